@@ -1,0 +1,110 @@
+#include "core/json_escape.h"
+
+#include <cstdio>
+
+#include "platform/utf8.h"
+
+namespace Tarnwell {
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits at body[i..i+3], or -1.
+int ReadHex4(std::string_view body, size_t i) {
+  if (i + 4 > body.size()) return -1;
+  int value = 0;
+  for (size_t k = 0; k < 4; ++k) {
+    int digit = HexValue(body[i + k]);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string JsonEscape(std::string_view text) {
+  std::string valid = SanitizeUtf8(text);
+  std::string out;
+  out.reserve(valid.size() + 8);
+  for (char c : valid) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buffer[8];
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+          out += buffer;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string JsonQuote(std::string_view text) { return "\"" + JsonEscape(text) + "\""; }
+
+std::string JsonUnescape(std::string_view body) {
+  std::string out;
+  out.reserve(body.size());
+  for (size_t i = 0; i < body.size(); ++i) {
+    char c = body[i];
+    if (c != '\\' || i + 1 >= body.size()) {
+      out += c;
+      continue;
+    }
+    char e = body[++i];
+    switch (e) {
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        int unit = ReadHex4(body, i + 1);
+        if (unit < 0) {
+          out += e;
+          break;
+        }
+        i += 4;
+        unsigned codePoint = static_cast<unsigned>(unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 2 < body.size() && body[i + 1] == '\\' && body[i + 2] == 'u') {
+          int low = ReadHex4(body, i + 3);
+          if (low >= 0xDC00 && low <= 0xDFFF) {
+            codePoint = 0x10000 + ((static_cast<unsigned>(unit) - 0xD800) << 10) + (static_cast<unsigned>(low) - 0xDC00);
+            i += 6;
+          }
+        }
+        AppendUtf8(out, codePoint);
+        break;
+      }
+      default: out += e;  // \" \\ \/ and anything unknown
+    }
+  }
+  return out;
+}
+
+size_t FindJsonStringEnd(std::string_view text, size_t openQuote) {
+  for (size_t i = openQuote + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace Tarnwell

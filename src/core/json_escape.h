@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Tarnwell {
+
+// The one escaper for every JSON text the program writes: '"', '\', \b \f \n \r \t and
+// every other control byte as \u00XX; bytes that are not valid UTF-8 become U+FFFD.
+// Returns the text without surrounding quotes.
+std::string JsonEscape(std::string_view text);
+
+// JsonEscape(text) in double quotes.
+std::string JsonQuote(std::string_view text);
+
+// Decodes the escapes of a JSON string body (without its quotes): \" \\ \/ \b \f \n \r \t
+// and \uXXXX, surrogate pairs included (a lone surrogate becomes U+FFFD). An unknown escape
+// keeps the escaped character.
+std::string JsonUnescape(std::string_view body);
+
+// The end of the JSON string whose opening quote is at text[openQuote]: the index of its
+// closing quote, honouring escapes; npos when the string is not closed.
+size_t FindJsonStringEnd(std::string_view text, size_t openQuote);
+
+}  // namespace Tarnwell

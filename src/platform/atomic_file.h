@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace Tarnwell {
+
+// Replaces path with content atomically: the bytes go to a unique temp name in the same
+// folder, are flushed, and the temp file is renamed over path. Every write and close is
+// checked; on failure the temp file is removed, the old file stays intact, false is
+// returned and *error (when given) says what failed. A new file gets `mode`; an
+// existing target keeps its mode.
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr,
+                         mode_t mode = 0644);
+
+// Reads a whole file. False when it cannot be opened or read.
+bool ReadWholeFileBytes(const std::string& path, std::string& content);
+
+}  // namespace Tarnwell

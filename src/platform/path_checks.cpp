@@ -1,0 +1,58 @@
+#include "platform/path_checks.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace Tarnwell {
+
+bool HasParentComponent(std::string_view path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool IsSafeRelativePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return false;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) return false;
+  return !HasParentComponent(path);
+}
+
+std::string ToForwardSlashes(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+bool IsInsideFolder(const std::string& root, const std::string& candidate) {
+  std::error_code ec;
+  auto canonicalRoot = std::filesystem::weakly_canonical(root, ec);
+  if (ec) return false;
+  auto canonicalCandidate = std::filesystem::weakly_canonical(candidate, ec);
+  if (ec) return false;
+  auto rootIt = canonicalRoot.begin();
+  auto candIt = canonicalCandidate.begin();
+  for (; rootIt != canonicalRoot.end(); ++rootIt, ++candIt) {
+    if (rootIt->empty()) continue;  // trailing separator of the root
+    if (candIt == canonicalCandidate.end() || *rootIt != *candIt) return false;
+  }
+  return true;
+}
+
+std::string JoinPath(const std::string& root, const std::string& relative) {
+  if (root.empty()) return relative;
+  if (relative.empty()) return root;
+  bool rootEnds = root.back() == '/';
+  bool relStarts = relative.front() == '/';
+  if (rootEnds && relStarts) return root + relative.substr(1);
+  if (rootEnds || relStarts) return root + relative;
+  return root + "/" + relative;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Tarnwell {
+
+// The per-user settings store: INI text in the wxFileConfig layout ("[Group]" lines and
+// "key=value" lines) at <roaming app-data>/settings.ini. Keys are "Group/Sub/key" paths;
+// a key without a group lives at the top of the file. Every call reads the file afresh,
+// so other processes' changes are seen.
+class SettingsStore {
+ public:
+  // The store at the default per-user path.
+  static SettingsStore& Instance();
+
+  explicit SettingsStore(std::string filePath);
+
+  // The value of key, or nothing when the file or the key is missing.
+  std::optional<std::string> Get(const std::string& key) const;
+
+  // The value read as a decimal integer; nothing when missing or not a whole number.
+  std::optional<long long> GetInt(const std::string& key) const;
+
+  // Sets key to value and rewrites the file atomically. False (with *error) on failure.
+  bool Set(const std::string& key, const std::string& value, std::string* error = nullptr);
+
+  const std::string& FilePath() const { return filePath_; }
+
+ private:
+  std::string filePath_;
+};
+
+}  // namespace Tarnwell

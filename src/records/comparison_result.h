@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarnwell {
+
+// One source's view of a path inside a comparison row.
+struct FileInstance {
+  uint64_t sourceIndex = 0;
+  bool exists = false;
+  int64_t size = 0;
+  std::string absolutePath;  // local-folder sources only, when the file exists
+  std::string modified;      // FormatFileTime of the listed time
+  std::string hash;          // listed hash, replaced by the SHA-256 of the local copy when checked
+  bool isLocal = false;
+  // The relative path this source's provider listed. It differs from the row's path when
+  // alignment stripped a prefix; everything that reads the file uses this one.
+  std::string listedPath;
+};
+
+// One row of an N-way comparison.
+struct ComparisonResult {
+  std::string relativePath;
+  std::vector<FileInstance> instances;  // one per source, in source order
+  std::string status;
+  bool contentDifferent = false;
+  bool isMinorDiff = false;
+
+  // The status computed from the instances and contentDifferent.
+  std::string GetStatusText() const;
+};
+
+// Local "YYYY-mm-dd HH:MM:SS" of a file time in 100-ns ticks since 1601; empty for times
+// before 1970 (providers store 0 when they know no time).
+std::string FormatFileTime(int64_t fileTime);
+
+}  // namespace Tarnwell

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Tarnwell {
+
+// One include or exclude pattern of a comparison.
+struct FilterRule {
+  std::string pattern;
+  bool isRegex = false;    // ECMAScript regular expression instead of a wildcard pattern
+  bool isExclude = false;  // matching files are dropped; otherwise an include rule
+};
+
+// The scan settings handed to every provider. Providers read only `filters`.
+struct ScanOptions {
+  bool checkMissingFiles = true;
+  bool checkFileSizes = true;
+  bool checkModDates = true;
+  bool ignoreCase = false;
+  bool deepComparison = false;
+  std::vector<FilterRule> filters;
+};
+
+}  // namespace Tarnwell

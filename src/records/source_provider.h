@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/file_info.h"
+#include "records/filter_rule.h"
+#include "records/source_location.h"
+
+namespace Tarnwell {
+
+// Progress of a long operation: a message and a percentage 0..100, or -1 for none.
+// May be empty; callers test it before calling.
+using ProgressCallback = std::function<void(const std::string& message, int percent)>;
+
+// The interface every kind of source is read through.
+class ISourceProvider {
+ public:
+  virtual ~ISourceProvider() = default;
+
+  // The files (never folders) of the source, filtered where the provider filters.
+  // An unreachable source yields an empty list, its error reported through progress at 0.
+  virtual std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
+                                          ProgressCallback progress) = 0;
+
+  // A local file holding the content of relativePath (as this provider listed it), or
+  // empty when it cannot be materialised. Must allow concurrent calls.
+  virtual std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) = 0;
+
+  // True when GetFilePath delivers content for byte comparison.
+  virtual bool CanCompareContent() = 0;
+
+  // A fixed name per provider class.
+  virtual std::string GetName() = 0;
+};
+
+}  // namespace Tarnwell
