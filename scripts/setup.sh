@@ -27,4 +27,4 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${launcher[@]}" >&2
 fi
-cmake --build "$build" >&2
+cmake --build "$build" ${JOBS:+-j "$JOBS"} >&2

@@ -5,5 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh" "$build"
-jobs=$(nproc)
+jobs="${JOBS:-$(nproc)}"
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" "$@"
