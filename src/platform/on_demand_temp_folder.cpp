@@ -1,0 +1,15 @@
+#include "platform/on_demand_temp_folder.h"
+
+#include "platform/temp_folder.h"
+
+namespace Tarnwell {
+
+OnDemandTempFolder::~OnDemandTempFolder() { RemoveTree(path_); }
+
+std::string OnDemandTempFolder::Path() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (path_.empty()) path_ = MakePrivateTempFolder(prefix_);
+  return path_;
+}
+
+}  // namespace Tarnwell

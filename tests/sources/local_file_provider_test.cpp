@@ -1,0 +1,200 @@
+#include "sources/local_file_provider.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/file_time.h"
+#include "support/test_support.h"
+
+namespace Tarnwell {
+namespace {
+
+using TestKit::ReadFile;
+using TestKit::RunShell;
+using TestKit::ScopedTempDir;
+using TestKit::ShellQuote;
+using TestKit::WriteFile;
+
+struct Recorded {
+  std::string message;
+  int percent;
+  bool operator==(const Recorded&) const = default;
+};
+
+struct Listing {
+  std::vector<FileInfo> files;
+  std::vector<Recorded> messages;
+
+  std::vector<std::string> SortedPaths() const {
+    std::vector<std::string> paths;
+    for (const FileInfo& f : files) paths.push_back(f.relativePath);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+  bool Reported(const Recorded& message) const {
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+  }
+};
+
+Listing List(const SourceLocation& source, const std::vector<FilterRule>& rules = {}) {
+  Listing listing;
+  ScanOptions options;
+  options.filters = rules;
+  listing.files = LocalFileProvider().ListFiles(
+      source, options, [&](const std::string& m, int p) { listing.messages.push_back({m, p}); });
+  return listing;
+}
+
+Listing List(const std::string& folder, const std::vector<FilterRule>& rules = {}) {
+  return List(SourceLocation(folder), rules);
+}
+
+TEST(LocalFileProviderTest, ListingAgreesWithFind) {
+  ScopedTempDir dir;
+  WriteFile(dir / "top.txt", "1234");
+  WriteFile(dir / "a/b/c/deep.bin", std::string(70000, 'x'));
+  WriteFile(dir / "a/empty", "");
+  WriteFile(dir / "odd names/a..b.txt", "z");
+  WriteFile(dir / std::string("bytes/\xff\xfe name\\with backslash"), "raw");
+  std::filesystem::create_directories(dir / "only/folders/here");
+  ASSERT_EQ(RunShell("touch -d @1600000000.5 " + ShellQuote(dir / "top.txt")).exitCode, 0);
+
+  Listing listing = List(dir.Path());
+  std::vector<std::string> ours;
+  for (const FileInfo& f : listing.files) {
+    ours.push_back(f.relativePath + " " + std::to_string(f.size));
+    EXPECT_EQ(f.fullPath.string(), dir / f.relativePath);
+    EXPECT_EQ(f.name, f.fullPath.filename().string());
+    EXPECT_TRUE(f.hash.empty());
+  }
+  std::sort(ours.begin(), ours.end());
+  std::vector<std::string> expected =
+      TestKit::Lines(RunShell("cd " + ShellQuote(dir.Path()) + " && find . -type f -printf '%P %s\\n' | LC_ALL=C sort")
+                         .out);
+  EXPECT_EQ(ours, expected);
+
+  auto top = std::find_if(listing.files.begin(), listing.files.end(),
+                          [](const FileInfo& f) { return f.relativePath == "top.txt"; });
+  ASSERT_NE(top, listing.files.end());
+  EXPECT_EQ(top->lastWriteTime, FileTimeFromUnix(1600000000, 500000000));
+}
+
+TEST(LocalFileProviderTest, ProgressMessages) {
+  ScopedTempDir dir;
+  std::filesystem::create_directories(dir / "empty");
+  SourceLocation empty(dir / "empty");
+  empty.displayName = "Empty one";
+  EXPECT_EQ(List(empty).messages, (std::vector<Recorded>{{"Scanning: Empty one", 10}, {"Found 0 files", 100}}));
+
+  for (int i = 0; i < 250; ++i) WriteFile(dir / ("many/sub" + std::to_string(i % 3) + "/f" + std::to_string(i) + ".txt"), "x");
+  for (int i = 0; i < 40; ++i) WriteFile(dir / ("many/skip" + std::to_string(i) + ".md"), "x");
+  Listing listing = List(dir / "many", {{"*.txt", false, false}});
+  EXPECT_EQ(listing.files.size(), 250u);
+  EXPECT_EQ(listing.messages, (std::vector<Recorded>{{"Scanning: " + (dir / "many"), 10},
+                                                     {"Scanning... 100 files found", -1},
+                                                     {"Scanning... 200 files found", -1},
+                                                     {"Found 250 files", 100}}));
+}
+
+TEST(LocalFileProviderTest, MissingFolderOtherTypesAndFiles) {
+  ScopedTempDir dir;
+  WriteFile(dir / "file.txt", "x");
+  for (const std::string& location : {dir / "missing", dir / "file.txt", std::string()}) {
+    Listing listing = List(location);
+    EXPECT_TRUE(listing.files.empty());
+    EXPECT_EQ(listing.messages, (std::vector<Recorded>{{"Directory not found: " + location, 0}})) << location;
+  }
+  SourceLocation archive(dir.Path());
+  archive.type = ARCHIVE_FILE;
+  Listing listing = List(archive);
+  EXPECT_TRUE(listing.files.empty());
+  EXPECT_TRUE(listing.messages.empty());
+}
+
+TEST(LocalFileProviderTest, SymlinksAreSkippedAndReported) {
+  ScopedTempDir dir, outside;
+  WriteFile(dir / "tree/real.txt", "x");
+  WriteFile(outside / "secret/inner.txt", "x");
+  std::filesystem::create_symlink(dir / "tree/real.txt", dir / "tree/link.txt");
+  std::filesystem::create_directories(dir / "tree/sub");
+  std::filesystem::create_directory_symlink(outside / "secret", dir / "tree/sub/dirlink");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "tree/dangling");
+
+  Listing listing = List(dir / "tree");
+  EXPECT_EQ(listing.SortedPaths(), std::vector<std::string>{"real.txt"});
+  for (const char* link : {"link.txt", "sub/dirlink", "dangling"}) {
+    EXPECT_TRUE(listing.Reported({"Skipped symlink: " + (dir / "tree/") + link, -1})) << link;
+  }
+
+  // A root given through a link is followed: only links below it are skipped.
+  std::filesystem::create_directory_symlink(dir / "tree", dir / "rootlink");
+  EXPECT_EQ(List(dir / "rootlink/").SortedPaths(), std::vector<std::string>{"real.txt"});
+}
+
+TEST(LocalFileProviderTest, ExcludedFoldersAreNotEntered) {
+  ScopedTempDir dir;
+  WriteFile(dir / "src/main.c", "x");
+  WriteFile(dir / ".git/config", "x");
+  WriteFile(dir / "lib/.git/objects/ab", "x");
+  WriteFile(dir / "web/node_modules/pkg/index.js", "x");
+  WriteFile(dir / "web/app.js", "x");
+  // A link inside an excluded folder would be reported if the walk went in.
+  std::filesystem::create_symlink(dir / "src/main.c", dir / "lib/.git/link");
+
+  Listing listing = List(dir.Path(), {{".git", false, true}, {"web/node_modules", false, true}, {"*.js", false, false},
+                                      {"*.c", false, false}});
+  EXPECT_EQ(listing.SortedPaths(), (std::vector<std::string>{"src/main.c", "web/app.js"}));
+  for (const Recorded& r : listing.messages) EXPECT_EQ(r.message.find("Skipped symlink"), std::string::npos);
+
+  // Include rules never stop the descent.
+  EXPECT_EQ(List(dir.Path(), {{"*.js", false, false}}).SortedPaths(),
+            (std::vector<std::string>{"web/app.js", "web/node_modules/pkg/index.js"}));
+}
+
+TEST(LocalFileProviderTest, UnreadableFoldersAreSkippedSilently) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  ScopedTempDir dir;
+  WriteFile(dir / "open/a.txt", "x");
+  WriteFile(dir / "closed/b.txt", "x");
+  ::chmod((dir / "closed").c_str(), 0);
+  Listing listing = List(dir.Path());
+  ::chmod((dir / "closed").c_str(), 0700);
+  EXPECT_EQ(listing.SortedPaths(), std::vector<std::string>{"open/a.txt"});
+  EXPECT_EQ(listing.messages.back(), (Recorded{"Found 1 files", 100}));
+}
+
+TEST(LocalFileProviderTest, ThrowingCallbackSkipsOnlyThatEntry) {
+  ScopedTempDir dir;
+  WriteFile(dir / "a.txt", "x");
+  WriteFile(dir / "b.txt", "x");
+  std::filesystem::create_symlink(dir / "a.txt", dir / "link");
+  std::vector<FileInfo> files = LocalFileProvider().ListFiles(
+      SourceLocation(dir.Path()), ScanOptions{}, [](const std::string& m, int) {
+        if (m.rfind("Skipped symlink", 0) == 0) throw std::runtime_error("callback failed");
+      });
+  EXPECT_EQ(files.size(), 2u);
+}
+
+TEST(LocalFileProviderTest, GetFilePathJoinsWithoutChecking) {
+  LocalFileProvider provider;
+  struct Case {
+    const char* location;
+    const char* relative;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"/data", "sub/a.txt", "/data/sub/a.txt"}, Case{"/data/", "a.txt", "/data/a.txt"},
+                        Case{"rel", "x/y", "rel/x/y"}, Case{"/data", "/etc/hosts", "/etc/hosts"}}) {
+    EXPECT_EQ(provider.GetFilePath(SourceLocation(c.location), c.relative), c.expected) << c.location;
+  }
+  ScopedTempDir dir;
+  WriteFile(dir / "sub/a.txt", "content");
+  EXPECT_EQ(ReadFile(provider.GetFilePath(SourceLocation(dir.Path()), List(dir.Path()).files.at(0).relativePath)),
+            "content");
+}
+
+}  // namespace
+}  // namespace Tarnwell
