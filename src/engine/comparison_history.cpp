@@ -1,0 +1,116 @@
+#include "engine/comparison_history.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "core/logger.h"
+#include "platform/user_folders.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+// Row ids are the primary keys; a deleted session takes its sources, results and
+// instances with it.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS sessions("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT, created_at TEXT, source_count INTEGER);"
+    "CREATE TABLE IF NOT EXISTS session_sources("
+    " session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+    " source_index INTEGER, display_name TEXT, location TEXT, source_type INTEGER);"
+    "CREATE TABLE IF NOT EXISTS results("
+    " id INTEGER PRIMARY KEY, session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,"
+    " filename TEXT, status_summary TEXT, content_different INTEGER, is_minor_diff INTEGER);"
+    "CREATE TABLE IF NOT EXISTS file_instances("
+    " result_id INTEGER NOT NULL REFERENCES results(id) ON DELETE CASCADE,"
+    " source_index INTEGER, exists_flag INTEGER, file_size INTEGER,"
+    " absolute_path TEXT, modified_time TEXT, content_hash TEXT);"
+    "CREATE INDEX IF NOT EXISTS session_sources_by_session ON session_sources(session_id);"
+    "CREATE INDEX IF NOT EXISTS results_by_session ON results(session_id);"
+    "CREATE INDEX IF NOT EXISTS file_instances_by_result ON file_instances(result_id);";
+
+}  // namespace
+
+ComparisonHistory::ComparisonHistory() : database_(std::make_unique<ResultDatabase>(nullptr)) {}
+
+ComparisonHistory::~ComparisonHistory() { Close(); }
+
+std::string ComparisonHistory::DefaultPath() {
+  std::string folder = LocalAppDataFolder();
+  return folder.empty() ? std::string() : folder + "/history.db";
+}
+
+bool ComparisonHistory::Open(const std::string& path, std::string* error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked();
+  auto fail = [&](const std::string& reason) {
+    std::string text = "ComparisonHistory: cannot open " + path + ": " + reason;
+    Logger::Instance().Error(text);
+    if (error) *error = text;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  };
+  if (path.empty()) return fail("no database path");
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!folder.empty() && !EnsureFolder(folder)) return fail("cannot create the folder " + folder);
+
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    return fail(db_ ? sqlite3_errmsg(db_) : "out of memory");
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", kSchema}) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string reason = message ? message : sqlite3_errmsg(db_);
+      sqlite3_free(message);
+      return fail(reason);
+    }
+  }
+  database_ = std::make_unique<ResultDatabase>(db_);
+  return true;
+}
+
+void ComparisonHistory::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  CloseLocked();
+}
+
+void ComparisonHistory::CloseLocked() {
+  database_ = std::make_unique<ResultDatabase>(nullptr);
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool ComparisonHistory::IsOpen() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return db_ != nullptr;
+}
+
+int64_t ComparisonHistory::RecordComparison(const std::vector<SourceLocation>& sources,
+                                            const std::vector<ComparisonResult>& rows) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ResultDatabase& database = *database_;
+  int64_t sessionId = database.BeginSession(sources);
+  if (sessionId < 0) return -1;
+  if (!database.BeginTransaction()) {
+    database.DeleteSession(sessionId);
+    return -1;
+  }
+  size_t failed = 0;
+  for (const ComparisonResult& row : rows)
+    if (!database.AppendResult(sessionId, row)) ++failed;
+  if (failed > 0)
+    Logger::Instance().Error("ComparisonHistory: " + std::to_string(failed) + " of " + std::to_string(rows.size()) +
+                             " rows could not be recorded");
+  if (!database.Commit()) {
+    // A transaction left open would swallow every later write of this connection.
+    database.Rollback();
+    database.DeleteSession(sessionId);
+    return -1;
+  }
+  return sessionId;
+}
+
+}  // namespace Tarnwell
