@@ -1,0 +1,108 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/alignment_result.h"
+#include "records/comparison_options.h"
+#include "records/source_location.h"
+
+namespace Tarnwell {
+
+// One sampled file of a source.
+struct SampleFile {
+  std::string relativePath;  // as the provider listed it
+  std::string name;
+  int64_t size = 0;
+  std::string fingerprint;  // QuickFingerprint for local folders; empty for other kinds
+};
+
+// The sample of one source.
+struct SourceSample {
+  std::vector<std::string> folders;  // ancestor folders of the sampled files, "/"-joined, sorted, unique
+  std::vector<SampleFile> files;     // in listing order
+  int32_t sampledFiles = 0;
+  bool truncated = false;  // the listing held more files after the limit was reached
+};
+
+// The folder-and-file tree of one sample.
+struct PathHierarchy {
+  struct Node {
+    std::string name;  // one component; empty only at the root
+    std::vector<std::unique_ptr<Node>> children;  // in order of first insertion, unique names
+    std::vector<std::string> files;               // file names recorded here, unique
+    int32_t depth = 0;
+  };
+  std::unique_ptr<Node> root = std::make_unique<Node>();
+  std::map<std::string, std::vector<std::string>> filesByFolder;  // parent folder -> sampled names
+};
+
+// The longest path suffix that every source's tree holds, and where it starts in each.
+struct CommonSuffix {
+  std::vector<std::string> components;
+  uint64_t levels = 0;  // 0: no suffix common to all sources
+  std::vector<SourceAdjustment> adjustments;  // one per source
+};
+
+// Suffix text -> the full node paths that end with it, in depth-first order.
+using SuffixMap = std::map<std::string, std::vector<std::string>>;
+
+// Detects sources that hold the same tree rooted at different depths and proposes, per
+// source, a leading folder path to strip. It lists the sources itself (through
+// SourceProviderFactory), on the caller's thread, and changes nothing. One Detect at a time
+// per detector.
+class SmartAlignmentDetector {
+ public:
+  int32_t maxFilesPerSource = 500;  // files of one source that enter its sample
+  int32_t maxDepth = 5;             // files with more path components are not sampled
+  double minConfidence = 0.5;       // proposals below this are dropped
+  int32_t timeLimitMs = 1000;       // budget of the sampling stage, checked before each source
+  std::chrono::steady_clock::time_point startTime{};  // set by each Detect with two or more sources
+
+  // The proposal for the sources, or an empty result (fewer than two sources, time budget
+  // spent before the last source was sampled, no common suffix, confidence below
+  // minConfidence). Of the options only deepComparison is read (it adds the content term).
+  // Exceptions of the providers pass out.
+  AlignmentResult Detect(const std::vector<SourceLocation>& sources, const ComparisonOptions& options);
+
+  // The steps of Detect.
+
+  // Lists the source unfiltered and samples up to fileLimit files of at most depthLimit
+  // components.
+  static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit);
+  // The non-empty components of path; '/' and '\' both separate.
+  static std::vector<std::string> SplitPath(const std::string& path);
+  static PathHierarchy BuildHierarchy(const SourceSample& sample);
+  // Adds the nodes of path below the root; a non-empty fileName is recorded at the last one.
+  static void AddPath(PathHierarchy& hierarchy, const std::string& path, const std::string& fileName);
+  // Depth first from node: for every node, each suffix of its path -> its full path.
+  static void CollectSuffixes(const PathHierarchy::Node& node, std::vector<std::string>& stack, SuffixMap& suffixes);
+  // The suffix with the most components that every hierarchy holds (ties: first in byte order).
+  static CommonSuffix FindCommonSuffix(const std::vector<PathHierarchy>& hierarchies,
+                                       const std::vector<SourceLocation>& sources);
+  // How many node names of the first hierarchy occur somewhere in every other one.
+  static int32_t CountCommonNames(const std::vector<PathHierarchy>& hierarchies);
+  // Of the names sampled as often as there are sources, the share whose sizes all agree.
+  static double SizeAgreement(const std::vector<SourceSample>& samples);
+  // Of the first `limit` such names in byte order, how many agree in size and fingerprint.
+  static int32_t CountMatchingSamples(const std::vector<SourceSample>& samples, int32_t limit);
+  // DJB2 of the first 64 KiB mixed with the file size, lower-case hex; empty when the file
+  // cannot be read or is empty.
+  static std::string QuickFingerprint(const std::filesystem::path& path);
+  static AlignmentResult BuildResult(const std::vector<SourceLocation>& sources, const CommonSuffix& suffix,
+                                     const std::vector<SourceSample>& samples, double confidence);
+  // The text shown to the user: the common path and, per source, what to strip.
+  static std::string BuildExplanation(const CommonSuffix& suffix, const std::vector<std::string>& prefixes);
+
+ private:
+  // How many of the first 20 distinct file names of the first sample every other sample has.
+  static int32_t CountSharedFileNames(const std::vector<SourceSample>& samples);
+  static double Confidence(const CommonSuffix& suffix, const std::vector<PathHierarchy>& hierarchies,
+                           const std::vector<SourceSample>& samples, bool deepComparison);
+};
+
+}  // namespace Tarnwell
