@@ -32,6 +32,18 @@ class ScopedEnv {
   std::string oldValue_;
 };
 
+// Makes path the working directory for the object's lifetime (for caches kept below it).
+class ScopedWorkingDirectory {
+ public:
+  explicit ScopedWorkingDirectory(const std::string& path);
+  ~ScopedWorkingDirectory();
+  ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+  ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // Writes content to path, creating parent folders.
 void WriteFile(const std::string& path, const std::string& content);
 

@@ -1,0 +1,304 @@
+#include "sources/git_repository_cache.h"
+
+#include <git2.h>
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "core/logger.h"
+#include "platform/atomic_file.h"
+
+namespace Tarnwell {
+namespace {
+
+struct TreeFree {
+  void operator()(git_tree* tree) const { git_tree_free(tree); }
+};
+struct TreeEntryFree {
+  void operator()(git_tree_entry* entry) const { git_tree_entry_free(entry); }
+};
+struct BlobFree {
+  void operator()(git_blob* blob) const { git_blob_free(blob); }
+};
+struct OdbFree {
+  void operator()(git_odb* odb) const { git_odb_free(odb); }
+};
+struct ReferenceFree {
+  void operator()(git_reference* reference) const { git_reference_free(reference); }
+};
+struct ObjectFree {
+  void operator()(git_object* object) const { git_object_free(object); }
+};
+struct CommitFree {
+  void operator()(git_commit* commit) const { git_commit_free(commit); }
+};
+struct BranchIteratorFree {
+  void operator()(git_branch_iterator* iterator) const { git_branch_iterator_free(iterator); }
+};
+
+// libgit2's text for the last failure on this thread.
+std::string LastGitError() {
+  const git_error* error = git_error_last();
+  return error && error->message ? error->message : "unknown error";
+}
+
+void Report(const ProgressCallback& progress, const std::string& message, int percent) {
+  if (progress) progress(message, percent);
+}
+
+bool IsFullObjectId(const std::string& text) {
+  if (text.size() != GIT_OID_HEXSZ) return false;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+GitRepositoryCache::GitRepositoryCache() { git_libgit2_init(); }
+
+GitRepositoryCache::~GitRepositoryCache() {
+  for (auto& [key, tree] : trees_) git_tree_free(tree);
+  trees_.clear();
+  for (auto& [path, repository] : repositories_) git_repository_free(repository);
+  repositories_.clear();
+  git_libgit2_shutdown();
+}
+
+bool GitRepositoryCache::IsRepository(const std::string& path) {
+  // One initialisation for the process, never released: the test needs no cache.
+  static const int initialised = git_libgit2_init();
+  (void)initialised;
+  if (path.empty()) return false;
+  git_repository* repository = nullptr;
+  int rc = git_repository_open(&repository, path.c_str());
+  if (repository) git_repository_free(repository);
+  return rc == 0;
+}
+
+git_repository* GitRepositoryCache::OpenRepository(const std::string& path) {
+  auto found = repositories_.find(path);
+  if (found != repositories_.end()) return found->second;
+  git_repository* repository = nullptr;
+  if (path.empty() || git_repository_open(&repository, path.c_str()) != 0 || !repository) {
+    Logger::Instance().Warning("GitRepositoryCache: cannot open " + path + ": " + LastGitError());
+    if (repository) git_repository_free(repository);
+    return nullptr;
+  }
+  repositories_.emplace(path, repository);
+  return repository;
+}
+
+git_object* GitRepositoryCache::ResolveReference(git_repository* repository, const std::string& ref) {
+  git_reference* found = nullptr;
+  if (!ref.empty() && git_reference_dwim(&found, repository, ref.c_str()) == 0) {
+    std::unique_ptr<git_reference, ReferenceFree> reference(found);
+    git_object* commit = nullptr;
+    if (git_reference_peel(&commit, reference.get(), GIT_OBJECT_COMMIT) == 0 && commit) return commit;
+  }
+  // Only a full id: an abbreviation is not resolved by prefix.
+  git_oid id;
+  if (!IsFullObjectId(ref) || git_oid_fromstrp(&id, ref.c_str()) != 0) return nullptr;
+  git_object* commit = nullptr;
+  if (git_object_lookup(&commit, repository, &id, GIT_OBJECT_COMMIT) != 0) return nullptr;
+  return commit;
+}
+
+git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const SourceLocation& source) {
+  TreeKey key(source.gitRepoPath, source.gitRef);
+  auto found = trees_.find(key);
+  if (found != trees_.end()) return found->second;
+
+  std::unique_ptr<git_object, ObjectFree> resolved(ResolveReference(repository, source.gitRef));
+  if (!resolved) {
+    Logger::Instance().Warning("GitRepositoryCache: cannot resolve " + source.gitRef + " in " + source.gitRepoPath);
+    return nullptr;
+  }
+  git_commit* commitHandle = nullptr;
+  if (git_commit_lookup(&commitHandle, repository, git_object_id(resolved.get())) != 0) return nullptr;
+  std::unique_ptr<git_commit, CommitFree> commit(commitHandle);
+  git_tree* tree = nullptr;
+  if (git_commit_tree(&tree, commit.get()) != 0 || !tree) {
+    Logger::Instance().Warning("GitRepositoryCache: cannot read the tree of " + source.gitRef + ": " +
+                               LastGitError());
+    return nullptr;
+  }
+  trees_.emplace(std::move(key), tree);
+  return tree;
+}
+
+void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files) {
+  git_odb* odbHandle = nullptr;
+  if (git_repository_odb(&odbHandle, repository) != 0) return;
+  std::unique_ptr<git_odb, OdbFree> odb(odbHandle);
+
+  // Depth first with an explicit stack, so a deep tree cannot exhaust the thread's stack.
+  struct Frame {
+    git_tree* tree;
+    std::unique_ptr<git_tree, TreeFree> owned;  // null for the caller's root tree
+    std::string prefix;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  stack.push_back(Frame{tree, nullptr, std::string()});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next >= git_tree_entrycount(frame.tree)) {
+      stack.pop_back();
+      continue;
+    }
+    const git_tree_entry* entry = git_tree_entry_byindex(frame.tree, frame.next++);
+    if (!entry) continue;
+    std::string name = git_tree_entry_name(entry);
+    std::string path = frame.prefix.empty() ? name : frame.prefix + "/" + name;
+    switch (git_tree_entry_type(entry)) {
+      case GIT_OBJECT_BLOB: {
+        FileInfo info;
+        info.name = name;
+        info.relativePath = path;
+        info.fullPath = std::filesystem::path(path);
+        size_t size = 0;
+        git_object_t type;
+        if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
+          info.size = static_cast<int64_t>(size);
+        files.push_back(std::move(info));
+        break;
+      }
+      case GIT_OBJECT_TREE: {
+        git_tree* subtree = nullptr;
+        if (git_tree_lookup(&subtree, repository, git_tree_entry_id(entry)) == 0)
+          stack.push_back(Frame{subtree, std::unique_ptr<git_tree, TreeFree>(subtree), std::move(path)});
+        break;
+      }
+      default:  // a submodule's commit
+        break;
+    }
+  }
+}
+
+std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source, ProgressCallback progress) {
+  std::vector<FileInfo> files;
+  try {
+    git_repository* repository;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      repository = OpenRepository(source.gitRepoPath);
+    }
+    if (!repository) {
+      Report(progress, "Failed to open Git repository", 0);
+      return files;
+    }
+    Report(progress, "Reading Git tree for " + source.gitRef, 10);
+    git_tree* tree;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      tree = ResolveTree(repository, source);
+    }
+    if (!tree) {
+      Report(progress, "Failed to resolve ref: " + source.gitRef, 0);
+      return files;
+    }
+    Report(progress, "Scanning files...", 30);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      WalkTree(repository, tree, files);
+    }
+    Report(progress, "Complete", 100);
+  } catch (const std::exception& error) {
+    Logger::Instance().Error(std::string("GitRepositoryCache: listing failed: ") + error.what());
+    Report(progress, std::string("Error: ") + error.what(), 0);
+  }
+  return files;
+}
+
+std::vector<std::string> GitRepositoryCache::ListBranches(const std::string& repositoryPath) {
+  std::vector<std::string> names;
+  try {
+    std::lock_guard<std::mutex> lock(mutex_);
+    git_repository* repository = OpenRepository(repositoryPath);
+    if (!repository) return names;
+    git_branch_iterator* iteratorHandle = nullptr;
+    if (git_branch_iterator_new(&iteratorHandle, repository, GIT_BRANCH_LOCAL) != 0) return names;
+    std::unique_ptr<git_branch_iterator, BranchIteratorFree> iterator(iteratorHandle);
+    git_reference* found = nullptr;
+    git_branch_t kind;
+    while (git_branch_next(&found, &kind, iterator.get()) == 0) {
+      std::unique_ptr<git_reference, ReferenceFree> reference(found);
+      const char* name = nullptr;
+      if (git_branch_name(&name, reference.get()) == 0 && name) names.emplace_back(name);
+    }
+  } catch (const std::exception& error) {
+    Logger::Instance().Error(std::string("GitRepositoryCache: listing branches failed: ") + error.what());
+  }
+  return names;
+}
+
+bool GitRepositoryCache::LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id) {
+  git_repository* repository = OpenRepository(source.gitRepoPath);
+  if (!repository) return false;
+  git_tree* tree = ResolveTree(repository, source);
+  if (!tree || relativePath.empty()) return false;
+  git_tree_entry* found = nullptr;
+  if (git_tree_entry_bypath(&found, tree, relativePath.c_str()) != 0) return false;
+  std::unique_ptr<git_tree_entry, TreeEntryFree> entry(found);
+  if (git_tree_entry_type(entry.get()) != GIT_OBJECT_BLOB) return false;
+  git_oid_cpy(&id, git_tree_entry_id(entry.get()));
+  return true;
+}
+
+std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const std::string& relativePath) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  git_oid id;
+  if (!LookupBlob(source, relativePath, id)) return std::string();
+  char hex[GIT_OID_HEXSZ + 1];
+  git_oid_tostr(hex, sizeof hex, &id);
+  return hex;
+}
+
+bool GitRepositoryCache::ReadBlob(const SourceLocation& source, const std::string& relativePath,
+                                  std::string& content) {
+  try {
+    std::lock_guard<std::mutex> lock(mutex_);
+    git_oid id;
+    if (!LookupBlob(source, relativePath, id)) return false;
+    git_blob* found = nullptr;
+    if (git_blob_lookup(&found, repositories_.at(source.gitRepoPath), &id) != 0) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot read " + relativePath + ": " + LastGitError());
+      return false;
+    }
+    std::unique_ptr<git_blob, BlobFree> blob(found);
+    content.assign(static_cast<const char*>(git_blob_rawcontent(blob.get())),
+                   static_cast<size_t>(git_blob_rawsize(blob.get())));
+    return true;
+  } catch (const std::exception& error) {
+    Logger::Instance().Error("GitRepositoryCache: reading " + relativePath + " failed: " + error.what());
+    return false;
+  }
+}
+
+bool GitRepositoryCache::WriteBlobToFile(const SourceLocation& source, const std::string& relativePath,
+                                         const std::string& destinationPath) {
+  try {
+    std::string content;
+    if (!ReadBlob(source, relativePath, content) || destinationPath.empty()) return false;
+    std::filesystem::path parent = std::filesystem::path(destinationPath).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot create " + parent.string() + ": " + ec.message());
+      return false;
+    }
+    std::string error;
+    if (!WriteFileAtomically(destinationPath, content, &error)) {
+      Logger::Instance().Warning("GitRepositoryCache: " + error);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& error) {
+    Logger::Instance().Error("GitRepositoryCache: writing " + destinationPath + " failed: " + error.what());
+    return false;
+  }
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,163 @@
+#include "sources/git_repository_cache.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sources/git_location.h"
+#include "sources/git_test_repository.h"
+
+namespace Tarnwell {
+namespace {
+
+using TestKit::GitTestRepository;
+using Reports = std::vector<std::pair<std::string, int>>;
+
+std::vector<std::pair<std::string, int64_t>> PathsAndSizes(const std::vector<FileInfo>& files) {
+  std::vector<std::pair<std::string, int64_t>> out;
+  for (const FileInfo& file : files) out.emplace_back(file.relativePath, file.size);
+  return out;
+}
+
+class GitRepositoryCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeSampleHistory(repository_); }
+
+  SourceLocation At(const std::string& ref) const { return MakeGitLocation(repository_.GitDir(), ref, GIT_REF_BRANCH); }
+
+  // The listing of ref with every progress report it made.
+  std::vector<FileInfo> List(GitRepositoryCache& cache, const SourceLocation& source, Reports& reports) {
+    return cache.ListTree(source, [&](const std::string& message, int percent) {
+      reports.emplace_back(message, percent);
+    });
+  }
+
+  GitTestRepository repository_;
+};
+
+TEST_F(GitRepositoryCacheTest, ListingMatchesGitLsTreeForBranchTagAndCommitId) {
+  GitRepositoryCache cache;
+  const std::string refs[] = {"main", "v1", repository_.CommitId("main~1"), "feature", "refs/heads/feature"};
+  for (const std::string& ref : refs) {
+    std::vector<FileInfo> files = cache.ListTree(At(ref), nullptr);
+    EXPECT_EQ(PathsAndSizes(files), repository_.LsTreeBlobs(ref)) << ref;
+    ASSERT_FALSE(files.empty()) << ref;
+    for (const FileInfo& file : files) {
+      EXPECT_EQ(file.lastWriteTime, 0);
+      EXPECT_TRUE(file.hash.empty());
+      EXPECT_EQ(file.name, std::filesystem::path(file.relativePath).filename().string());
+    }
+  }
+  // The tag is peeled to the first commit; the branch has moved on.
+  EXPECT_NE(PathsAndSizes(cache.ListTree(At("v1"), nullptr)), PathsAndSizes(cache.ListTree(At("main"), nullptr)));
+  // A symbolic link is a file the size of its target text; a submodule is not listed.
+  auto feature = PathsAndSizes(cache.ListTree(At("feature"), nullptr));
+  EXPECT_THAT(feature, ::testing::Contains(std::make_pair(std::string("link"), int64_t{9})));
+  EXPECT_THAT(feature, ::testing::Not(::testing::Contains(::testing::Key("vendor/sub"))));
+}
+
+TEST_F(GitRepositoryCacheTest, ProgressTextsAndFailures) {
+  GitRepositoryCache cache;
+  Reports reports;
+  std::vector<FileInfo> files = List(cache, At("main"), reports);
+  EXPECT_EQ(reports, (Reports{{"Reading Git tree for main", 10}, {"Scanning files...", 30}, {"Complete", 100}}));
+  EXPECT_EQ(PathsAndSizes(cache.ListTree(At("main"), nullptr)), PathsAndSizes(files));
+
+  std::string abbreviated = repository_.CommitId("main").substr(0, 7);
+  reports.clear();
+  EXPECT_TRUE(List(cache, At(abbreviated), reports).empty());
+  EXPECT_EQ(reports, (Reports{{"Reading Git tree for " + abbreviated, 10}, {"Failed to resolve ref: " + abbreviated, 0}}));
+
+  reports.clear();
+  EXPECT_TRUE(List(cache, At("no-such-branch"), reports).empty());
+  EXPECT_EQ(reports.back(), std::make_pair(std::string("Failed to resolve ref: no-such-branch"), 0));
+
+  TestKit::ScopedTempDir plain;
+  reports.clear();
+  EXPECT_TRUE(List(cache, MakeGitLocation(plain.Path(), "main", GIT_REF_BRANCH), reports).empty());
+  EXPECT_EQ(reports, (Reports{{"Failed to open Git repository", 0}}));
+}
+
+TEST_F(GitRepositoryCacheTest, ReadAndWriteGiveTheBytesOfGitShow) {
+  GitRepositoryCache cache;
+  TestKit::ScopedTempDir out;
+  int written = 0;
+  for (std::string ref : {"main", "feature", "v1"}) {
+    for (std::string path : {"bin.dat", "src/main.c", "empty.txt", "docs/space name.txt", "README.md"}) {
+      std::string expected = repository_.Git("show " + TestKit::ShellQuote(ref + ":" + path));
+      std::string content = "stale";
+      ASSERT_TRUE(cache.ReadBlob(At(ref), path, content)) << ref << ":" << path;
+      EXPECT_EQ(content, expected) << ref << ":" << path;
+
+      std::string destination = out / ("deep/" + std::to_string(written++) + "/copy");
+      ASSERT_TRUE(cache.WriteBlobToFile(At(ref), path, destination));
+      EXPECT_EQ(TestKit::ReadFile(destination), expected);
+    }
+  }
+  EXPECT_EQ(TestKit::ReadFile(out / "deep/0/copy"), TestKit::SampleBinaryContent());
+
+  // A folder, a missing path or a missing ref gives false and writes nothing.
+  std::string content;
+  for (std::string path : {"src", "missing.txt", "", "src/../README.md"}) {
+    EXPECT_FALSE(cache.ReadBlob(At("main"), path, content)) << path;
+    EXPECT_FALSE(cache.WriteBlobToFile(At("main"), path, out / "refused")) << path;
+  }
+  EXPECT_FALSE(cache.WriteBlobToFile(At("nothing"), "README.md", out / "refused"));
+  EXPECT_FALSE(std::filesystem::exists(out / "refused"));
+  EXPECT_FALSE(cache.WriteBlobToFile(At("main"), "README.md", ""));
+  EXPECT_TRUE(cache.FindBlobId(At("main"), "src").empty());
+  EXPECT_EQ(cache.FindBlobId(At("main"), "README.md") + "\n", repository_.Git("rev-parse main:README.md"));
+}
+
+TEST_F(GitRepositoryCacheTest, RefIsResolvedOncePerCache) {
+  GitRepositoryCache cache;
+  std::string before = repository_.Git("show main:README.md");
+  ASSERT_FALSE(cache.ListTree(At("main"), nullptr).empty());
+  repository_.Write("README.md", "moved on\n");
+  repository_.CommitAll("third");
+
+  std::string content;
+  ASSERT_TRUE(cache.ReadBlob(At("main"), "README.md", content));
+  EXPECT_EQ(content, before);  // the listed commit, not the moved branch
+  GitRepositoryCache later;
+  ASSERT_TRUE(later.ReadBlob(At("main"), "README.md", content));
+  EXPECT_EQ(content, "moved on\n");
+}
+
+TEST_F(GitRepositoryCacheTest, ListBranchesGivesLocalBranchesOnly) {
+  repository_.Git("update-ref refs/remotes/origin/main main");
+  GitRepositoryCache cache;
+  EXPECT_THAT(cache.ListBranches(repository_.GitDir()), ::testing::UnorderedElementsAre("main", "feature"));
+  EXPECT_THAT(cache.ListBranches(repository_.WorkTree()), ::testing::UnorderedElementsAre("main", "feature"));
+
+  TestKit::ScopedTempDir plain;
+  EXPECT_TRUE(cache.ListBranches(plain.Path()).empty());
+  EXPECT_TRUE(cache.ListBranches("").empty());
+}
+
+TEST_F(GitRepositoryCacheTest, IsRepository) {
+  TestKit::ScopedTempDir plain;
+  EXPECT_TRUE(GitRepositoryCache::IsRepository(repository_.GitDir()));
+  EXPECT_TRUE(GitRepositoryCache::IsRepository(repository_.WorkTree()));
+  EXPECT_FALSE(GitRepositoryCache::IsRepository(repository_.WorkTree() + "/src"));
+  EXPECT_FALSE(GitRepositoryCache::IsRepository(plain.Path()));
+  EXPECT_FALSE(GitRepositoryCache::IsRepository(plain / "missing"));
+  EXPECT_FALSE(GitRepositoryCache::IsRepository(""));
+}
+
+TEST(GitLocationTest, MakeGitLocation) {
+  SourceLocation source = MakeGitLocation("/r/proj/.git", "main", GIT_REF_BRANCH);
+  EXPECT_EQ(source.type, GIT_REPO);
+  EXPECT_EQ(source.gitRepoPath, "/r/proj/.git");
+  EXPECT_EQ(source.gitRef, "main");
+  EXPECT_EQ(source.gitRefKind, GIT_REF_BRANCH);
+  EXPECT_EQ(source.location, "git:///r/proj/.git#main");
+  EXPECT_EQ(source.displayName, "/r/proj/.git @ main");
+  EXPECT_EQ(MakeGitLocation("/r/proj/.git", "v2", GIT_REF_TAG).gitRefKind, GIT_REF_TAG);
+  EXPECT_TRUE(source.owner.empty());
+  EXPECT_EQ(source.ftpPort, SourceLocation().ftpPort);
+}
+
+}  // namespace
+}  // namespace Tarnwell
