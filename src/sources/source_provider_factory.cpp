@@ -1,11 +1,14 @@
 #include "sources/source_provider_factory.h"
 
+#include "sources/git_file_provider.h"
 #include "sources/local_file_provider.h"
 
 namespace Tarnwell {
 
 std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocation& location) {
   switch (location.type) {
+    case GIT_REPO:
+      return std::make_unique<GitFileProvider>();
     case LOCAL_PATH:
     default:
       return std::make_unique<LocalFileProvider>();

@@ -8,6 +8,7 @@
 
 #include "sources/git_location.h"
 #include "sources/git_test_repository.h"
+#include "sources/source_provider_factory.h"
 
 namespace Tarnwell {
 namespace {
@@ -136,6 +137,17 @@ TEST_F(GitFileProviderTest, RefusedRelativePathsWriteNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists("./git_cache"));
   EXPECT_FALSE(std::filesystem::exists(workDir_.Path() + "/../outside.txt"));
+}
+
+TEST_F(GitFileProviderTest, FactoryBuildsItAndTheCacheOutlivesIt) {
+  std::string path;
+  {
+    std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(At("v1"));
+    ASSERT_EQ(provider->GetName(), "GitFileProvider");
+    EXPECT_EQ(provider->ListFiles(At("v1"), ScanOptions(), nullptr).size(), repository_.LsTreeBlobs("v1").size());
+    path = provider->GetFilePath(At("v1"), "README.md");
+  }
+  EXPECT_EQ(TestKit::ReadFile(path), "# proj\n");
 }
 
 // Run under ThreadSanitizer too (a -DTARNWELL_TSAN=ON build).
