@@ -12,30 +12,22 @@
 namespace Tarnwell {
 namespace {
 
-struct TreeFree {
-  void operator()(git_tree* tree) const { git_tree_free(tree); }
+// Owning handles of libgit2 objects, freed with the library's own call.
+template <auto FreeFunction>
+struct GitFree {
+  template <class T>
+  void operator()(T* handle) const {
+    FreeFunction(handle);
+  }
 };
-struct TreeEntryFree {
-  void operator()(git_tree_entry* entry) const { git_tree_entry_free(entry); }
-};
-struct BlobFree {
-  void operator()(git_blob* blob) const { git_blob_free(blob); }
-};
-struct OdbFree {
-  void operator()(git_odb* odb) const { git_odb_free(odb); }
-};
-struct ReferenceFree {
-  void operator()(git_reference* reference) const { git_reference_free(reference); }
-};
-struct ObjectFree {
-  void operator()(git_object* object) const { git_object_free(object); }
-};
-struct CommitFree {
-  void operator()(git_commit* commit) const { git_commit_free(commit); }
-};
-struct BranchIteratorFree {
-  void operator()(git_branch_iterator* iterator) const { git_branch_iterator_free(iterator); }
-};
+using TreeHandle = std::unique_ptr<git_tree, GitFree<git_tree_free>>;
+using TreeEntryHandle = std::unique_ptr<git_tree_entry, GitFree<git_tree_entry_free>>;
+using BlobHandle = std::unique_ptr<git_blob, GitFree<git_blob_free>>;
+using OdbHandle = std::unique_ptr<git_odb, GitFree<git_odb_free>>;
+using ReferenceHandle = std::unique_ptr<git_reference, GitFree<git_reference_free>>;
+using ObjectHandle = std::unique_ptr<git_object, GitFree<git_object_free>>;
+using CommitHandle = std::unique_ptr<git_commit, GitFree<git_commit_free>>;
+using BranchIteratorHandle = std::unique_ptr<git_branch_iterator, GitFree<git_branch_iterator_free>>;
 
 // libgit2's text for the last failure on this thread.
 std::string LastGitError() {
@@ -93,7 +85,7 @@ git_repository* GitRepositoryCache::OpenRepository(const std::string& path) {
 git_object* GitRepositoryCache::ResolveReference(git_repository* repository, const std::string& ref) {
   git_reference* found = nullptr;
   if (!ref.empty() && git_reference_dwim(&found, repository, ref.c_str()) == 0) {
-    std::unique_ptr<git_reference, ReferenceFree> reference(found);
+    ReferenceHandle reference(found);
     git_object* commit = nullptr;
     if (git_reference_peel(&commit, reference.get(), GIT_OBJECT_COMMIT) == 0 && commit) return commit;
   }
@@ -110,14 +102,14 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
   auto found = trees_.find(key);
   if (found != trees_.end()) return found->second;
 
-  std::unique_ptr<git_object, ObjectFree> resolved(ResolveReference(repository, source.gitRef));
+  ObjectHandle resolved(ResolveReference(repository, source.gitRef));
   if (!resolved) {
     Logger::Instance().Warning("GitRepositoryCache: cannot resolve " + source.gitRef + " in " + source.gitRepoPath);
     return nullptr;
   }
   git_commit* commitHandle = nullptr;
   if (git_commit_lookup(&commitHandle, repository, git_object_id(resolved.get())) != 0) return nullptr;
-  std::unique_ptr<git_commit, CommitFree> commit(commitHandle);
+  CommitHandle commit(commitHandle);
   git_tree* tree = nullptr;
   if (git_commit_tree(&tree, commit.get()) != 0 || !tree) {
     Logger::Instance().Warning("GitRepositoryCache: cannot read the tree of " + source.gitRef + ": " +
@@ -131,12 +123,12 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
 void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files) {
   git_odb* odbHandle = nullptr;
   if (git_repository_odb(&odbHandle, repository) != 0) return;
-  std::unique_ptr<git_odb, OdbFree> odb(odbHandle);
+  OdbHandle odb(odbHandle);
 
   // Depth first with an explicit stack, so a deep tree cannot exhaust the thread's stack.
   struct Frame {
     git_tree* tree;
-    std::unique_ptr<git_tree, TreeFree> owned;  // null for the caller's root tree
+    TreeHandle owned;  // null for the caller's root tree
     std::string prefix;
     size_t next = 0;
   };
@@ -168,7 +160,7 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
       case GIT_OBJECT_TREE: {
         git_tree* subtree = nullptr;
         if (git_tree_lookup(&subtree, repository, git_tree_entry_id(entry)) == 0)
-          stack.push_back(Frame{subtree, std::unique_ptr<git_tree, TreeFree>(subtree), std::move(path)});
+          stack.push_back(Frame{subtree, TreeHandle(subtree), std::move(path)});
         break;
       }
       default:  // a submodule's commit
@@ -220,11 +212,11 @@ std::vector<std::string> GitRepositoryCache::ListBranches(const std::string& rep
     if (!repository) return names;
     git_branch_iterator* iteratorHandle = nullptr;
     if (git_branch_iterator_new(&iteratorHandle, repository, GIT_BRANCH_LOCAL) != 0) return names;
-    std::unique_ptr<git_branch_iterator, BranchIteratorFree> iterator(iteratorHandle);
+    BranchIteratorHandle iterator(iteratorHandle);
     git_reference* found = nullptr;
     git_branch_t kind;
     while (git_branch_next(&found, &kind, iterator.get()) == 0) {
-      std::unique_ptr<git_reference, ReferenceFree> reference(found);
+      ReferenceHandle reference(found);
       const char* name = nullptr;
       if (git_branch_name(&name, reference.get()) == 0 && name) names.emplace_back(name);
     }
@@ -234,17 +226,18 @@ std::vector<std::string> GitRepositoryCache::ListBranches(const std::string& rep
   return names;
 }
 
-bool GitRepositoryCache::LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id) {
+git_repository* GitRepositoryCache::LookupBlob(const SourceLocation& source, const std::string& relativePath,
+                                               git_oid& id) {
   git_repository* repository = OpenRepository(source.gitRepoPath);
-  if (!repository) return false;
+  if (!repository) return nullptr;
   git_tree* tree = ResolveTree(repository, source);
-  if (!tree || relativePath.empty()) return false;
+  if (!tree || relativePath.empty()) return nullptr;
   git_tree_entry* found = nullptr;
-  if (git_tree_entry_bypath(&found, tree, relativePath.c_str()) != 0) return false;
-  std::unique_ptr<git_tree_entry, TreeEntryFree> entry(found);
-  if (git_tree_entry_type(entry.get()) != GIT_OBJECT_BLOB) return false;
+  if (git_tree_entry_bypath(&found, tree, relativePath.c_str()) != 0) return nullptr;
+  TreeEntryHandle entry(found);
+  if (git_tree_entry_type(entry.get()) != GIT_OBJECT_BLOB) return nullptr;
   git_oid_cpy(&id, git_tree_entry_id(entry.get()));
-  return true;
+  return repository;
 }
 
 std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const std::string& relativePath) {
@@ -261,13 +254,14 @@ bool GitRepositoryCache::ReadBlob(const SourceLocation& source, const std::strin
   try {
     std::lock_guard<std::mutex> lock(mutex_);
     git_oid id;
-    if (!LookupBlob(source, relativePath, id)) return false;
+    git_repository* repository = LookupBlob(source, relativePath, id);
+    if (!repository) return false;
     git_blob* found = nullptr;
-    if (git_blob_lookup(&found, repositories_.at(source.gitRepoPath), &id) != 0) {
+    if (git_blob_lookup(&found, repository, &id) != 0) {
       Logger::Instance().Warning("GitRepositoryCache: cannot read " + relativePath + ": " + LastGitError());
       return false;
     }
-    std::unique_ptr<git_blob, BlobFree> blob(found);
+    BlobHandle blob(found);
     content.assign(static_cast<const char*>(git_blob_rawcontent(blob.get())),
                    static_cast<size_t>(git_blob_rawsize(blob.get())));
     return true;

@@ -66,8 +66,9 @@ class GitRepositoryCache {
   git_tree* ResolveTree(git_repository* repository, const SourceLocation& source);
   // Appends every blob below tree to files. Mutex held.
   static void WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files);
-  // The id of the blob at relativePath in the source's tree. Mutex held.
-  bool LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
+  // The repository holding the blob at relativePath in the source's tree, with its id;
+  // null when there is none. Mutex held.
+  git_repository* LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
 
   std::mutex mutex_;
   std::map<std::string, git_repository*> repositories_;  // owned handles
