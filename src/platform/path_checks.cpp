@@ -16,11 +16,14 @@ bool HasParentComponent(std::string_view path) {
   return false;
 }
 
-bool IsSafeRelativePath(std::string_view path) {
+bool IsRootedPath(std::string_view path) {
   if (path.empty()) return false;
-  if (path[0] == '/' || path[0] == '\\') return false;
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) return false;
-  return !HasParentComponent(path);
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+bool IsSafeRelativePath(std::string_view path) {
+  return !path.empty() && !IsRootedPath(path) && !HasParentComponent(path);
 }
 
 std::string ToForwardSlashes(std::string_view path) {

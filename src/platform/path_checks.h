@@ -11,6 +11,9 @@ namespace Tarnwell {
 // component. ".." inside a name ("a..b.txt") is fine.
 bool IsSafeRelativePath(std::string_view path);
 
+// True when path starts at a root: "/x", "\x", or a drive letter and colon ("C:x", "C:\x").
+bool IsRootedPath(std::string_view path);
+
 // True when some component of path is exactly "..".
 bool HasParentComponent(std::string_view path);
 

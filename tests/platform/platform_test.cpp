@@ -111,6 +111,8 @@ TEST(PlatformTest, RelativePathChecks) {
       {"C:x.txt", false}, {"c:\\x", false},   {"", false},             {"..", false},
   };
   for (auto [path, safe] : cases) EXPECT_EQ(IsSafeRelativePath(path), safe) << path;
+  for (const char* rooted : {"/x", "\\x", "C:x", "z:\\x"}) EXPECT_TRUE(IsRootedPath(rooted)) << rooted;
+  for (const char* relative : {"x", "../x", "1:x", "a/C:x", ""}) EXPECT_FALSE(IsRootedPath(relative)) << relative;
 }
 
 TEST(PlatformTest, ContainmentResolvesLinks) {

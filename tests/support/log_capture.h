@@ -20,6 +20,13 @@ class LogCapture {
     return all.size() > start_ ? all.substr(start_) : std::string();
   }
 
+  // True when one line of Text() has the level field ("ERROR", "WARNING", ...) and text.
+  bool HasLine(const std::string& level, const std::string& text) const {
+    for (const std::string& line : Lines(Text()))
+      if (line.find("[" + level) != std::string::npos && line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   // How often needle occurs in Text().
   size_t Count(const std::string& needle) const {
     std::string text = Text();

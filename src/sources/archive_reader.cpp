@@ -1,0 +1,422 @@
+#include "sources/archive_reader.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "core/logger.h"
+#include "platform/atomic_file.h"
+#include "platform/scoped_utf8_locale.h"
+#include "sources/extraction_path_guard.h"
+
+namespace Tarnwell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kBlockSize = 10240;
+constexpr size_t kBulkBlockSize = 65536;
+
+struct ReadFree {
+  void operator()(struct archive* handle) const { archive_read_free(handle); }
+};
+struct WriteFree {
+  void operator()(struct archive* handle) const { archive_write_free(handle); }
+};
+using ReadHandle = std::unique_ptr<struct archive, ReadFree>;
+using WriteHandle = std::unique_ptr<struct archive, WriteFree>;
+
+std::string LibraryError(struct archive* handle) {
+  const char* text = archive_error_string(handle);
+  return text ? text : "";
+}
+
+// A warning still delivers a usable header (e.g. an unknown extended attribute).
+bool NextHeader(struct archive* reader, struct archive_entry** entry) {
+  int status = archive_read_next_header(reader, entry);
+  return status == ARCHIVE_OK || status == ARCHIVE_WARN;
+}
+
+std::string EntryPath(struct archive_entry* entry) {
+  const char* path = archive_entry_pathname(entry);
+  return path ? path : "";
+}
+
+ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
+  ArchiveEntryInfo info;
+  info.path = EntryPath(entry);
+  size_t slash = info.path.find_last_of("/\\");
+  info.name = slash == std::string::npos ? info.path : info.path.substr(slash + 1);
+  info.size = archive_entry_size(entry);
+  info.packedSize = info.size;
+  info.mtime = archive_entry_mtime(entry);
+  info.isDirectory = archive_entry_filetype(entry) == AE_IFDIR;
+  info.isEncrypted = archive_entry_is_encrypted(entry) != 0;
+  return info;
+}
+
+void LogWarning(const std::string& text) { Logger::Instance().Warning("ArchiveReader: " + text); }
+void LogError(const std::string& text) { Logger::Instance().Error("ArchiveReader: " + text); }
+
+}  // namespace
+
+ArchiveReader::~ArchiveReader() { Close(); }
+
+void ArchiveReader::SetError(const std::string& text) {
+  lastError_ = text;
+  LogError(text);
+}
+
+bool ArchiveReader::OpenErrorNeedsPassword(const std::string& libraryText) {
+  return libraryText.find("assword") != std::string::npos || libraryText.find("ncrypted") != std::string::npos;
+}
+
+void ArchiveReader::ReportOpenFailure(const std::string& libraryText) {
+  if (OpenErrorNeedsPassword(libraryText)) {
+    needsPassword_ = true;
+    SetError("Archive requires password or incorrect password");
+  } else {
+    SetError("Failed to open archive: " + libraryText);
+  }
+}
+
+void ArchiveReader::ClearPassphrase() {
+  if (!passphrase_.empty()) explicit_bzero(passphrase_.data(), passphrase_.size());
+  passphrase_.clear();
+}
+
+void ArchiveReader::Close() {
+  isOpen_ = false;
+  needsPassword_ = false;
+  entriesCached_ = false;
+  entries_.clear();
+  archivePath_.clear();
+  ClearPassphrase();
+  lastError_.clear();
+}
+
+struct archive* ArchiveReader::NewReader() {
+  struct archive* reader = archive_read_new();
+  if (!reader) return nullptr;
+  archive_read_support_filter_all(reader);
+  archive_read_support_format_all(reader);
+  if (!passphrase_.empty() && passphrase_[0] != '\0') archive_read_add_passphrase(reader, passphrase_.data());
+  return reader;
+}
+
+bool ArchiveReader::Open(const std::string& archivePath, const std::string& passphrase) {
+  Close();
+  archivePath_ = archivePath;
+  if (!passphrase.empty()) {
+    passphrase_.reserve(passphrase.size() + 1);  // one allocation, so no unzeroed copy is left behind
+    passphrase_.assign(passphrase.begin(), passphrase.end());
+    passphrase_.push_back('\0');
+  }
+  if (!fs::exists(archivePath)) {
+    SetError("Archive file not found: " + archivePath);
+    return false;
+  }
+  ScopedUtf8Locale utf8;
+  ReadHandle reader(NewReader());
+  if (!reader) {
+    SetError("Failed to create archive reader");
+    return false;
+  }
+  if (archive_read_open_filename(reader.get(), archivePath_.c_str(), kBlockSize) != ARCHIVE_OK) {
+    std::string text = LibraryError(reader.get());
+    reader.reset();
+    ReportOpenFailure(text);
+    return false;
+  }
+  limits_ = ArchiveSizeLimits::FromSettings();
+  isOpen_ = true;
+  needsPassword_ = false;
+  return true;
+}
+
+struct archive* ArchiveReader::OpenWalk(size_t blockSize, bool report) {
+  ReadHandle reader(NewReader());
+  if (!reader) {
+    if (report) SetError("Failed to create archive reader");
+    return nullptr;
+  }
+  if (archive_read_open_filename(reader.get(), archivePath_.c_str(), blockSize) != ARCHIVE_OK) {
+    if (report) SetError("Failed to open archive: " + LibraryError(reader.get()));
+    return nullptr;
+  }
+  return reader.release();
+}
+
+std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries() {
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return {};
+  }
+  if (entriesCached_) return entries_;
+  entries_.clear();
+  ScopedUtf8Locale utf8;
+  ReadHandle reader(OpenWalk(kBlockSize, true));
+  if (!reader) return {};
+  struct archive_entry* entry = nullptr;
+  while (NextHeader(reader.get(), &entry)) {
+    entries_.push_back(DescribeEntry(entry));
+    archive_read_data_skip(reader.get());
+  }
+  entriesCached_ = true;
+  return entries_;
+}
+
+ArchiveReader::DataRead ArchiveReader::ReadData(struct archive* reader, size_t chunkSize, int64_t cap,
+                                                std::string& out) {
+  out.clear();
+  std::vector<char> buffer(chunkSize);
+  for (;;) {
+    la_ssize_t n = archive_read_data(reader, buffer.data(), buffer.size());
+    if (n == 0) return DataRead::Complete;
+    if (n < 0) return DataRead::ReadError;
+    if (static_cast<int64_t>(out.size()) + n > cap) return DataRead::TooLarge;
+    out.append(buffer.data(), static_cast<size_t>(n));
+  }
+}
+
+bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& content) {
+  content.clear();
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return false;
+  }
+  ScopedUtf8Locale utf8;
+  ReadHandle reader(OpenWalk(kBlockSize, true));
+  if (!reader) return false;
+  struct archive_entry* entry = nullptr;
+  while (NextHeader(reader.get(), &entry)) {
+    if (EntryPath(entry) != entryPath) {
+      archive_read_data_skip(reader.get());
+      continue;
+    }
+    switch (ReadData(reader.get(), kBlockSize, std::min(limits_.maxEntryBytes, limits_.maxTotalBytes), content)) {
+      case DataRead::Complete:
+        return true;
+      case DataRead::ReadError:
+        SetError("Error reading entry: " + LibraryError(reader.get()));
+        break;
+      case DataRead::TooLarge:
+        SetError("Entry exceeds size limit: " + entryPath);
+        break;
+    }
+    content.clear();
+    return false;
+  }
+  SetError("Entry not found in archive: " + entryPath);
+  return false;
+}
+
+std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
+  std::string content;
+  ReadEntryInto(entryPath, content);
+  return content;
+}
+
+bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::string& outputPath) {
+  std::string content;
+  if (!ReadEntryInto(entryPath, content)) return false;
+  std::error_code ec;
+  fs::path folder = fs::path(outputPath).parent_path();
+  if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) {
+    SetError("Failed to create output file: " + outputPath);
+    return false;
+  }
+  if (!WriteFileAtomically(outputPath, content)) {
+    SetError("Failed to write to output file: " + outputPath);
+    return false;
+  }
+  return true;
+}
+
+std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
+    const std::unordered_set<std::string>& entryPaths) {
+  std::unordered_map<std::string, std::string> contents;
+  if (!isOpen_ || entryPaths.empty()) return contents;
+  ScopedUtf8Locale utf8;
+  ReadHandle reader(OpenWalk(kBulkBlockSize, false));
+  if (!reader) return contents;
+  std::unordered_set<std::string> seen;
+  int64_t totalBytes = 0;
+  struct archive_entry* entry = nullptr;
+  while (seen.size() < entryPaths.size() && NextHeader(reader.get(), &entry)) {
+    std::string path = EntryPath(entry);
+    if (!entryPaths.count(path)) {
+      archive_read_data_skip(reader.get());
+      continue;
+    }
+    seen.insert(path);
+    int64_t remaining = limits_.maxTotalBytes - totalBytes;
+    int64_t cap = std::min(limits_.maxEntryBytes, remaining);
+    std::string data;
+    DataRead outcome = ReadData(reader.get(), kBulkBlockSize, cap, data);
+    if (outcome == DataRead::Complete) {
+      totalBytes += static_cast<int64_t>(data.size());
+      contents[path] = std::move(data);
+      continue;
+    }
+    // A partly read entry is left out, so it can never compare equal to anything.
+    contents.erase(path);
+    if (outcome == DataRead::TooLarge && cap < limits_.maxEntryBytes) {
+      SetError("Archive exceeds total size limit: " + archivePath_);
+      break;
+    }
+    if (outcome == DataRead::TooLarge) SetError("Entry exceeds size limit: " + path);
+  }
+  return contents;
+}
+
+bool ArchiveReader::ExtractAll(const std::string& destination) {
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(destination, ec);
+  if (ec) {
+    SetError("Failed to create destination directory: " + ec.message());
+    return false;
+  }
+  ScopedUtf8Locale utf8;
+  ReadHandle reader(NewReader());
+  WriteHandle writer(archive_write_disk_new());
+  if (!reader || !writer) {
+    SetError("Failed to create archive handlers");
+    return false;
+  }
+  archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_ACL |
+                                                   ARCHIVE_EXTRACT_FFLAGS | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+  archive_write_disk_set_standard_lookup(writer.get());
+  if (archive_read_open_filename(reader.get(), archivePath_.c_str(), kBlockSize) != ARCHIVE_OK) {
+    SetError("Failed to open archive: " + LibraryError(reader.get()));
+    return false;
+  }
+  ExtractionPathGuard guard(destination);
+  bool result = true;
+  int64_t totalBytes = 0;
+  struct archive_entry* entry = nullptr;
+  while (NextHeader(reader.get(), &entry)) {
+    switch (ExtractEntry(reader.get(), writer.get(), entry, guard, totalBytes)) {
+      case EntryOutcome::Written:
+      case EntryOutcome::Skipped:
+        break;
+      case EntryOutcome::Failed:
+        result = false;
+        break;
+      case EntryOutcome::Abort:
+        return false;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// Logs why the guard refused a name; true when the name may be used.
+bool AcceptPlacement(const std::string& name, const ExtractionPathGuard::Placement& placement) {
+  switch (placement.verdict) {
+    case ExtractionPathGuard::Verdict::Allowed:
+      return true;
+    case ExtractionPathGuard::Verdict::Absolute:
+      LogWarning("SECURITY: Blocked absolute path in archive: " + name);
+      return false;
+    case ExtractionPathGuard::Verdict::Traversal:
+      LogError("SECURITY: Blocked path traversal attempt: " + name + " (would escape to: " + placement.target + ")");
+      return false;
+    case ExtractionPathGuard::Verdict::Unresolvable:
+      LogWarning("Path canonicalization failed for: " + name + " - " + placement.target);
+      return false;
+  }
+  return false;
+}
+
+// Logs a refused link target; true when the link may be created.
+bool AcceptLinkTarget(const std::string& name, const std::string& linkTarget, ExtractionPathGuard::Verdict verdict) {
+  switch (verdict) {
+    case ExtractionPathGuard::Verdict::Allowed:
+      return true;
+    case ExtractionPathGuard::Verdict::Absolute:
+      LogWarning("SECURITY: Blocked absolute link target in archive: " + name + " -> " + linkTarget);
+      return false;
+    default:
+      LogError("SECURITY: Blocked link target outside destination: " + name + " -> " + linkTarget);
+      return false;
+  }
+}
+
+}  // namespace
+
+ArchiveReader::EntryOutcome ArchiveReader::ExtractEntry(struct archive* reader, struct archive* writer,
+                                                        struct archive_entry* entry, const ExtractionPathGuard& guard,
+                                                        int64_t& totalBytes) {
+  std::string name = EntryPath(entry);
+  if (name.empty()) return EntryOutcome::Skipped;
+  ExtractionPathGuard::Placement placement = guard.Place(name);
+  if (!AcceptPlacement(name, placement)) return EntryOutcome::Skipped;
+
+  if (const char* hardlink = archive_entry_hardlink(entry)) {
+    ExtractionPathGuard::Placement linkPlacement = guard.Place(hardlink);
+    if (linkPlacement.verdict != ExtractionPathGuard::Verdict::Allowed) {
+      AcceptLinkTarget(name, hardlink, linkPlacement.verdict);
+      return EntryOutcome::Skipped;
+    }
+    archive_entry_set_hardlink(entry, linkPlacement.target.c_str());
+  } else if (archive_entry_filetype(entry) == AE_IFLNK) {
+    const char* symlink = archive_entry_symlink(entry);
+    std::string linkTarget = symlink ? symlink : "";
+    if (!AcceptLinkTarget(name, linkTarget, guard.CheckSymlink(placement.target, linkTarget)))
+      return EntryOutcome::Skipped;
+  }
+
+  archive_entry_set_pathname(entry, placement.target.c_str());
+  archive_entry_set_perm(entry, archive_entry_perm(entry) & ~static_cast<mode_t>(S_ISUID | S_ISGID));
+  if (archive_write_header(writer, entry) < ARCHIVE_WARN) {
+    LogWarning("Failed to write header for: " + name + " - " + LibraryError(writer));
+    return EntryOutcome::Skipped;
+  }
+
+  EntryOutcome outcome = EntryOutcome::Written;
+  int64_t entryBytes = 0;
+  const void* block = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
+  while (archive_read_data_block(reader, &block, &size, &offset) == ARCHIVE_OK) {
+    entryBytes += static_cast<int64_t>(size);
+    if (entryBytes > limits_.maxEntryBytes) {
+      SetError("Entry exceeds size limit: " + name);
+      outcome = EntryOutcome::Failed;
+      break;
+    }
+    totalBytes += static_cast<int64_t>(size);
+    if (totalBytes > limits_.maxTotalBytes) {
+      SetError("Archive exceeds total size limit: " + archivePath_);
+      outcome = EntryOutcome::Abort;
+      break;
+    }
+    if (archive_write_data_block(writer, block, size, offset) != ARCHIVE_OK) {
+      LogWarning("Failed to write data for: " + name);
+      outcome = EntryOutcome::Failed;
+      break;
+    }
+  }
+  if (archive_write_finish_entry(writer) < ARCHIVE_WARN) LogWarning("Failed to finish entry: " + name);
+  if (outcome != EntryOutcome::Written) {
+    std::error_code ec;
+    fs::remove(placement.target, ec);  // never leave a truncated file behind
+  }
+  return outcome;
+}
+
+}  // namespace Tarnwell

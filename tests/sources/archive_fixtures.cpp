@@ -1,0 +1,72 @@
+#include "sources/archive_fixtures.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <filesystem>
+
+#include "platform/temp_folder.h"
+#include "support/test_support.h"
+
+namespace Tarnwell::TestKit {
+namespace {
+
+// Points the per-user folders and the temp folder of the whole test program at one
+// private folder, so settings written by the tests never reach the real user's files.
+class PrivateUserFolders : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    root_ = MakePrivateTempFolder("twl_archive_tests_");
+    ASSERT_FALSE(root_.empty());
+    for (const char* name : {"config", "data", "runtime", "tmp"}) std::filesystem::create_directories(root_ + "/" + name);
+    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
+    ::setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
+  }
+  void TearDown() override { RemoveTree(root_); }
+
+ private:
+  std::string root_;
+};
+
+[[maybe_unused]] ::testing::Environment* const privateUserFolders =
+    ::testing::AddGlobalTestEnvironment(new PrivateUserFolders);
+
+}  // namespace
+
+void MakeTree(const std::string& root, const std::map<std::string, std::string>& files) {
+  std::filesystem::create_directories(root);
+  for (const auto& [relative, content] : files) {
+    std::string path = root + "/" + relative;
+    WriteFile(path, content);
+    struct utimbuf times {static_cast<time_t>(kFixtureTime), static_cast<time_t>(kFixtureTime)};
+    ::utime(path.c_str(), &times);
+  }
+}
+
+const std::vector<ArchiveFormat>& ArchiveFormats() {
+  static const std::vector<ArchiveFormat> formats = {
+      {"zip", "zip -qr {out} *"},
+      {"7z", "7z a -bd -bso0 {out} *"},
+      {"tar.gz", "tar -czf {out} *"},
+      {"tar.xz", "tar -cJf {out} *"},
+      {"tar.zst", "tar --zstd -cf {out} *"},
+      {"tar", "bsdtar --format pax -cf {out} *"},
+      {"tar.bz2", "bsdtar -cjf {out} *"},
+  };
+  return formats;
+}
+
+void PackFolder(const ArchiveFormat& format, const std::string& folder, const std::string& out) {
+  std::string command = format.command;
+  command.replace(command.find("{out}"), 5, ShellQuote(out));
+  RunOrFail("cd " + ShellQuote(folder) + " && " + command);
+}
+
+void RunOrFail(const std::string& commandLine) {
+  CommandOutput result = RunShell(commandLine + " 2>&1");
+  EXPECT_EQ(result.exitCode, 0) << commandLine << "\n" << result.out;
+}
+
+}  // namespace Tarnwell::TestKit
