@@ -1,0 +1,52 @@
+#include "engine/file_sha256.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "engine/hash_cache.h"
+#include "platform/file_time.h"
+#include "platform/sha256.h"
+
+namespace Tarnwell {
+namespace {
+
+// File systems stamp times with a coarse clock (a few ms on ext4, 2 s on FAT): a file
+// rewritten within that granule keeps its time, so only older files are cached.
+constexpr int64_t kTimeGranule = 2 * kTicksPerSecond;
+
+int64_t NowInTicks() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return FileTimeFromUnix(now.tv_sec, now.tv_nsec);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         FileTimeFromStat(a) == FileTimeFromStat(b);
+}
+
+}  // namespace
+
+std::string ComputeFileSha256(const std::string& path) {
+  HashCache& cache = HashCache::Instance();
+  struct stat before;
+  bool cacheable = ::stat(path.c_str(), &before) == 0;
+  if (cacheable) {
+    std::string cached = cache.Lookup(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before));
+    if (!cached.empty()) return cached;
+  }
+  int64_t startedAt = NowInTicks();
+  int fd = OpenRegularFileForReading(path);
+  if (fd < 0) return {};
+  std::string digest = Sha256OfDescriptor(fd);
+  struct stat after;
+  cacheable = cacheable && !digest.empty() && ::fstat(fd, &after) == 0 && SameFile(before, after) &&
+              FileTimeFromStat(after) < startedAt - kTimeGranule;
+  ::close(fd);
+  if (cacheable) cache.Insert(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before), digest);
+  return digest;
+}
+
+}  // namespace Tarnwell

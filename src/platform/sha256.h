@@ -1,0 +1,29 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Tarnwell {
+
+// SHA-256 digests (OpenSSL EVP) as 64 lower-case hexadecimal digits.
+
+// Files are read in blocks of this many bytes into one buffer per thread; a file is never
+// held in memory whole.
+inline constexpr size_t kSha256ReadBlock = 262144;
+
+// The digest of data.
+std::string Sha256Hex(std::string_view data);
+
+// The digest of everything read from fd up to its end, or empty when a read fails.
+// The descriptor is left open.
+std::string Sha256OfDescriptor(int fd);
+
+// The digest of the regular file at path (links followed), or empty when it cannot be
+// opened or read.
+std::string Sha256OfFile(const std::string& path);
+
+// Opens path for reading when it is a regular file (links followed; a FIFO never blocks
+// the open). The descriptor, or -1.
+int OpenRegularFileForReading(const std::string& path);
+
+}  // namespace Tarnwell

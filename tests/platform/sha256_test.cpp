@@ -1,0 +1,47 @@
+#include "platform/sha256.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <random>
+
+#include "support/test_support.h"
+
+namespace Tarnwell {
+namespace {
+
+using TestKit::RunShell;
+using TestKit::ShellQuote;
+
+std::string Sha256Sum(const std::string& path) { return RunShell("sha256sum " + ShellQuote(path)).out.substr(0, 64); }
+
+TEST(Sha256Test, BytesMatchKnownDigests) {
+  EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Sha256Test, FilesAgreeWithSha256sumAroundTheReadBlock) {
+  TestKit::ScopedTempDir dir;
+  std::mt19937 random(7);
+  for (size_t size : {size_t{0}, size_t{1}, kSha256ReadBlock - 1, kSha256ReadBlock, kSha256ReadBlock + 1,
+                      3 * kSha256ReadBlock + 17}) {
+    std::string content(size, '\0');
+    for (char& c : content) c = static_cast<char>(random());
+    std::string path = dir / ("f" + std::to_string(size));
+    TestKit::WriteFile(path, content);
+    EXPECT_EQ(Sha256OfFile(path), Sha256Sum(path)) << size;
+    EXPECT_EQ(Sha256OfFile(path), Sha256Hex(content)) << size;
+  }
+}
+
+TEST(Sha256Test, WhatIsNoRegularFileGivesEmpty) {
+  TestKit::ScopedTempDir dir;
+  std::string fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Sha256OfFile(dir / "missing"), "");
+  EXPECT_EQ(Sha256OfFile(dir.Path()), "");
+  EXPECT_EQ(Sha256OfFile(fifo), "");  // returns at once instead of waiting for a writer
+}
+
+}  // namespace
+}  // namespace Tarnwell
