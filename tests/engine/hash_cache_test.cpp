@@ -75,7 +75,7 @@ TEST(HashCacheTest, MissingFileLeavesTheCacheEmpty) {
 
 TEST(HashCacheTest, InsertBeyondTheCapEvictsATenth) {
   HashCache cache("");
-  for (size_t i = 0; i + 1 < HashCache::kMaxEntries; ++i) cache.Insert("f" + std::to_string(i), 1, 1, "h");
+  for (size_t i = 0; i + 1 < HashCache::kMaxEntries; ++i) cache.Insert(std::to_string(i) + ".old", 1, 1, "h");
   cache.Insert("new1", 1, 1, "h");
   EXPECT_EQ(cache.Size(), 100000u);
   cache.Insert("new2", 1, 1, "h");

@@ -1,0 +1,36 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/comparison_result.h"
+#include "records/source_provider.h"
+
+namespace Tarnwell {
+
+// The local copy of one source's file: (source index, the path that source listed) -> a
+// local path, or empty when the copy cannot be had. Called from several threads at once.
+using CopyFetcher = std::function<std::string(size_t sourceIndex, const std::string& listedPath)>;
+
+// Rows per pool task of the content check.
+inline constexpr size_t kContentCheckBlockRows = 100;
+
+// The content check of one row, in place. With at least two fetched copies their SHA-256
+// digests are compared: on a difference the row becomes content-different ("Identical"
+// becomes "Content differs (same size)"), and when every copy's normalised text equals the
+// first one's it is minor ("Minor differences (whitespace/line-endings only)"). The digests
+// go into the instances' hash. A copy that cannot be hashed makes the row "Content check
+// failed" (content-different, not minor) and keeps that instance's hash.
+void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy);
+
+// Checks every row in blocks of kContentCheckBlockRows on the process-wide pool. Reports
+// "Performing deep content comparison..." at 80 and "Deep comparison... done/total" at
+// 80..95 after every 50th row. A row whose check throws is marked "Content check failed"
+// and logged; the other rows go on. A set cancel flag stops every task before its next
+// row. Returns when every task has ended.
+void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
+                     const ProgressCallback& progress, const std::atomic<char>* cancel);
+
+}  // namespace Tarnwell

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace Tarnwell {
+
+// The whitespace test of the content check. A file's normalised text drops every carriage
+// return and turns each run of blanks and tabs into one blank; a file that cannot be
+// opened has an empty normalised text.
+
+// True when the two files' normalised texts are equal. Both are streamed in 8 KiB blocks,
+// so memory stays flat whatever their size, and reading stops at the first difference.
+bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath);
+
+}  // namespace Tarnwell

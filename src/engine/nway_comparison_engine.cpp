@@ -1,0 +1,253 @@
+#include "engine/nway_comparison_engine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/logger.h"
+#include "core/task_group.h"
+#include "core/thread_pool.h"
+#include "engine/content_check.h"
+#include "engine/alignment_rewrite.h"
+#include "engine/run_control.h"
+#include "engine/smart_alignment.h"
+#include "engine/source_key.h"
+#include "sources/source_provider_factory.h"
+
+namespace Tarnwell {
+namespace {
+
+std::string SourceLabel(size_t index, const SourceLocation& source) {
+  return "Source " + std::to_string(index + 1) + " (" + source.displayName + ")";
+}
+
+// Files listed with an empty relative path match nothing; they are dropped with a warning.
+void DropEmptyPaths(std::vector<FileInfo>& files, size_t index, const SourceLocation& source) {
+  auto kept = std::remove_if(files.begin(), files.end(), [](const FileInfo& f) { return f.relativePath.empty(); });
+  size_t dropped = static_cast<size_t>(files.end() - kept);
+  if (dropped == 0) return;
+  files.erase(kept, files.end());
+  Logger::Instance().Warning("NWayComparisonEngine: " + SourceLabel(index, source) + " listed " +
+                             std::to_string(dropped) + " files with an empty path; they are left out");
+}
+
+std::vector<ScannedFile> ToScannedFiles(std::vector<FileInfo>&& files) {
+  std::vector<ScannedFile> listing;
+  listing.reserve(files.size());
+  for (FileInfo& file : files) listing.push_back(ScannedFile{std::move(file), {}});
+  return listing;
+}
+
+// Detects sources rooted at different depths and, for a confident proposal, rewrites the
+// listings' match paths. A failure is logged and leaves the listings as they are.
+void ApplySmartAlignment(const std::vector<SourceLocation>& sources, const ComparisonOptions& options,
+                         std::vector<std::vector<ScannedFile>>& listings, const ProgressCallback& progress) {
+  Report(progress, "Detecting smart folder alignment...", 30);
+  try {
+    SmartAlignmentDetector detector;
+    detector.maxFilesPerSource = 2000;
+    detector.maxDepth = 5;
+    AlignmentResult alignment = detector.Detect(sources, options);
+    if (alignment.confidence < 0.5) return;
+    Report(progress,
+           "Smart alignment applied (Confidence: " + std::to_string(static_cast<int>(alignment.confidence * 100)) +
+               "%)",
+           35);
+    for (size_t i = 0; i < listings.size(); ++i)
+      ApplyAlignmentPrefix(listings[i], i < alignment.prefixes.size() ? alignment.prefixes[i] : std::string());
+  } catch (const std::exception& e) {
+    Logger::Instance().Error(std::string("Error during smart alignment: ") + e.what());
+  }
+}
+
+// The smallest match path at the cursors (byte-wise), or null when every listing is done.
+const std::string* NextPath(const std::vector<size_t>& cursors, const std::vector<std::vector<ScannedFile>>& listings) {
+  const std::string* best = nullptr;
+  for (size_t i = 0; i < listings.size(); ++i) {
+    if (cursors[i] >= listings[i].size()) continue;
+    const std::string& candidate = listings[i][cursors[i]].MatchPath();
+    if (!best || candidate < *best) best = &candidate;
+  }
+  return best;
+}
+
+// The instances of path, one per source; listings holding path at their cursor are consumed.
+std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std::string& path,
+                                         const std::vector<SourceLocation>& sources,
+                                         std::vector<std::vector<ScannedFile>>& listings) {
+  std::vector<FileInstance> instances(listings.size());
+  for (size_t i = 0; i < listings.size(); ++i) {
+    FileInstance& instance = instances[i];
+    instance.sourceIndex = i;
+    if (cursors[i] >= listings[i].size() || listings[i][cursors[i]].MatchPath() != path) continue;
+    FileInfo& file = listings[i][cursors[i]++].info;
+    const bool isLocal = i < sources.size() && sources[i].type == LOCAL_PATH;
+    instance.exists = true;
+    instance.size = file.size;
+    if (isLocal && std::filesystem::exists(file.fullPath)) instance.absolutePath = file.fullPath.string();
+    instance.modified = FormatFileTime(file.lastWriteTime);
+    instance.hash = std::move(file.hash);
+    instance.isLocal = isLocal;
+    instance.listedPath = std::move(file.relativePath);
+  }
+  return instances;
+}
+
+}  // namespace
+
+NWayComparisonEngine::NWayComparisonEngine() : NWayComparisonEngine(&SourceProviderFactory::Create) {}
+
+NWayComparisonEngine::NWayComparisonEngine(ProviderMaker makeProvider) : makeProvider_(std::move(makeProvider)) {}
+
+std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std::vector<SourceLocation>& sources,
+                                                                      const ComparisonOptions& options,
+                                                                      ProgressCallback progress,
+                                                                      const std::atomic<char>* cancel) {
+  const size_t n = sources.size();
+  if (n < 2) {
+    Report(progress, "Error: At least 2 sources required", 0);
+    return {};
+  }
+  Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
+  std::vector<std::vector<FileInfo>> scanned = ScanSources(sources, options, progress, cancel);
+  if (IsCancelled(cancel)) return {};
+  std::vector<Listing> listings;
+  listings.reserve(n);
+  for (auto& files : scanned) listings.push_back(ToScannedFiles(std::move(files)));
+  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress);
+
+  Report(progress, "Sorting file lists...", 40);
+  for (Listing& listing : listings)
+    std::sort(listing.begin(), listing.end(),
+              [](const ScannedFile& a, const ScannedFile& b) { return a.MatchPath() < b.MatchPath(); });
+  if (IsCancelled(cancel)) return {};
+
+  Report(progress, "Performing N-way merge...", 50);
+  std::vector<ComparisonResult> rows = MergeSourceLists(listings, sources, progress, cancel);
+  if (IsCancelled(cancel)) return rows;
+
+  if (options.deepComparison && options.contentCheck) {
+    std::vector<ISourceProvider*> providers;
+    for (const SourceLocation& source : sources) providers.push_back(GetProvider(source));
+    CopyFetcher fetchCopy = [&sources, &providers](size_t index, const std::string& listedPath) {
+      if (index >= providers.size() || !providers[index]) return std::string();
+      return providers[index]->GetFilePath(sources[index], listedPath);
+    };
+    RunContentCheck(rows, fetchCopy, progress, cancel);
+  }
+  Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
+  return rows;
+}
+
+std::vector<std::vector<FileInfo>> NWayComparisonEngine::ScanSources(const std::vector<SourceLocation>& sources,
+                                                                     const ComparisonOptions& options,
+                                                                     const ProgressCallback& progress,
+                                                                     const std::atomic<char>* cancel) {
+  const size_t n = sources.size();
+  std::vector<std::vector<FileInfo>> listings(n);
+  const ScanOptions scanOptions = options.ToScanOptions();
+  Report(progress, "Scanning " + std::to_string(n) + " sources in parallel...", 5);
+
+  TaskGroup<std::vector<FileInfo>> tasks;  // waits for every task, also when a listing throws
+  ThreadPool* pool = ThreadPool::Instance();
+  for (size_t i = 0; i < n; ++i)
+    tasks.Add(pool->Submit([this, i, cancel, &sources, &progress, &scanOptions] {
+      return ScanSourceTask(i, cancel, sources, progress, scanOptions);
+    }));
+  for (size_t i = 0; i < n; ++i) {
+    if (IsCancelled(cancel)) break;
+    listings[i] = tasks.Tasks()[i].get();
+    Report(progress, "Completed source " + std::to_string(i + 1) + "/" + std::to_string(n),
+           static_cast<int>(5 + (30 * (i + 1)) / n));
+  }
+  tasks.WaitAll();
+
+  size_t total = 0;
+  size_t empty = 0;
+  for (const auto& listing : listings) {
+    total += listing.size();
+    if (listing.empty()) ++empty;
+  }
+  Report(progress,
+         "Scan summary: " + std::to_string(total) + " total files from " + std::to_string(n) + " sources (" +
+             std::to_string(empty) + " sources returned 0 files)",
+         35);
+  if (empty > 0)
+    Logger::Instance().Warning(
+        "Some sources returned 0 files - check GitHub token, branch names, or network connectivity");
+  return listings;
+}
+
+std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const std::atomic<char>* cancel,
+                                                           const std::vector<SourceLocation>& sources,
+                                                           const ProgressCallback& progress,
+                                                           const ScanOptions& scanOptions) {
+  if (IsCancelled(cancel)) return {};
+  const SourceLocation& source = sources[index];
+  ISourceProvider* provider = GetProvider(source);
+  if (!provider) {
+    Report(progress,
+           "ERROR: Failed to create provider for source " + std::to_string(index + 1) + ": " + source.displayName, 0);
+    return {};
+  }
+  std::vector<FileInfo> files;
+  {
+    std::lock_guard<std::mutex> listing(*GetSourceLock(source));
+    if (IsCancelled(cancel)) return {};  // waited for another source of the same key
+    files = provider->ListFiles(source, scanOptions, progress);
+  }
+  DropEmptyPaths(files, index, source);
+  if (files.empty()) {
+    std::string warning = "WARNING: " + SourceLabel(index, source) + " returned 0 files";
+    Report(progress, warning, 0);
+    Logger::Instance().Warning(warning);
+  } else {
+    Report(progress, SourceLabel(index, source) + ": " + std::to_string(files.size()) + " files", 0);
+  }
+  return files;
+}
+
+ISourceProvider* NWayComparisonEngine::GetProvider(const SourceLocation& source) {
+  std::string key = SourceKey(source);
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = providers_.find(key);
+  if (found == providers_.end()) found = providers_.emplace(key, makeProvider_(source)).first;
+  return found->second.get();
+}
+
+std::mutex* NWayComparisonEngine::GetSourceLock(const SourceLocation& source) {
+  std::string key = SourceKey(source);
+  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_ptr<std::mutex>& sourceLock = sourceLocks_[key];
+  if (!sourceLock) sourceLock = std::make_unique<std::mutex>();
+  return sourceLock.get();
+}
+
+std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector<Listing>& listings,
+                                                                     const std::vector<SourceLocation>& sources,
+                                                                     const ProgressCallback& progress,
+                                                                     const std::atomic<char>* cancel) {
+  std::vector<size_t> cursors(listings.size(), 0);
+  size_t total = 0;
+  size_t longest = 0;
+  for (const Listing& listing : listings) {
+    total += listing.size();
+    longest = std::max(longest, listing.size());
+  }
+  if (total == 0) total = 1;
+  std::vector<ComparisonResult> rows;
+  rows.reserve(longest);
+  while (!IsCancelled(cancel)) {
+    const std::string* path = NextPath(cursors, listings);
+    if (!path) break;
+    ComparisonResult& row = rows.emplace_back();
+    row.relativePath = *path;  // copied: building the instances consumes the listed entries
+    row.instances = BuildInstances(cursors, row.relativePath, sources, listings);
+    row.status = row.GetStatusText();
+    if (rows.size() % 100 == 0)
+      Report(progress, "Merging... " + std::to_string(rows.size()) + " files processed",
+             static_cast<int>(std::min<size_t>(75, 50 + (25 * rows.size()) / total)));
+  }
+  return rows;
+}
+
+}  // namespace Tarnwell
