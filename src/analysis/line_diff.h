@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/line_record.h"
+
+namespace Tarnwell {
+
+enum class DiffHunkKind : int32_t { Equal = 0, Added = 1, Removed = 2, Changed = 3 };
+
+// One run of a line diff. Starts are 0-based line indexes; a run with no lines on a side
+// sits before the line at its start there. The lines carry the numbers they had in their text.
+struct DiffHunk {
+  DiffHunkKind kind = DiffHunkKind::Equal;
+  int32_t start1 = 0;
+  int32_t count1 = 0;
+  int32_t start2 = 0;
+  int32_t count2 = 0;
+  std::vector<LineRecord> lines1;
+  std::vector<LineRecord> lines2;
+};
+
+// 0-based (index in text 1, index in text 2) of the lines of a longest common subsequence,
+// ascending in both.
+using MatchedPairs = std::vector<std::pair<int32_t, int32_t>>;
+
+// Largest line-count product diffed in detail; beyond it the diff is one Changed run.
+constexpr int64_t kMaxDiffCells = 10000000;
+
+// The hunks of text1 against text2, in text order, covering both texts. When either text
+// is binary: one Changed hunk of two "[Binary file - N bytes]" lines (" (identical)" added
+// when the texts are equal), after a warning.
+std::vector<DiffHunk> LineDiff(const std::string& text1, const std::string& text2);
+
+// The hunks of two split texts: Equal runs alternating with single Added, Removed or
+// Changed gaps. Beyond kMaxDiffCells one Changed hunk of both whole texts, after a warning.
+std::vector<DiffHunk> DiffLineRecords(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
+
+// The matched lines of a longest common subsequence, with the same tie rule as the diff.
+// Empty (after a warning) beyond kMaxDiffCells, so callers fall back to their own alignment.
+MatchedPairs ComputeLcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
+
+}  // namespace Tarnwell

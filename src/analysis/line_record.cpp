@@ -1,0 +1,27 @@
+#include "analysis/line_record.h"
+
+namespace Tarnwell {
+
+std::vector<LineRecord> SplitIntoLineRecords(const std::string& text) {
+  std::vector<LineRecord> lines;
+  size_t start = 0;
+  int32_t number = 1;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') --length;
+    lines.push_back({text.substr(start, length), number++});
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool SameLineTexts(const std::vector<LineRecord>& a, const std::vector<LineRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].text != b[i].text) return false;
+  return true;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "analysis/line_record.h"
+#include "analysis/merge_hunks.h"
+#include "analysis/merge_options.h"
+#include "analysis/merge_result.h"
+
+namespace Tarnwell {
+
+// Merges whole texts. When one is binary (IsBinaryContent): a warning naming its index and
+// one unresolved Conflict hunk whose source slots each hold "[Binary file - N bytes]".
+MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options);
+
+// Merges split texts against the base the options choose: hunks classified, auto-resolved
+// and counted. No sources: an empty result after an error line; one source: an empty result.
+MergeResult MergeNWay(const std::vector<std::vector<LineRecord>>& sources, const MergeOptions& options);
+
+// A copy of the base: the source at baseIndex (the first, after an error line, when out of
+// range), the first source, or nothing for NoBase.
+std::vector<LineRecord> ChooseMergeBase(const std::vector<std::vector<LineRecord>>& sources,
+                                        const MergeOptions& options);
+
+}  // namespace Tarnwell

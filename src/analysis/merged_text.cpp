@@ -1,0 +1,36 @@
+#include "analysis/merged_text.h"
+
+namespace Tarnwell {
+namespace {
+
+void AppendLines(std::string& out, const std::vector<LineRecord>& lines) {
+  for (const LineRecord& line : lines) {
+    out += line.text;
+    out += '\n';
+  }
+}
+
+}  // namespace
+
+std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers) {
+  std::string out;
+  for (const MergeHunk& hunk : hunks) {
+    if (hunk.resolved || hunk.state != MergeHunkState::Conflict) {
+      AppendLines(out, hunk.resolvedLines);
+      continue;
+    }
+    if (!withMarkers) continue;
+    bool first = true;
+    for (uint64_t slot : hunk.GetDistinctVersions()) {
+      out += first ? "<<<<<<< SOURCE " : "======= SOURCE ";
+      out += std::to_string(slot - 1);
+      out += '\n';
+      AppendLines(out, hunk.versions[slot]);
+      first = false;
+    }
+    out += ">>>>>>>\n";
+  }
+  return out;
+}
+
+}  // namespace Tarnwell
