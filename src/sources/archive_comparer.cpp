@@ -30,7 +30,7 @@ const std::string* Find(const ContentMap& contents, const std::string& path) {
   return it == contents.end() ? nullptr : &it->second;
 }
 
-// True when the file at path holds exactly `expected`; nullopt when it cannot be opened.
+// True when the file at path holds exactly `expected`; nullopt when it cannot be read.
 std::optional<bool> FileEquals(const std::string& path, const std::string& expected) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -41,6 +41,7 @@ std::optional<bool> FileEquals(const std::string& path, const std::string& expec
     if (offset + n > expected.size() || expected.compare(offset, n, buffer, n) != 0) return false;
     offset += n;
   }
+  if (in.bad()) return std::nullopt;
   return offset == expected.size();
 }
 
@@ -181,6 +182,51 @@ void ArchiveComparer::CompareEntryPairTask(const std::string* firstBytes, const 
   }
 }
 
+template <class SecondMap, class Describe>
+bool ArchiveComparer::BuildRows(const EntryMap& first, SecondMap& second, Describe describe, RowPlan& plan,
+                                ArchiveComparisonResult& result) {
+  for (const auto& [path, entry] : first) {
+    if (StopIfCancelled(result)) return false;
+    ArchiveComparisonEntry row = FirstSideRow(path, entry);
+    auto match = second.find(path);
+    if (match == second.end()) {
+      row.status = ArchiveCompareStatus::OnlyInFirst;
+      ++result.onlyInFirst;
+    } else {
+      row.inSecond = true;
+      if (std::optional<SecondSide> side = describe(match->second, true)) {
+        row.secondSize = side->size;
+        row.secondModified = side->modified;
+        if (row.secondSize != row.firstSize) {
+          row.status = ArchiveCompareStatus::SizeDiffers;
+          ++result.different;
+        } else {
+          plan.jobs.push_back({path, side->file, result.rows.size()});
+          plan.wanted.insert(path);
+        }
+      } else {
+        ++result.errors;  // stays Unreadable
+      }
+      second.erase(match);
+    }
+    result.rows.push_back(std::move(row));
+  }
+  for (const auto& [path, value] : second) {
+    if (StopIfCancelled(result)) return false;
+    ArchiveComparisonEntry row;
+    row.path = path;
+    row.status = ArchiveCompareStatus::OnlyInSecond;
+    row.inSecond = true;
+    if (std::optional<SecondSide> side = describe(value, false)) {
+      row.secondSize = side->size;
+      row.secondModified = side->modified;
+    }
+    ++result.onlyInSecond;
+    result.rows.push_back(std::move(row));
+  }
+  return true;
+}
+
 ArchiveComparisonResult ArchiveComparer::CompareWithDirectory(const std::string& archivePath,
                                                               const std::string& folderPath,
                                                               const std::string& passphrase) {
@@ -204,64 +250,26 @@ ArchiveComparisonResult ArchiveComparer::CompareWithDirectory(const std::string&
   FolderMap folderFiles = ScanFolder(folderPath, result.errors);
   ReportProgress(0);
 
-  struct Job {
-    std::string path;
-    std::string folderFile;
-    size_t row;
-  };
-  std::vector<Job> jobs;
-  std::unordered_set<std::string> wanted;
-  for (const auto& [path, entry] : archiveFiles) {
-    if (StopIfCancelled(result)) return result;
-    ArchiveComparisonEntry row = FirstSideRow(path, entry);
-    auto match = folderFiles.find(path);
-    if (match == folderFiles.end()) {
-      row.status = ArchiveCompareStatus::OnlyInFirst;
-      ++result.onlyInFirst;
-    } else {
-      row.inSecond = true;
-      struct stat st;
-      if (::stat(match->second.c_str(), &st) != 0) {
-        LogError("Error stat'ing file: " + match->second + ": " + std::strerror(errno));
-        ++result.errors;
-      } else {
-        row.secondSize = st.st_size;
-        row.secondModified = FileTimeFromStat(st);
-        if (row.secondSize != row.firstSize) {
-          row.status = ArchiveCompareStatus::SizeDiffers;
-          ++result.different;
-        } else {
-          jobs.push_back({path, match->second, result.rows.size()});
-          wanted.insert(path);
-        }
-      }
-      folderFiles.erase(match);
-    }
-    result.rows.push_back(std::move(row));
-  }
-  for (const auto& [path, fullPath] : folderFiles) {
-    if (StopIfCancelled(result)) return result;
-    ArchiveComparisonEntry row;
-    row.path = path;
-    row.status = ArchiveCompareStatus::OnlyInSecond;
-    row.inSecond = true;
+  auto describeFile = [](const std::string& fullPath, bool logFailure) -> std::optional<SecondSide> {
     struct stat st;
-    if (::stat(fullPath.c_str(), &st) == 0) {
-      row.secondSize = st.st_size;
-      row.secondModified = FileTimeFromStat(st);
+    if (::stat(fullPath.c_str(), &st) != 0) {
+      if (logFailure) LogError("Error stat'ing file: " + fullPath + ": " + std::strerror(errno));
+      return std::nullopt;
     }
-    ++result.onlyInSecond;
-    result.rows.push_back(std::move(row));
-  }
+    return SecondSide{st.st_size, FileTimeFromStat(st), fullPath};
+  };
+  RowPlan plan;
+  if (!BuildRows(archiveFiles, folderFiles, describeFile, plan, result)) return result;
 
-  if (!jobs.empty()) {
+  if (!plan.jobs.empty()) {
     ReportProgress(50);
-    ContentMap contents = reader.ReadAllFiles(wanted);
+    ContentMap contents = reader.ReadAllFiles(plan.wanted);
     TaskCounts counts;
     std::vector<std::function<void()>> tasks;
-    tasks.reserve(jobs.size());
-    for (const Job& job : jobs) {
-      tasks.push_back([&, job] { CompareFileTask(Find(contents, job.path), job.folderFile, result.rows[job.row], counts); });
+    tasks.reserve(plan.jobs.size());
+    for (const ByteJob& job : plan.jobs) {
+      tasks.push_back(
+          [&, job] { CompareFileTask(Find(contents, job.path), job.secondFile, result.rows[job.row], counts); });
     }
     RunOnPool(tasks);
     AddCounts(counts, result);
@@ -297,56 +305,22 @@ ArchiveComparisonResult ArchiveComparer::CompareArchives(const std::string& firs
   EntryMap secondFiles = BuildEntryMap(secondReader.ListEntries());
   ReportProgress(0);
 
-  struct Job {
-    std::string path;
-    size_t row;
+  auto describeEntry = [](const ArchiveEntryInfo& entry, bool) -> std::optional<SecondSide> {
+    return SecondSide{entry.size, entry.mtime, {}};
   };
-  std::vector<Job> jobs;
-  std::unordered_set<std::string> wanted;
-  for (const auto& [path, entry] : firstFiles) {
-    if (StopIfCancelled(result)) return result;
-    ArchiveComparisonEntry row = FirstSideRow(path, entry);
-    auto match = secondFiles.find(path);
-    if (match == secondFiles.end()) {
-      row.status = ArchiveCompareStatus::OnlyInFirst;
-      ++result.onlyInFirst;
-    } else {
-      row.inSecond = true;
-      row.secondSize = match->second.size;
-      row.secondModified = match->second.mtime;
-      if (row.secondSize != row.firstSize) {
-        row.status = ArchiveCompareStatus::SizeDiffers;
-        ++result.different;
-      } else {
-        jobs.push_back({path, result.rows.size()});
-        wanted.insert(path);
-      }
-      secondFiles.erase(match);
-    }
-    result.rows.push_back(std::move(row));
-  }
-  for (const auto& [path, entry] : secondFiles) {
-    if (StopIfCancelled(result)) return result;
-    ArchiveComparisonEntry row;
-    row.path = path;
-    row.status = ArchiveCompareStatus::OnlyInSecond;
-    row.inSecond = true;
-    row.secondSize = entry.size;
-    row.secondModified = entry.mtime;
-    ++result.onlyInSecond;
-    result.rows.push_back(std::move(row));
-  }
+  RowPlan plan;
+  if (!BuildRows(firstFiles, secondFiles, describeEntry, plan, result)) return result;
 
-  if (!jobs.empty()) {
+  if (!plan.jobs.empty()) {
     ReportProgress(40);
-    auto firstRead = std::async(std::launch::async, [&] { return firstReader.ReadAllFiles(wanted); });
-    ContentMap secondContents = secondReader.ReadAllFiles(wanted);
+    auto firstRead = std::async(std::launch::async, [&] { return firstReader.ReadAllFiles(plan.wanted); });
+    ContentMap secondContents = secondReader.ReadAllFiles(plan.wanted);
     ContentMap firstContents = firstRead.get();
     ReportProgress(80);
     TaskCounts counts;
     std::vector<std::function<void()>> tasks;
-    tasks.reserve(jobs.size());
-    for (const Job& job : jobs) {
+    tasks.reserve(plan.jobs.size());
+    for (const ByteJob& job : plan.jobs) {
       tasks.push_back([&, job] {
         CompareEntryPairTask(Find(firstContents, job.path), Find(secondContents, job.path), result.rows[job.row],
                              counts);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "sources/archive_comparison_result.h"
@@ -54,6 +55,23 @@ class ArchiveComparer {
   using EntryMap = std::map<std::string, ArchiveEntryInfo>;
   using FolderMap = std::map<std::string, std::string>;  // relative path -> full path
 
+  // What the second side knows of a path.
+  struct SecondSide {
+    int64_t size;
+    int64_t modified;
+    std::string file;  // the folder file to read; empty for an archive entry
+  };
+  // A byte comparison still to make for one row.
+  struct ByteJob {
+    std::string path;
+    std::string secondFile;
+    size_t row;
+  };
+  struct RowPlan {
+    std::vector<ByteJob> jobs;
+    std::unordered_set<std::string> wanted;  // the entries to read
+  };
+
   struct TaskCounts {
     std::atomic<int32_t> identical{0};
     std::atomic<int32_t> different{0};
@@ -64,6 +82,13 @@ class ArchiveComparer {
   static EntryMap BuildEntryMap(const std::vector<ArchiveEntryInfo>& entries);
   // Regular files below folder, symbolic links not followed; errors counts skipped folders.
   FolderMap ScanFolder(const std::string& folder, int32_t& errors);
+  // Appends a row per path of first, then one per path found only in second (which loses
+  // every matched path), counting what sizes settle and planning a byte comparison for
+  // equal sizes. describe(value, logFailure) gives a second-side path's size and time, or
+  // nothing when they cannot be read. False when cancelled.
+  template <class SecondMap, class Describe>
+  bool BuildRows(const EntryMap& first, SecondMap& second, Describe describe, RowPlan& plan,
+                 ArchiveComparisonResult& result);
   void ReportProgress(int percent);
   // True (with the result's error set) when a cancel was requested.
   bool StopIfCancelled(ArchiveComparisonResult& result);

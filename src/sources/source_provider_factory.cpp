@@ -1,5 +1,6 @@
 #include "sources/source_provider_factory.h"
 
+#include "sources/archive_file_provider.h"
 #include "sources/git_file_provider.h"
 #include "sources/local_file_provider.h"
 
@@ -7,6 +8,8 @@ namespace Tarnwell {
 
 std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocation& location) {
   switch (location.type) {
+    case ARCHIVE_FILE:
+      return std::make_unique<ArchiveFileProvider>(location.archivePassword);
     case GIT_REPO:
       return std::make_unique<GitFileProvider>();
     case LOCAL_PATH:

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/settings_store.h"
 #include "platform/temp_folder.h"
 #include "support/test_support.h"
 
@@ -63,6 +64,12 @@ void PackFolder(const ArchiveFormat& format, const std::string& folder, const st
   command.replace(command.find("{out}"), 5, ShellQuote(out));
   RunOrFail("cd " + ShellQuote(folder) + " && " + command);
 }
+
+ScopedSetting::ScopedSetting(std::string key, const std::string& value) : key_(std::move(key)) {
+  EXPECT_TRUE(SettingsStore::Instance().Set(key_, value));
+}
+
+ScopedSetting::~ScopedSetting() { SettingsStore::Instance().Set(key_, ""); }
 
 void RunOrFail(const std::string& commandLine) {
   CommandOutput result = RunShell(commandLine + " 2>&1");

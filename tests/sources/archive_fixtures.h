@@ -23,6 +23,19 @@ const std::vector<ArchiveFormat>& ArchiveFormats();
 // Packs the contents of folder into out; fails the test when the tool fails.
 void PackFolder(const ArchiveFormat& format, const std::string& folder, const std::string& out);
 
+// Sets a value in the settings store for the object's lifetime, then empties it again
+// (an empty value counts as unset).
+class ScopedSetting {
+ public:
+  ScopedSetting(std::string key, const std::string& value);
+  ~ScopedSetting();
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+ private:
+  std::string key_;
+};
+
 // Runs a fixed command line and fails the test when it does not exit with 0.
 void RunOrFail(const std::string& commandLine);
 

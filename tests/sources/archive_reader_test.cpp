@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/settings_store.h"
 #include "sources/archive_fixtures.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
@@ -308,12 +307,8 @@ TEST(ArchiveReaderTest, BsdtarAbsoluteAndParentNamesAreRefused) {
 
 class ArchiveSizeLimitTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetLimits("1000", "2500"); }
-  void TearDown() override { SetLimits("", ""); }
-  static void SetLimits(const std::string& entry, const std::string& total) {
-    ASSERT_TRUE(SettingsStore::Instance().Set("Archive/MaxEntryBytes", entry));
-    ASSERT_TRUE(SettingsStore::Instance().Set("Archive/MaxTotalBytes", total));
-  }
+  TestKit::ScopedSetting entryLimit_{"Archive/MaxEntryBytes", "1000"};
+  TestKit::ScopedSetting totalLimit_{"Archive/MaxTotalBytes", "2500"};
 };
 
 TEST_F(ArchiveSizeLimitTest, EntriesOverTheCapFail) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/on_demand_temp_folder.h"
+#include "records/source_provider.h"
+
+namespace Tarnwell {
+
+// The provider of archive sources (type ARCHIVE_FILE; `location` is the archive file). It
+// lists the archive's files as if it were a folder and extracts single entries on demand
+// into a private temp folder of its own ("twl_archive_…"), made on the first GetFilePath
+// and removed with everything in it when the provider is destroyed.
+class ArchiveFileProvider : public ISourceProvider {
+ public:
+  // archivePassword is the passphrase for encrypted entries (empty: none).
+  explicit ArchiveFileProvider(std::string archivePassword) : archivePassword_(std::move(archivePassword)) {}
+
+  // The archive's file entries (folders left out) in archive order, filtered by the rules;
+  // relativePath is the stored path, lastWriteTime the entry time in 1601 ticks, fullPath
+  // empty. Progress: "Opening archive: " + location at 10, "Reading archive entries..." at
+  // 30, "Found N files in archive" at 100; an archive that cannot be opened gives "Failed to
+  // open archive: " + the reader's error at 0 and an empty list. Other types list nothing.
+  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
+                                  ProgressCallback progress) override;
+
+  // A local copy of the entry stored under relativePath (byte-exact match), extracted on the
+  // first call and reused afterwards. Empty, after one WARNING line, for rooted paths, paths
+  // with a ".." component, missing or unreadable entries and entries over the size limit.
+  // Safe to call from several threads at once, also for the same entry.
+  std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
+
+  bool CanCompareContent() override { return true; }
+  std::string GetName() override { return "ArchiveFileProvider"; }
+
+ private:
+  const std::string archivePassword_;
+  OnDemandTempFolder tempDir_{"twl_archive_"};
+};
+
+}  // namespace Tarnwell
