@@ -64,6 +64,7 @@ TEST(ArchiveReaderTest, EveryFormatListsReadsAndExtracts) {
     auto folder = std::find_if(entries.begin(), entries.end(), [](const ArchiveEntryInfo& e) { return e.isDirectory; });
     ASSERT_NE(folder, entries.end());
     EXPECT_EQ(folder->path.rfind("docs", 0), 0u);
+    EXPECT_EQ(folder->name, folder->path.back() == '/' ? "" : "docs");  // zip and tar store "docs/"
 
     EXPECT_EQ(reader.ReadEntry("docs/a.txt"), "alpha");
     EXPECT_EQ(reader.ReadEntry("empty.txt"), "");
