@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -16,34 +17,16 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-bool WriteAll(int fd, std::string_view content) {
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, mode_t mode) {
-  std::string pattern = path + ".tmpXXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return Fail(error, "cannot create " + pattern);
-  std::string tempPath(name.data());
+  std::string tempPath;
+  int fd = CreateTempFileBeside(path, tempPath);
+  if (fd < 0) return Fail(error, "cannot create a temp file beside " + path);
 
   struct stat existing;
   mode_t finalMode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode;
-  bool ok = WriteAll(fd, content) && ::fchmod(fd, finalMode) == 0 && ::fdatasync(fd) == 0;
+  bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, finalMode) == 0 && ::fdatasync(fd) == 0;
   std::string failure = ok ? std::string() : "cannot write " + tempPath;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -34,6 +34,7 @@ std::string ToForwardSlashes(std::string_view path) {
 }
 
 bool IsInsideFolder(const std::string& root, const std::string& candidate) {
+  if (root.empty() || candidate.empty()) return false;  // no folder: nothing is inside
   std::error_code ec;
   auto canonicalRoot = std::filesystem::weakly_canonical(root, ec);
   if (ec) return false;

@@ -21,7 +21,7 @@ bool HasParentComponent(std::string_view path);
 std::string ToForwardSlashes(std::string_view path);
 
 // True when candidate, with symlinks resolved as far as it exists, lies inside root (also
-// resolved). A candidate equal to root counts as inside.
+// resolved). A candidate equal to root counts as inside; nothing is inside an empty root.
 bool IsInsideFolder(const std::string& root, const std::string& candidate);
 
 // root + "/" + relative, with no doubled separator.

@@ -125,6 +125,7 @@ TEST(PlatformTest, ContainmentResolvesLinks) {
   EXPECT_FALSE(IsInsideFolder(dir / "root", dir / "root/link/x.txt"));
   EXPECT_FALSE(IsInsideFolder(dir / "root", dir / "root/../outside/x"));
   EXPECT_FALSE(IsInsideFolder(dir / "root", dir / "rootx/y"));
+  EXPECT_FALSE(IsInsideFolder("", "relative.txt"));
   EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
   EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
 }

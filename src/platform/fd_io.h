@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Tarnwell {
+
+// Writes every byte of data to the open descriptor fd, retrying after interruptions and
+// short writes. False on failure, with errno set by the failed call.
+bool WriteAllToFd(int fd, std::string_view data);
+
+// Creates a new file (mode 0600, close-on-exec) named path + ".tmp" + a unique suffix, in
+// path's folder, so that it can be renamed onto path. Its descriptor, with tempPath set; -1
+// on failure (errno set).
+int CreateTempFileBeside(const std::string& path, std::string& tempPath);
+
+}  // namespace Tarnwell

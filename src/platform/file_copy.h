@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace Tarnwell {
+
+// Copies the regular file source to destination, byte for byte. The bytes go to a temp name
+// in the destination's folder, which takes the source's permission bits and is then renamed
+// onto destination, so readers never see a partial file and a failed copy leaves the old
+// destination intact. With replace false an existing destination is never replaced (the
+// final step fails instead). Symbolic links at destination are replaced, not followed.
+// False on failure, with *error (when given) saying which step failed and why.
+bool CopyFileAtomically(const std::string& source, const std::string& destination, bool replace,
+                        std::string* error = nullptr);
+
+}  // namespace Tarnwell
