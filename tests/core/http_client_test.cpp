@@ -5,32 +5,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/logger.h"
+#include "support/log_capture.h"
 #include "support/test_server.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
 
+using TestKit::LogCapture;
 using TestKit::ReadFile;
 using TestKit::ScopedEnv;
 using TestKit::ScopedServerProcess;
 using TestKit::ScopedTempDir;
 
 const std::string kServerScript = TARNWELL_SOURCE_DIR "/tests/support/http_test_server.py";
-
-// The process-wide logger, opened once on a temp file that the tests read.
-const std::string& LogPath() {
-  static ScopedTempDir* dir = new ScopedTempDir;
-  static const std::string path = [] {
-    std::string file = *dir / "http.log";
-    Logger::Instance().Open(file, WARNING);
-    return file;
-  }();
-  return path;
-}
-
-bool LogContains(const std::string& text) { return ReadFile(LogPath()).find(text) != std::string::npos; }
 
 std::string Bytes(size_t count) {
   std::string bytes(count, '\0');
@@ -56,6 +44,7 @@ bool HasHeaderNamed(const std::vector<std::string>& lines, const std::string& na
 }
 
 TEST(HttpParseUrlTest, SplitsUrls) {
+  LogCapture log;
   struct Case {
     std::string url, scheme, host, path;
     int port;
@@ -80,15 +69,15 @@ TEST(HttpParseUrlTest, SplitsUrls) {
     EXPECT_EQ(parsed.path, c.path) << c.url;
     EXPECT_EQ(parsed.port, c.port) << c.url;
   }
-  EXPECT_FALSE(LogContains("using default"));
+  EXPECT_EQ(log.Count("using default"), 0u);
 }
 
 TEST(HttpParseUrlTest, BadPortTextsAreLogged) {
-  LogPath();
+  LogCapture log;
   EXPECT_EQ(HttpClient::ParseUrl("http://h:abc/x").port, 80);
-  EXPECT_TRUE(LogContains("HttpClient: Invalid port number in URL, using default: stoi\n"));
+  EXPECT_EQ(1u, log.Count("HttpClient: Invalid port number in URL, using default: stoi\n"));
   EXPECT_EQ(HttpClient::ParseUrl("https://h:99999999999/x").port, 443);
-  EXPECT_TRUE(LogContains("HttpClient: Port number out of range in URL, using default: stoi\n"));
+  EXPECT_EQ(1u, log.Count("HttpClient: Port number out of range in URL, using default: stoi\n"));
 }
 
 TEST(HttpClientSettingsTest, DefaultsAndHeaderMap) {
@@ -265,7 +254,7 @@ TEST_F(HttpClientTest, TransferCutShortIsAFailure) {
 }
 
 TEST_F(HttpClientTest, DownloadToFileIsAtomic) {
-  LogPath();
+  LogCapture log;
   HttpClient client;
   ScopedTempDir out;
   std::string target = out / "file.bin";
@@ -284,11 +273,11 @@ TEST_F(HttpClientTest, DownloadToFileIsAtomic) {
   for (const auto& entry : std::filesystem::directory_iterator(out.Path())) entries += entry.exists();
   EXPECT_EQ(entries, 1u);  // no temp files are left behind
 
-  EXPECT_TRUE(LogContains("HttpClient: HTTP request failed for download: " + Url("/status/404") +
+  EXPECT_EQ(2u, log.Count("HttpClient: HTTP request failed for download: " + Url("/status/404") +
                           " (Status: 404, Error: )\n"));
-  EXPECT_TRUE(LogContains("HttpClient: HTTP request failed for download: " + Url("/cut") +
+  EXPECT_EQ(1u, log.Count("HttpClient: HTTP request failed for download: " + Url("/cut") +
                           " (Status: 0, Error: Failed to receive response)\n"));
-  EXPECT_TRUE(LogContains("HttpClient: Failed to write downloaded content to file: " + (out / "missing/dir/x.bin")));
+  EXPECT_EQ(1u, log.Count("HttpClient: Failed to write downloaded content to file: " + (out / "missing/dir/x.bin")));
 }
 
 TEST_F(HttpClientTest, SlowDownloadThatKeepsSendingCompletes) {
