@@ -1,0 +1,189 @@
+// The session file text: SessionManager::SerializeSession and DeserializeSession.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/json_escape.h"
+#include "core/json_reader.h"
+#include "core/logger.h"
+#include "engine/session_manager.h"
+
+namespace Tarnwell {
+namespace {
+
+const char* Bool(bool value) { return value ? "true" : "false"; }
+
+// One indented line "<indent>"key": value" without its line end.
+std::string Member(int indent, const char* key, const std::string& value) {
+  return std::string(indent, ' ') + "\"" + key + "\": " + value;
+}
+
+void ReadBool(const JsonValue& object, const char* key, bool& field) {
+  if (object.Has(key) && object.Get(key).kind == JsonKind::Bool) field = object.Get(key).boolValue;
+}
+
+void ReadText(const JsonValue& object, const char* key, std::string& field) {
+  if (object.Has(key) && object.Get(key).kind == JsonKind::String) field = object.Get(key).stringValue;
+}
+
+// A number truncated toward zero and held to the int32 range.
+int32_t ToInt32(double number) {
+  if (std::isnan(number)) return 0;
+  if (number >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (number <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(number);
+}
+
+void ReadInt(const JsonValue& object, const char* key, int32_t& field) {
+  if (object.Has(key) && object.Get(key).kind == JsonKind::Number) field = ToInt32(object.Get(key).numberValue);
+}
+
+void ReadOptions(const JsonValue& object, SessionData& session) {
+  ReadBool(object, "deepComparison", session.deepComparison);
+  ReadBool(object, "ignoreCase", session.ignoreCase);
+  ReadBool(object, "useRegex", session.useRegex);
+  ReadText(object, "includeFilter", session.includeFilter);
+  ReadText(object, "excludeFilter", session.excludeFilter);
+}
+
+void ReadViewSettings(const JsonValue& object, SessionData& session) {
+  ReadBool(object, "showIdentical", session.showIdentical);
+  ReadBool(object, "showDifferent", session.showDifferent);
+  ReadBool(object, "showOnlyLeft", session.showOnlyLeft);
+  ReadBool(object, "showOnlyRight", session.showOnlyRight);
+  ReadInt(object, "activeTab", session.activeTab);
+}
+
+void ReadReviewStatus(const JsonValue& list, SessionData& session) {
+  for (const JsonValue& entry : list.items) {
+    const JsonValue& file = entry.Get("file");
+    const JsonValue& status = entry.Get("status");
+    if (file.kind == JsonKind::String && status.kind == JsonKind::String)
+      session.reviewStatus[file.stringValue] = status.stringValue;
+  }
+}
+
+void ReadAnnotations(const JsonValue& list, SessionData& session) {
+  for (const JsonValue& entry : list.items) {
+    const JsonValue& file = entry.Get("file");
+    if (file.kind != JsonKind::String || !entry.Has("notes")) continue;
+    for (const JsonValue& note : entry.Get("notes").items) {
+      HunkAnnotation annotation;
+      ReadInt(note, "hunk", annotation.hunkIndex);
+      ReadText(note, "text", annotation.text);
+      ReadText(note, "ts", annotation.timestamp);
+      session.annotations[file.stringValue].push_back(std::move(annotation));
+    }
+  }
+}
+
+void WriteReviewStatus(const SessionData& session, std::string& out) {
+  out += ",\n  \"reviewStatus\": [\n";
+  bool first = true;
+  for (const auto& [file, status] : session.reviewStatus) {
+    if (!first) out += ",\n";
+    first = false;
+    out += "    {\"file\":" + JsonQuote(file) + ",\"status\":" + JsonQuote(status) + "}";
+  }
+  out += "\n  ]";
+}
+
+void WriteAnnotations(const SessionData& session, std::string& out) {
+  out += ",\n  \"annotations\": [\n";
+  bool firstFile = true;
+  for (const auto& [file, notes] : session.annotations) {
+    if (notes.empty()) continue;
+    if (!firstFile) out += ",\n";
+    firstFile = false;
+    out += "    {\"file\":" + JsonQuote(file) + ",\"notes\":[\n";
+    for (size_t i = 0; i < notes.size(); ++i) {
+      if (i > 0) out += ",\n";
+      out += "      {\"hunk\":" + std::to_string(notes[i].hunkIndex) + ",\"text\":" + JsonQuote(notes[i].text) +
+             ",\"ts\":" + JsonQuote(notes[i].timestamp) + "}";
+    }
+    out += "\n    ]}";
+  }
+  out += "\n  ]";
+}
+
+}  // namespace
+
+std::string SessionManager::SerializeSession(const SessionData& session) {
+  std::string out = "{\n";
+  out += Member(2, "name", JsonQuote(session.name)) + ",\n";
+  out += Member(2, "timestamp", JsonQuote(session.timestamp)) + ",\n";
+  out += Member(2, "isNWayMode", Bool(session.isNWayMode)) + ",\n";
+  out += Member(2, "sources", "[") + "\n";
+  for (size_t i = 0; i < session.sourcePaths.size(); ++i) {
+    const std::string type = i < session.sourceTypes.size() ? session.sourceTypes[i] : "local";
+    out += "    {\n";
+    out += Member(6, "path", JsonQuote(session.sourcePaths[i])) + ",\n";
+    out += Member(6, "type", JsonQuote(type)) + "\n";
+    out += i + 1 < session.sourcePaths.size() ? "    },\n" : "    }\n";
+  }
+  out += "  ],\n";
+  out += Member(2, "options", "{") + "\n";
+  out += Member(4, "deepComparison", Bool(session.deepComparison)) + ",\n";
+  out += Member(4, "ignoreCase", Bool(session.ignoreCase)) + ",\n";
+  out += Member(4, "includeFilter", JsonQuote(session.includeFilter)) + ",\n";
+  out += Member(4, "excludeFilter", JsonQuote(session.excludeFilter)) + ",\n";
+  out += Member(4, "useRegex", Bool(session.useRegex)) + "\n";
+  out += "  },\n";
+  out += Member(2, "viewSettings", "{") + "\n";
+  out += Member(4, "showIdentical", Bool(session.showIdentical)) + ",\n";
+  out += Member(4, "showDifferent", Bool(session.showDifferent)) + ",\n";
+  out += Member(4, "showOnlyLeft", Bool(session.showOnlyLeft)) + ",\n";
+  out += Member(4, "showOnlyRight", Bool(session.showOnlyRight)) + ",\n";
+  out += Member(4, "activeTab", std::to_string(session.activeTab)) + "\n";
+  out += "  },\n";
+  out += Member(2, "stats", "{") + "\n";
+  out += Member(4, "totalFiles", std::to_string(session.totalFiles)) + ",\n";
+  out += Member(4, "identical", std::to_string(session.identical)) + ",\n";
+  out += Member(4, "different", std::to_string(session.different)) + ",\n";
+  out += Member(4, "orphans", std::to_string(session.orphans)) + ",\n";
+  out += Member(4, "lastAccessed", JsonQuote(session.lastAccessed)) + "\n";
+  out += "  },\n";
+  out += Member(2, "pinned", Bool(session.pinned));
+  if (!session.reviewStatus.empty()) WriteReviewStatus(session, out);
+  if (!session.annotations.empty()) WriteAnnotations(session, out);
+  out += "\n}\n";
+  return out;
+}
+
+bool SessionManager::DeserializeSession(const std::string& text, SessionData& session) {
+  session = SessionData();
+  JsonValue root;
+  try {
+    root = ParseJson(text);
+  } catch (const std::runtime_error& e) {
+    Logger::Instance().Error(std::string("SessionManager: Failed to parse session JSON: ") + e.what());
+    return false;
+  }
+  if (root.kind != JsonKind::Object) {
+    Logger::Instance().Error("SessionManager: Session JSON is not an object");
+    return false;
+  }
+  ReadText(root, "name", session.name);
+  ReadText(root, "timestamp", session.timestamp);
+  ReadBool(root, "isNWayMode", session.isNWayMode);
+  ReadOptions(root, session);
+  ReadViewSettings(root, session);
+  ReadOptions(root.Get("options"), session);
+  ReadViewSettings(root.Get("viewSettings"), session);
+  for (const JsonValue& source : root.Get("sources").items) {
+    if (source.Get("path").kind == JsonKind::String) session.sourcePaths.push_back(source.Get("path").stringValue);
+    if (source.Get("type").kind == JsonKind::String) session.sourceTypes.push_back(source.Get("type").stringValue);
+  }
+  const JsonValue& stats = root.Get("stats");
+  ReadInt(stats, "totalFiles", session.totalFiles);
+  ReadInt(stats, "identical", session.identical);
+  ReadInt(stats, "different", session.different);
+  ReadInt(stats, "orphans", session.orphans);
+  ReadText(stats, "lastAccessed", session.lastAccessed);
+  ReadBool(root, "pinned", session.pinned);
+  ReadReviewStatus(root.Get("reviewStatus"), session);
+  ReadAnnotations(root.Get("annotations"), session);
+  return true;
+}
+
+}  // namespace Tarnwell
