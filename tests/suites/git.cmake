@@ -3,4 +3,5 @@ tarnwell_test_suite(git
     ${CMAKE_CURRENT_LIST_DIR}/../sources/git_test_repository.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/git_repository_cache_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/git_file_provider_test.cpp
-  DEPS tarnwell_sources tarnwell_core tarnwell_records tarnwell_platform)
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/git_working_tree_test.cpp
+  DEPS tarnwell_engine tarnwell_sources tarnwell_core tarnwell_records tarnwell_platform)
