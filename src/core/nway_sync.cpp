@@ -16,18 +16,37 @@ bool IsEligible(const ComparisonResult& row, uint64_t sourceIndex) {
   return instance && instance->exists && !instance->absolutePath.empty();
 }
 
-// Where the row's file goes in the destination folder.
-std::string DestinationPath(const ComparisonResult& row, uint64_t destIndex, const std::string& destRoot) {
+// The leading folders that smart alignment stripped from the destination's paths, "" when
+// none: a file the destination holds below them lists them before the row's path.
+std::string StrippedPrefix(const std::vector<ComparisonResult>& rows, uint64_t destIndex) {
+  for (const ComparisonResult& row : rows) {
+    const FileInstance* instance = InstanceAt(row, destIndex);
+    const std::string& path = row.relativePath;
+    if (!instance || !instance->exists || path.empty()) continue;
+    const std::string& listed = instance->listedPath;
+    if (listed.size() <= path.size()) continue;
+    size_t cut = listed.size() - path.size();
+    if (listed.compare(cut, path.size(), path) == 0 && listed[cut - 1] == '/') return listed.substr(0, cut);
+  }
+  return {};
+}
+
+// Where the row's file goes in the destination folder: where the destination listed it, or
+// for a file it lacks, the row's path below the stripped prefix.
+std::string DestinationPath(const ComparisonResult& row, uint64_t destIndex, const std::string& destRoot,
+                            const std::string& prefix) {
   const FileInstance* instance = InstanceAt(row, destIndex);
   if (instance && !instance->absolutePath.empty()) return instance->absolutePath;
-  const std::string& relative = instance && !instance->listedPath.empty() ? instance->listedPath : row.relativePath;
+  std::string relative =
+      instance && !instance->listedPath.empty() ? instance->listedPath : prefix + row.relativePath;
   if (relative.empty() || relative.front() == '/') return {};  // names no file below the folder
   return JoinPath(destRoot, relative);
 }
 
 // Copies one eligible row; false when it was refused or the copy failed.
-bool SyncRow(const ComparisonResult& row, uint64_t sourceIndex, uint64_t destIndex, const std::string& destRoot) {
-  std::string destination = DestinationPath(row, destIndex, destRoot);
+bool SyncRow(const ComparisonResult& row, uint64_t sourceIndex, uint64_t destIndex, const std::string& destRoot,
+             const std::string& prefix) {
+  std::string destination = DestinationPath(row, destIndex, destRoot, prefix);
   if (destination.empty() || !IsInsideFolder(destRoot, destination)) {
     Logger::Instance().Error("Path traversal detected: " +
                              (destination.empty() ? JoinPath(destRoot, row.relativePath) : destination));
@@ -52,12 +71,13 @@ bool SyncNWay(const std::vector<ComparisonResult>& rows, const std::vector<Sourc
     if (IsEligible(row, sourceIndex)) ++total;
 
   const std::string& destRoot = sources[destIndex].location;
+  const std::string prefix = StrippedPrefix(rows, destIndex);
   int32_t copied = 0;
   int32_t failed = 0;
   for (const ComparisonResult& row : rows) {
     if (cancel && cancel->load() != 0) return false;
     if (!IsEligible(row, sourceIndex)) continue;
-    if (SyncRow(row, sourceIndex, destIndex, destRoot))
+    if (SyncRow(row, sourceIndex, destIndex, destRoot, prefix))
       ++copied;
     else
       ++failed;

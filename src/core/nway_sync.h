@@ -13,7 +13,8 @@ namespace Tarnwell {
 // instance with an absolute path) over the same path of source destIndex, whose location is
 // a local folder. The destination is the destination instance's absolute path when it has
 // one, else the destination folder joined with that instance's listed path or, for a file
-// the destination lacks, the row's path; a destination outside the destination folder
+// the destination lacks, the row's path (below the folders that smart alignment stripped
+// from the destination's listed paths); a destination outside the destination folder
 // (symbolic links resolved) is refused and logged as "Path traversal detected: ". Copies go
 // through SafeCopyFile with overwrite; nothing is deleted. After each row tried, progress
 // gets "Syncing... <copied>/<total>" and (copied + failed) * 100 / total. The cancel flag is

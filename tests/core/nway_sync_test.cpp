@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/nway_comparison_engine.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using TestKit::LogCapture;
 using TestKit::ReadFile;
+using TestKit::ScopedEnv;
 using TestKit::RunShell;
 using TestKit::ScopedTempDir;
 using TestKit::ShellQuote;
@@ -97,7 +99,7 @@ TEST_F(NWaySyncTest, DestinationsOutsideTheDestinationFolderAreRefused) {
   fs::create_directories(dir / "outside");
   fs::create_directory_symlink(dir / "outside", dir / "b/link");
   std::vector<ComparisonResult> rows{Row("ok.txt", "ok", nullptr)};
-  for (const std::string& path : {"../escape.txt", "/abs.txt", "link/x.txt"}) {
+  for (const char* path : {"../escape.txt", "/abs.txt", "link/x.txt"}) {
     ComparisonResult row = Row("placeholder", "p", nullptr);
     row.relativePath = path;
     rows.push_back(row);
@@ -151,6 +153,57 @@ TEST_F(NWaySyncTest, BadIndicesEmptyRowsAndCancellation) {
   EXPECT_FALSE(SyncNWay(rows, sources, 0, 1, [&](const std::string&, int) { cancel = 1; }, &cancel));
   EXPECT_TRUE(fs::exists(dir / "b/1.txt"));  // copied before the cancel stays
   EXPECT_FALSE(fs::exists(dir / "b/2.txt"));
+}
+
+// Rows of the real engine on two folders.
+class NWaySyncOfARealComparisonTest : public ::testing::Test {
+ protected:
+  std::vector<ComparisonResult> Compare() {
+    NWayComparisonEngine engine;
+    return engine.RunNWayComparison(sources, ComparisonOptions(), nullptr, nullptr);
+  }
+
+  ScopedTempDir dir;
+  ScopedEnv config{"XDG_CONFIG_HOME", dir.Path().c_str()};
+  std::vector<SourceLocation> sources{SourceLocation(dir / "a"), SourceLocation(dir / "b")};
+};
+
+TEST_F(NWaySyncOfARealComparisonTest, TheDestinationEndsUpHoldingTheSourceFiles) {
+  WriteFile(dir / "a/same.txt", "same");
+  WriteFile(dir / "b/same.txt", "same");
+  WriteFile(dir / "a/docs/changed.txt", "new text");
+  WriteFile(dir / "b/docs/changed.txt", "old");
+  WriteFile(dir / "a/new/deep/added.txt", "added");
+  WriteFile(dir / "b/extra.txt", "only in b");
+
+  Calls calls;
+  auto record = [&](const std::string& message, int percent) { calls.emplace_back(message, percent); };
+  ASSERT_TRUE(SyncNWay(Compare(), sources, 0, 1, record, nullptr));
+  auto diff = RunShell("diff -r " + ShellQuote(dir / "a") + " " + ShellQuote(dir / "b"));
+  EXPECT_EQ(TestKit::Lines(diff.out), std::vector<std::string>{"Only in " + dir / "b" + ": extra.txt"});
+  EXPECT_EQ(calls.back(), (Calls::value_type{"Syncing... 3/3", 100}));
+}
+
+TEST_F(NWaySyncOfARealComparisonTest, AnAlignedDestinationGetsFilesBelowItsOwnFolders) {
+  // b holds the project one level deeper, below backup/2024; smart alignment matches them.
+  WriteFile(dir / "a/src/main.c", "int main() { return 1; }\n");
+  WriteFile(dir / "a/src/util/io.c", "void io() {}\n");
+  WriteFile(dir / "a/src/util/added.c", "void added() {}\n");
+  WriteFile(dir / "b/backup/2024/src/main.c", "int main() {}\n");
+  WriteFile(dir / "b/backup/2024/src/util/io.c", "void io() {}\n");
+  std::vector<ComparisonResult> rows = Compare();
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[0].relativePath, "src/main.c");  // aligned
+
+  ASSERT_TRUE(SyncNWay(rows, sources, 0, 1, nullptr, nullptr));
+  EXPECT_EQ(RunShell("diff -r " + ShellQuote(dir / "a") + " " + ShellQuote(dir / "b/backup/2024")).exitCode, 0);
+  EXPECT_FALSE(fs::exists(dir / "b/src"));
+
+  // And back: a's files have no prefix, so b's files land at their row paths.
+  WriteFile(dir / "b/backup/2024/src/util/io.c", "void io(int) {}\n");
+  ASSERT_TRUE(SyncNWay(Compare(), sources, 1, 0, nullptr, nullptr));
+  EXPECT_EQ(ReadFile(dir / "a/src/util/io.c"), "void io(int) {}\n");
+  EXPECT_FALSE(fs::exists(dir / "a/backup"));
 }
 
 }  // namespace

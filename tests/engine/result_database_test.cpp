@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/comparison_history.h"
+#include "engine/nway_comparison_engine.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -106,6 +107,53 @@ TEST_F(ResultDatabaseTest, RecordedRowsAreWhatTheSqliteToolReads) {
             (std::vector<std::string>{"0|/data/left|/data/left|0", "1|NULL|/repos/right|3"}));
   EXPECT_EQ(Sql(path, "select source_count from sessions"), std::vector<std::string>{"2"});
   EXPECT_EQ(Sql(path, "pragma journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST_F(ResultDatabaseTest, ARealComparisonIsRecordedAndLoadsBack) {
+  ScopedEnv config("XDG_CONFIG_HOME", dir.Path().c_str());
+  WriteFile(dir / "a/same.txt", "same\n");
+  WriteFile(dir / "b/same.txt", "same\n");
+  WriteFile(dir / "a/sub/changed.txt", "one\n");
+  WriteFile(dir / "b/sub/changed.txt", "two\n");
+  WriteFile(dir / "a/ws.txt", "x y\n");
+  WriteFile(dir / "b/ws.txt", "x  y\r\n");
+  WriteFile(dir / "b/only-b.txt", "b\n");
+  std::vector<SourceLocation> sources{SourceLocation(dir / "a"), SourceLocation(dir / "b")};
+  ComparisonOptions options;
+  options.deepComparison = true;
+  NWayComparisonEngine engine;
+  std::vector<ComparisonResult> rows = engine.RunNWayComparison(sources, options, nullptr, nullptr);
+  ASSERT_EQ(rows.size(), 4u);
+  int64_t session = history.RecordComparison(sources, rows);
+  ASSERT_GT(session, 0);
+
+  std::vector<std::string> expected;
+  for (const ComparisonResult& row : rows) expected.push_back(row.relativePath + "|" + row.status);
+  EXPECT_EQ(Sql(path, "select filename, status_summary from results order by id"), expected);
+  EXPECT_EQ(Sql(path, "select exists_flag, ifnull(file_size, 'NULL') from file_instances i join results r "
+                      "on r.id = i.result_id where r.filename = 'only-b.txt' order by i.source_index"),
+            (std::vector<std::string>{"0|NULL", "1|2"}));
+
+  std::vector<SourceLocation> loadedSources;
+  std::vector<ComparisonResult> loaded;
+  ASSERT_TRUE(history.WithDatabase(
+      [&](ResultDatabase& db) { return db.LoadSessionResults(session, loadedSources, loaded); }));
+  ASSERT_EQ(loaded.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(loaded[i].relativePath, rows[i].relativePath);
+    EXPECT_EQ(loaded[i].status, rows[i].status);
+    EXPECT_EQ(loaded[i].contentDifferent, rows[i].contentDifferent);
+    EXPECT_EQ(loaded[i].isMinorDiff, rows[i].isMinorDiff);
+    ASSERT_EQ(loaded[i].instances.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+      EXPECT_EQ(loaded[i].instances[s].exists, rows[i].instances[s].exists);
+      EXPECT_EQ(loaded[i].instances[s].size, rows[i].instances[s].size);
+      EXPECT_EQ(loaded[i].instances[s].absolutePath, rows[i].instances[s].absolutePath);
+      EXPECT_EQ(loaded[i].instances[s].modified, rows[i].instances[s].modified);
+      EXPECT_EQ(loaded[i].instances[s].hash, rows[i].instances[s].hash);
+    }
+  }
+  EXPECT_EQ(loadedSources[1].location, dir / "b");
 }
 
 TEST_F(ResultDatabaseTest, AStoredSessionLoadsBackOrderedByPath) {

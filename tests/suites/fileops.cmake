@@ -5,4 +5,4 @@ tarnwell_test_suite(fileops
     ${CMAKE_CURRENT_LIST_DIR}/../core/nway_sync_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../core/file_operation_history_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../core/file_version_store_test.cpp
-  DEPS tarnwell_core tarnwell_records tarnwell_platform)
+  DEPS tarnwell_engine tarnwell_sources tarnwell_core tarnwell_records tarnwell_platform)
