@@ -20,6 +20,11 @@ const bool headless = [] {
 
 }  // namespace
 
+// wxWidgets keeps a few bytes of per-thread state for each pool worker that has decoded an
+// image and frees them only for its own threads: not a leak of ours (read by LeakSanitizer
+// in sanitizer builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libwx_baseu\n"; }
+
 void Convert(const std::string& arguments) {
   static const bool isImageMagick = RunShell(std::string(kConvert) + " -version").out.find("ImageMagick") != std::string::npos;
   ASSERT_TRUE(isImageMagick) << kConvert << " is not ImageMagick (scripts/packages/similarity.txt installs it)";
