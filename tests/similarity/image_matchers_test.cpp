@@ -4,6 +4,7 @@
 #include "engine/similarity/difference_hash_matcher.h"
 #include "engine/similarity/grey_image.h"
 #include "similarity/image_fixtures.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -124,6 +125,10 @@ TEST(ImageMatchersTest, UndecodableMissingAndFolderPathsScoreZero) {
   WriteFile(dir / "empty.png", "");
   DifferenceHashMatcher dHash;
   AverageHashMatcher aHash;
+  TestKit::LogCapture log;
+  EXPECT_EQ(dHash.Similarity(photo, dir / "text.png"), 0.0);
+  EXPECT_TRUE(log.HasLine("ERROR", "wxImage failed to load image: " + dir / "text.png"));
+  EXPECT_TRUE(log.HasLine("ERROR", "Failed to load one or both images for dHash comparison"));
   for (const ImageHashMatcher* matcher : std::vector<const ImageHashMatcher*>{&dHash, &aHash}) {
     for (std::string bad : std::vector<std::string>{"rose.webp", "text.png", "empty.png", "missing.png", ""}) {
       EXPECT_EQ(matcher->Similarity(photo, dir / bad), 0.0) << matcher->GetName() << " " << bad;

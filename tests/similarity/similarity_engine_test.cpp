@@ -7,11 +7,11 @@
 #include <set>
 #include <thread>
 
-#include "core/logger.h"
 #include "core/thread_pool.h"
 #include "engine/similarity/grey_image.h"
 #include "engine/similarity/jaccard_matcher.h"
 #include "similarity/image_fixtures.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -149,12 +149,10 @@ TEST(SimilarityEngineTest, TargetWithoutMatcherIsLoggedAndGivesNothing) {
   ScopedTempDir dir;
   WriteFile(dir / "Makefile", "all:\n");
   WriteFile(dir / "other.txt", "all:\n");
-  Logger::Instance().Open(dir / "log.txt", INFO);
+  TestKit::LogCapture log;
   SimilarityEngine engine;
   EXPECT_TRUE(engine.FindSimilar(dir / "Makefile", {dir / "other.txt"}, 0.0).empty());
-  Logger::Instance().Close();
-  std::string log = TestKit::ReadFile(dir / "log.txt");
-  EXPECT_NE(log.find("[WARNING ] No matcher found for file type: " + dir / "Makefile"), std::string::npos) << log;
+  EXPECT_TRUE(log.HasLine("WARNING", "No matcher found for file type: " + dir / "Makefile")) << log.Text();
 }
 
 TEST(SimilarityEngineTest, ScoresAreCachedByPathSizeAndModificationTime) {

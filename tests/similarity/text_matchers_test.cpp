@@ -4,6 +4,7 @@
 
 #include "engine/similarity/jaccard_matcher.h"
 #include "engine/similarity/line_similarity_matcher.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -116,7 +117,9 @@ TEST(TextMatchersTest, UnreadableFilesAreNotAlikeEvenToEachOther) {
   }
   std::string content;
   ASSERT_TRUE(SimilarityMatcher::IsRegularFile(unreadable[0]));
+  TestKit::LogCapture log;
   ASSERT_FALSE(SimilarityMatcher::ReadFileText(unreadable[0], content));
+  EXPECT_TRUE(log.HasLine("ERROR", "Failed to open file for similarity check: " + unreadable[0]));
   JaccardMatcher words;
   LineSimilarityMatcher lines;
   for (const SimilarityMatcher* matcher : std::vector<const SimilarityMatcher*>{&words, &lines}) {

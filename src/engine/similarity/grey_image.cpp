@@ -38,7 +38,7 @@ void RegisterImageHandlers() {
   std::call_once(once, [] {
     // Without a running application wxInitialize sets up wx's base (and the standard BMP
     // handler) with a console application object; with one it only counts a reference.
-    if (!wxInitialize()) Logger::Instance().Error("wxWidgets failed to initialise; BMP images will not load");
+    if (!wxInitialize()) Logger::Instance().Error("GreyImage: wxWidgets failed to initialise; BMP images will not load");
     wxInitAllImageHandlers();
   });
 }
