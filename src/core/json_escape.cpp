@@ -107,4 +107,20 @@ size_t FindJsonStringEnd(std::string_view text, size_t openQuote) {
   return std::string_view::npos;
 }
 
+size_t FindJsonContainerEnd(std::string_view text, size_t open) {
+  size_t depth = 0;
+  for (size_t i = open; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      i = FindJsonStringEnd(text, i);
+      if (i == std::string_view::npos) return i;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0 || --depth == 0) return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace Tarnwell

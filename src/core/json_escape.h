@@ -21,4 +21,9 @@ std::string JsonUnescape(std::string_view body);
 // closing quote, honouring escapes; npos when the string is not closed.
 size_t FindJsonStringEnd(std::string_view text, size_t openQuote);
 
+// The end of the JSON array or object whose '[' or '{' is at text[open]: the index of the
+// bracket that closes it, skipping strings (with their escapes) and nested containers;
+// npos when it is not closed.
+size_t FindJsonContainerEnd(std::string_view text, size_t open);
+
 }  // namespace Tarnwell

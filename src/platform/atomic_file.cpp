@@ -12,37 +12,48 @@
 namespace Tarnwell {
 namespace {
 
-bool Fail(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
+bool Fail(AtomicWriteFailure& failure, AtomicWriteStep step, const std::string& tempPath) {
+  failure.step = step;
+  failure.tempPath = tempPath;
+  failure.reason = std::strerror(errno);
   return false;
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, mode_t mode) {
+bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
+                         mode_t mode) {
   std::string tempPath;
   int fd = CreateTempFileBeside(path, tempPath);
-  if (fd < 0) return Fail(error, "cannot create a temp file beside " + path);
+  if (fd < 0) return Fail(failure, AtomicWriteStep::kCreateTemp, path + ".tmp");
 
   struct stat existing;
   mode_t finalMode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode;
   bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, finalMode) == 0 && ::fdatasync(fd) == 0;
-  std::string failure = ok ? std::string() : "cannot write " + tempPath;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    failure = "cannot close " + tempPath;
-  }
-  if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
-    ok = false;
-    failure = "cannot rename " + tempPath + " to " + path;
-  }
-  if (!ok) {
+  if (::close(fd) != 0) ok = false;
+  AtomicWriteStep failed = ok ? AtomicWriteStep::kNone : AtomicWriteStep::kWriteTemp;
+  if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) failed = AtomicWriteStep::kReplace;
+  if (failed != AtomicWriteStep::kNone) {
     int saved = errno;
     ::unlink(tempPath.c_str());
     errno = saved;
-    return Fail(error, failure);
+    return Fail(failure, failed, tempPath);
   }
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, mode_t mode) {
+  AtomicWriteFailure failure;
+  if (WriteFileAtomically(path, content, failure, mode)) return true;
+  if (error) {
+    switch (failure.step) {
+      case AtomicWriteStep::kCreateTemp: *error = "cannot create a temp file beside " + path; break;
+      case AtomicWriteStep::kReplace: *error = "cannot rename " + failure.tempPath + " to " + path; break;
+      default: *error = "cannot write " + failure.tempPath; break;
+    }
+    *error += ": " + failure.reason;
+  }
+  return false;
 }
 
 bool ReadWholeFileBytes(const std::string& path, std::string& content) {

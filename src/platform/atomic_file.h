@@ -5,12 +5,25 @@
 
 namespace Tarnwell {
 
+// The step at which an atomic write failed.
+enum class AtomicWriteStep { kNone, kCreateTemp, kWriteTemp, kReplace };
+
+struct AtomicWriteFailure {
+  AtomicWriteStep step = AtomicWriteStep::kNone;
+  std::string tempPath;  // the temp file's name (path + ".tmp" when it could not be created)
+  std::string reason;    // the system's error text
+};
+
 // Replaces path with content atomically: the bytes go to a unique temp name in the same
 // folder, are flushed, and the temp file is renamed over path. Every write and close is
 // checked; on failure the temp file is removed, the old file stays intact, false is
 // returned and *error (when given) says what failed. A new file gets `mode`; an
 // existing target keeps its mode.
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr,
+                         mode_t mode = 0644);
+
+// The same, reporting the failed step, the temp name and the reason in failure.
+bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
                          mode_t mode = 0644);
 
 // Reads a whole file. False when it cannot be opened or read.

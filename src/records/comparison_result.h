@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,18 @@ struct ComparisonResult {
 
   // The status computed from the instances and contentDifferent.
   std::string GetStatusText() const;
+
+  // True when the row has an instance at sourceIndex and that source holds the path.
+  bool ExistsIn(size_t sourceIndex) const {
+    return sourceIndex < instances.size() && instances[sourceIndex].exists;
+  }
+
+  // The number of sources that hold the path.
+  size_t ExistingCount() const {
+    size_t count = 0;
+    for (const FileInstance& instance : instances) count += instance.exists ? 1 : 0;
+    return count;
+  }
 };
 
 // Local "YYYY-mm-dd HH:MM:SS" of a file time in 100-ns ticks since 1601; empty for times

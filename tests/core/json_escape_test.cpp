@@ -36,5 +36,13 @@ TEST(JsonEscapeTest, FindsStringEndPastEscapes) {
   EXPECT_EQ(FindJsonStringEnd("\"open", 0), std::string::npos);
 }
 
+TEST(JsonEscapeTest, FindsContainerEndOutsideStrings) {
+  std::string text = R"(["a]", {"b": "}\"]"}, [1]] tail)";
+  EXPECT_EQ(FindJsonContainerEnd(text, 0), text.find(" tail") - 1);
+  EXPECT_EQ(FindJsonContainerEnd(text, text.find('{')), text.find("}, [1]"));
+  EXPECT_EQ(FindJsonContainerEnd("[\"open]", 0), std::string::npos);
+  EXPECT_EQ(FindJsonContainerEnd("{[}", 0), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Tarnwell

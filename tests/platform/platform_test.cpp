@@ -78,6 +78,18 @@ TEST(PlatformTest, AtomicWriteReplacesOrKeepsOld) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temp left
 }
 
+TEST(PlatformTest, AtomicWriteReportsTheFailedStep) {
+  ScopedTempDir dir;
+  std::filesystem::create_directories(dir / "busy/inner");
+  AtomicWriteFailure failure;
+  EXPECT_FALSE(WriteFileAtomically(dir / "busy", "x", failure));  // rename over a non-empty folder
+  EXPECT_EQ(failure.step, AtomicWriteStep::kReplace);
+  EXPECT_EQ(failure.tempPath.rfind(dir / "busy.tmp", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(failure.tempPath));
+  EXPECT_FALSE(WriteFileAtomically(dir / "missing/f", "x", failure));
+  EXPECT_EQ(failure.step, AtomicWriteStep::kCreateTemp);
+}
+
 TEST(PlatformTest, SettingsStoreRoundTrip) {
   ScopedTempDir dir;
   SettingsStore store(dir / "cfg/settings.ini");

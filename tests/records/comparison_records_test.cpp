@@ -45,6 +45,15 @@ TEST(ComparisonRecordsTest, StatusTexts) {
   }
 }
 
+TEST(ComparisonRecordsTest, ExistsInAndExistingCount) {
+  ComparisonResult row;
+  row.instances = {Present(0, 1), Absent(1)};
+  EXPECT_TRUE(row.ExistsIn(0));
+  EXPECT_FALSE(row.ExistsIn(1));
+  EXPECT_FALSE(row.ExistsIn(2));  // beyond the row's instances
+  EXPECT_EQ(row.ExistingCount(), 1u);
+}
+
 TEST(ComparisonRecordsTest, FileTimeText) {
   TestKit::ScopedEnv tz("TZ", "UTC");
   tzset();

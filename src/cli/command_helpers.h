@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cli/command_result.h"
+
+namespace Tarnwell {
+
+// Small functions that the command handlers share.
+
+// text escaped for use between double quotes in JSON (the program's one escaper, JsonEscape).
+std::string EscapeJsonString(const std::string& text);
+
+// A one-line JSON array of the texts: ["a", "b"] ("[]" when empty).
+std::string FormatJsonStringArray(const std::vector<std::string>& texts);
+
+// The error object { "error": "<text>" } with the text escaped, without a line feed.
+std::string FormatErrorObject(const std::string& errorText);
+
+// A failure (exit code 1) whose output is the error object and whose error is the plain text.
+CommandResult ErrorObjectResult(const std::string& errorText);
+
+// The local time of day as "HH:MM:SS".
+std::string CurrentTimeOfDay();
+
+// Replaces text with all bytes of the file at path. False, with text untouched, when the
+// file cannot be read.
+bool ReadFileToString(const std::string& path, std::string& text);
+
+// The lines of text split at each line feed: empty lines are kept, a final line without a
+// line feed is returned, a line feed at the very end adds no empty line, carriage returns stay.
+std::vector<std::string> SplitTextLines(const std::string& text);
+
+}  // namespace Tarnwell

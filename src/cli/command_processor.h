@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cli/command_result.h"
+
+namespace Tarnwell {
+
+class AutomationState;
+class ResultsBroadcaster;
+class ResultsIpcChannel;
+
+// Runs one line of the console command language. The command word is matched
+// case-insensitively against the dispatch table (command_table.cpp); each group of commands
+// has its handlers in a file of its own (compare_command.cpp, ...). Used by one thread at a
+// time; the automation record it works on is process-wide.
+class CommandProcessor {
+ public:
+  // ipc and broadcaster may be null and are not owned.
+  CommandProcessor(ResultsIpcChannel* ipc, ResultsBroadcaster* broadcaster);
+  CommandProcessor(const CommandProcessor&) = delete;
+  CommandProcessor& operator=(const CommandProcessor&) = delete;
+
+  // Splits the line, drops every "--json" word (each switches JSON mode on for good) and
+  // runs the command. Never throws: a handler's exception becomes "Error: <what>", exit 1.
+  CommandResult Execute(const std::string& line);
+
+  // JSON answers for the commands that support them; once on, it stays on.
+  bool JsonMode() const { return jsonMode_; }
+  void SetJsonMode(bool on) { jsonMode_ = on; }
+
+  // True when a window instance can be reached (the results pipe is connected).
+  bool IsGuiConnected() const;
+  // Sends one message to the window instance; false when none is reachable or the send failed.
+  bool SendToGui(const std::string& message);
+
+  // Every handler takes the whole word list (word 0 as typed, "--json" words removed).
+  using Handler = CommandResult (CommandProcessor::*)(const std::vector<std::string>& words);
+
+  CommandResult HandleCompare(const std::vector<std::string>& words);
+
+ private:
+  // The handler of a lower-cased command word; null when the word is not a command.
+  static Handler FindHandler(const std::string& word);
+  CommandResult Dispatch(const std::string& line);
+
+  bool jsonMode_ = false;
+  ResultsIpcChannel* ipc_;
+  ResultsBroadcaster* broadcaster_;
+  AutomationState* state_;
+};
+
+}  // namespace Tarnwell

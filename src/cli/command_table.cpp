@@ -1,0 +1,18 @@
+#include <string_view>
+#include <unordered_map>
+
+#include "cli/command_processor.h"
+
+namespace Tarnwell {
+
+// The command language: each command word (lower case, whole words only) and its handler.
+// "help" is answered by Execute itself.
+CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word) {
+  static const std::unordered_map<std::string_view, Handler> table = {
+      {"compare", &CommandProcessor::HandleCompare},
+  };
+  auto found = table.find(word);
+  return found == table.end() ? nullptr : found->second;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,106 @@
+#include "cli/console_program.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "cli/command_processor.h"
+#include "cli/results_broadcaster.h"
+#include "cli/results_ipc_channel.h"
+#include "core/logger.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr const char* kLogFile = "Tarnwell-cli.log";
+
+int RunLiveModeUnavailable() {
+  std::fputs("[CLI] Live collaboration mode is not available\n", stderr);
+  return 1;
+}
+
+int RunOneShot(CommandProcessor& processor, const std::vector<std::string>& arguments) {
+  bool json = false;
+  std::string command = JoinOneShotArguments(arguments, json);
+  if (json) processor.SetJsonMode(true);
+  CommandResult result = processor.Execute(command);
+  std::cout << (json && !result.json.empty() ? result.json + "\n" : result.output) << std::flush;
+  return result.exitCode;
+}
+
+}  // namespace
+
+std::string TrimPromptLine(const std::string& line) {
+  const char* blanks = " \t\r\n";
+  size_t start = line.find_first_not_of(blanks);
+  if (start == std::string::npos) return {};
+  return line.substr(start, line.find_last_not_of(blanks) - start + 1);
+}
+
+std::string JoinOneShotArguments(const std::vector<std::string>& arguments, bool& jsonRequested) {
+  jsonRequested = false;
+  std::string command;
+  for (const std::string& argument : arguments) {
+    if (argument == "--json") {
+      jsonRequested = true;
+      continue;
+    }
+    if (!command.empty()) command += ' ';
+    command += argument;
+  }
+  return command;
+}
+
+void RunInteractiveMode(CommandProcessor& processor, std::istream& in, std::ostream& out, std::ostream& err) {
+  err << "\nTarnwell - CLI Interactive Mode\n"
+      << std::string(44, '=') << "\n\n"
+      << "Type 'help' for all automation commands, or 'exit' to quit.\n"
+      << "Type 'status' to see current state.\n\n"
+      << "[CLI] Tarnwell - Interactive Mode\n"
+      << "[CLI] Type 'help' for commands, 'exit' to quit\n\n"
+      << std::flush;
+  std::string line;
+  for (;;) {
+    out << "> " << std::flush;
+    if (!std::getline(in, line)) break;
+    std::string command = TrimPromptLine(line);
+    if (command.empty()) continue;
+    if (command == "exit") {
+      out << "[CLI] Goodbye\n\n" << std::flush;
+      break;
+    }
+    CommandResult result = processor.Execute(command);
+    out << result.output;
+    if (!result.success && !result.error.empty()) out << "[ERROR] " << result.error << "\n";
+    out << std::flush;
+  }
+}
+
+int RunConsoleProgram(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const std::string& argument : arguments)
+    if (argument == "--live") return RunLiveModeUnavailable();
+
+  Logger::Instance().Open(kLogFile, INFO);
+  std::unique_ptr<ResultsIpcChannel> channel = CreateResultsIpcChannel(kResultsPipeName);
+  auto broadcaster = std::make_unique<ResultsBroadcaster>(channel.get());
+  bool connected = channel->Connect();
+  std::fputs(connected ? "[CLI] Connected to GUI IPC server\n" : "[CLI] GUI not running (will operate standalone)\n",
+             stderr);
+  auto processor = std::make_unique<CommandProcessor>(channel.get(), broadcaster.get());
+
+  if (!arguments.empty()) {
+    int exitCode = RunOneShot(*processor, arguments);
+    Logger::Instance().Close();
+    return exitCode;  // the processor, the broadcaster and the channel go in that order
+  }
+  RunInteractiveMode(*processor, std::cin, std::cout, std::cerr);
+  if (connected) channel->Disconnect();
+  processor.reset();
+  broadcaster.reset();
+  channel.reset();
+  Logger::Instance().Close();
+  return 0;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "records/comparison_result.h"
+
+namespace Tarnwell {
+
+class ResultsIpcChannel;
+
+// Sends a finished comparison to a window instance as one COMPARISON_RESULTS document over
+// the results channel's server half, with "[IPC] " status lines on standard error.
+class ResultsBroadcaster {
+ public:
+  // channel may be null; it is not owned.
+  explicit ResultsBroadcaster(ResultsIpcChannel* channel) : channel_(channel) {}
+  ResultsBroadcaster(const ResultsBroadcaster&) = delete;
+  ResultsBroadcaster& operator=(const ResultsBroadcaster&) = delete;
+
+  // Builds the document of the sources, rows and the caller's counts and writes it. Never
+  // fails its caller: the outcome is only reported on standard error.
+  void BroadcastNWayResults(const std::vector<std::string>& sources, const std::vector<ComparisonResult>& rows,
+                            int total, int different, int missing);
+
+  // The last document built.
+  const std::string& LastMessage() const { return lastMessage_; }
+
+  // The COMPARISON_RESULTS document; rowObjects are the row object texts, in row order.
+  static std::string BuildNWayResultsMessage(const std::vector<std::string>& sources,
+                                             const std::vector<std::string>& rowObjects, int total,
+                                             int different, int missing);
+  // The object text of one row: filename, contentDifferent, existsCount.
+  static std::string BuildRowObject(const ComparisonResult& row);
+
+ private:
+  ResultsIpcChannel* channel_;
+  std::string lastMessage_;
+};
+
+}  // namespace Tarnwell

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace Tarnwell {
+
+// An exclusive advisory lock (flock) on a lock file, held for the object's lifetime. The lock
+// file is created when missing (mode 0600) and left in place. Every open of the lock file
+// locks on its own, so two objects exclude each other within one process as well as across
+// processes.
+class ExclusiveFileLock {
+ public:
+  // Blocks until the lock is held or fails.
+  explicit ExclusiveFileLock(const std::string& lockPath);
+  ~ExclusiveFileLock();
+  ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+  ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+  // True when the lock is held.
+  bool IsHeld() const { return fd_ >= 0; }
+  // What failed when the lock is not held.
+  const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+}  // namespace Tarnwell
