@@ -30,11 +30,14 @@ void DropEmptyPaths(std::vector<FileInfo>& files, size_t index, const SourceLoca
                              std::to_string(dropped) + " files with an empty path; they are left out");
 }
 
-std::vector<ScannedFile> ToScannedFiles(std::vector<FileInfo>&& files) {
-  std::vector<ScannedFile> listing;
-  listing.reserve(files.size());
-  for (FileInfo& file : files) listing.push_back(ScannedFile{std::move(file), {}});
-  return listing;
+std::vector<std::vector<ScannedFile>> ToListings(std::vector<std::vector<FileInfo>>&& scanned) {
+  std::vector<std::vector<ScannedFile>> listings(scanned.size());
+  for (size_t i = 0; i < scanned.size(); ++i) {
+    listings[i].reserve(scanned[i].size());
+    for (FileInfo& file : scanned[i]) listings[i].push_back(ScannedFile{std::move(file), {}});
+    std::vector<FileInfo>().swap(scanned[i]);
+  }
+  return listings;
 }
 
 // Detects sources rooted at different depths and, for a confident proposal, rewrites the
@@ -80,16 +83,36 @@ std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std
     instance.sourceIndex = i;
     if (cursors[i] >= listings[i].size() || listings[i][cursors[i]].MatchPath() != path) continue;
     FileInfo& file = listings[i][cursors[i]++].info;
+    const std::filesystem::path fullPath = std::move(file.fullPath);  // the entry is consumed
     const bool isLocal = i < sources.size() && sources[i].type == LOCAL_PATH;
     instance.exists = true;
     instance.size = file.size;
-    if (isLocal && std::filesystem::exists(file.fullPath)) instance.absolutePath = file.fullPath.string();
+    if (isLocal) instance.absolutePath = fullPath.string();  // kept only if it exists (KeepExistingLocalPaths)
     instance.modified = FormatFileTime(file.lastWriteTime);
     instance.hash = std::move(file.hash);
     instance.isLocal = isLocal;
     instance.listedPath = std::move(file.relativePath);
   }
   return instances;
+}
+
+// Clears the absolutePath of every local instance whose file is not on disk now. The stat
+// calls run in blocks on the pool; an error other than "not found" is thrown once every
+// block has ended.
+void KeepExistingLocalPaths(std::vector<ComparisonResult>& rows) {
+  constexpr size_t kRowsPerTask = 1000;
+  TaskGroup<void> tasks;
+  ThreadPool* pool = ThreadPool::Instance();
+  for (size_t first = 0; first < rows.size(); first += kRowsPerTask) {
+    size_t last = std::min(rows.size(), first + kRowsPerTask);
+    tasks.Add(pool->Submit([&rows, first, last] {
+      for (size_t i = first; i < last; ++i)
+        for (FileInstance& instance : rows[i].instances)
+          if (!instance.absolutePath.empty() && !std::filesystem::exists(instance.absolutePath))
+            instance.absolutePath.clear();
+    }));
+  }
+  for (auto& task : tasks.Tasks()) task.get();
 }
 
 }  // namespace
@@ -108,11 +131,8 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
     return {};
   }
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
-  std::vector<std::vector<FileInfo>> scanned = ScanSources(sources, options, progress, cancel);
+  std::vector<Listing> listings = ToListings(ScanSources(sources, options, progress, cancel));
   if (IsCancelled(cancel)) return {};
-  std::vector<Listing> listings;
-  listings.reserve(n);
-  for (auto& files : scanned) listings.push_back(ToScannedFiles(std::move(files)));
   if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress);
 
   Report(progress, "Sorting file lists...", 40);
@@ -123,6 +143,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
 
   Report(progress, "Performing N-way merge...", 50);
   std::vector<ComparisonResult> rows = MergeSourceLists(listings, sources, progress, cancel);
+  listings.clear();  // the rows own what they need
   if (IsCancelled(cancel)) return rows;
 
   if (options.deepComparison && options.contentCheck) {
@@ -247,6 +268,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector
       Report(progress, "Merging... " + std::to_string(rows.size()) + " files processed",
              static_cast<int>(std::min<size_t>(75, 50 + (25 * rows.size()) / total)));
   }
+  KeepExistingLocalPaths(rows);
   return rows;
 }
 

@@ -68,10 +68,11 @@ std::string Sha256OfDescriptor(int fd) {
 }
 
 int OpenRegularFileForReading(const std::string& path) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting; reads of regular files ignore it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;
   }

@@ -216,6 +216,22 @@ TEST_F(EngineTest, CancelAtEachStage) {
   }
 }
 
+TEST_F(EngineTest, AlignmentFailureIsLoggedAndTheRunGoesOn) {
+  // The detector lists through the real factory, whose local provider cannot test a folder
+  // name this long; the run's own listings come from the fakes.
+  const std::string tooLong = "/" + std::string(300, 'n');
+  world_.byLocation[tooLong].files = {Listed("f")};
+  world_.byLocation["b"].files = {Listed("f")};
+  NWayComparisonEngine engine(world_.Maker());
+  ProgressRecorder recorder;
+  auto rows = engine.RunNWayComparison({FakeLocation(tooLong), FakeLocation("b")}, ComparisonOptions(),
+                                       recorder.Callback(), nullptr);
+  EXPECT_EQ(StatusesOf(rows), std::vector<std::string>{"Identical"});
+  EXPECT_TRUE(recorder.Has("Detecting smart folder alignment...", 30));
+  EXPECT_EQ(recorder.CountStartingWith("Smart alignment applied"), 0u);
+  EXPECT_NE(Log().find("Error during smart alignment: "), std::string::npos);
+}
+
 TEST_F(EngineTest, InstancesCarryTheListedRecord) {
   std::string present = dir_ / "present.txt";
   TestKit::WriteFile(present, "x");
@@ -250,6 +266,16 @@ TEST_F(EngineTest, InstancesCarryTheListedRecord) {
   EXPECT_EQ(rows[0].instances[0].absolutePath, "");  // vanished since the listing
   EXPECT_FALSE(rows[0].instances[1].exists);
   EXPECT_EQ(rows[0].instances[1].sourceIndex, 1u);
+}
+
+TEST_F(EngineTest, ExistenceCheckErrorEndsTheRun) {
+  FileInfo unnameable = Listed("f");
+  unnameable.fullPath = "/" + std::string(300, 'n') + "/f";  // the check fails, other than "not found"
+  world_.byLocation["a"].files = {unnameable};
+  world_.byLocation["b"].files = {Listed("f")};
+  NWayComparisonEngine engine(world_.Maker());
+  EXPECT_THROW(engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, WithoutAlignment(), nullptr, nullptr),
+               std::filesystem::filesystem_error);
 }
 
 TEST_F(EngineTest, DeepComparisonFetchesCopiesByListedPath) {
