@@ -27,7 +27,7 @@ TEST(Sha256Test, FilesAgreeWithSha256sumAroundTheReadBlock) {
                       3 * kSha256ReadBlock + 17}) {
     std::string content(size, '\0');
     for (char& c : content) c = static_cast<char>(random());
-    std::string path = dir / ("f" + std::to_string(size));
+    std::string path = dir / (std::to_string(size) + ".bin");
     TestKit::WriteFile(path, content);
     EXPECT_EQ(Sha256OfFile(path), Sha256Sum(path)) << size;
     EXPECT_EQ(Sha256OfFile(path), Sha256Hex(content)) << size;
