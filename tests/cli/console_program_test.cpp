@@ -114,5 +114,16 @@ TEST(ConsoleProgramTest, CompareOneShot) {
   EXPECT_TRUE(std::filesystem::exists(sandbox.SharedStatePath()));
 }
 
+TEST(ConsoleProgramTest, ConcurrentComparesLoseNoHistoryEntry) {
+  CliSandbox sandbox;
+  TestKit::WriteFile(sandbox / "x/f.txt", "1");
+  TestKit::WriteFile(sandbox / "y/f.txt", "2");
+  const std::string cli = TestKit::ShellQuote(TARNWELL_BINARY_DIR "/src/cli/tarnwell-cli");
+  TestKit::RunShell("for i in 1 2 3 4 5 6; do " + cli + " compare x y >/dev/null 2>&1 & done; wait");
+  JsonValue state = ParseJson(TestKit::ReadFile(sandbox.SharedStatePath()));
+  EXPECT_EQ(state.Get("history").items.size(), 6u);
+  EXPECT_EQ(state.Get("lastComparison").Get("statistics").Get("different").numberValue, 1);
+}
+
 }  // namespace
 }  // namespace Tarnwell
