@@ -56,15 +56,21 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
   return false;
 }
 
-bool ReadWholeFileBytes(const std::string& path, std::string& content) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+namespace {
+
+bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int flags, int* errorNumber) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) {
+    if (errorNumber) *errorNumber = errno;
+    return false;
+  }
   content.clear();
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errorNumber) *errorNumber = errno;
       ::close(fd);
       return false;
     }
@@ -73,6 +79,16 @@ bool ReadWholeFileBytes(const std::string& path, std::string& content) {
   }
   ::close(fd);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFileBytes(const std::string& path, std::string& content) {
+  return ReadWholeFileWithFlags(path, content, 0, nullptr);
+}
+
+bool ReadWholeFileBytesNoFollow(const std::string& path, std::string& content, int* errorNumber) {
+  return ReadWholeFileWithFlags(path, content, O_NOFOLLOW, errorNumber);
 }
 
 }  // namespace Tarnwell

@@ -29,4 +29,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, Atom
 // Reads a whole file. False when it cannot be opened or read.
 bool ReadWholeFileBytes(const std::string& path, std::string& content);
 
+// Reads a whole file without following a symbolic link at path (a link fails with ELOOP).
+// On failure *errorNumber (when given) holds the errno, so ENOENT tells a missing file.
+bool ReadWholeFileBytesNoFollow(const std::string& path, std::string& content, int* errorNumber = nullptr);
+
 }  // namespace Tarnwell

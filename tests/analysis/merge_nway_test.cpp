@@ -24,7 +24,10 @@ std::vector<LineRecord> Records(const std::vector<std::string>& texts) {
 
 std::string Joined(const std::vector<LineRecord>& lines) {
   std::string out;
-  for (const LineRecord& line : lines) out += (out.empty() ? "" : " ") + line.text;
+  for (const LineRecord& line : lines) {
+    if (!out.empty()) out += ' ';
+    out += line.text;
+  }
   return out;
 }
 
@@ -34,9 +37,13 @@ std::string Describe(const MergeResult& result) {
   std::string out;
   for (const MergeHunk& hunk : result.hunks) {
     out += names[static_cast<int>(hunk.state)];
-    for (size_t slot = 0; slot < hunk.versions.size(); ++slot)
-      out += (slot == 0 ? " " : "|") + Joined(hunk.versions[slot]);
-    out += " -> " + (hunk.resolved ? Joined(hunk.resolvedLines) : std::string("?")) + "\n";
+    for (size_t slot = 0; slot < hunk.versions.size(); ++slot) {
+      out += slot == 0 ? " " : "|";
+      out += Joined(hunk.versions[slot]);
+    }
+    out += " -> ";
+    out += hunk.resolved ? Joined(hunk.resolvedLines) : "?";
+    out += "\n";
   }
   return out;
 }

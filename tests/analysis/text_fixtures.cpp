@@ -12,6 +12,12 @@ std::string LicenseText(const std::string& name) {
   return text;
 }
 
+std::string Numbered(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";

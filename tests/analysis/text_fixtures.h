@@ -8,6 +8,9 @@ namespace Tarnwell::TestKit {
 // A license text of base-files (/usr/share/common-licenses/<name>): real prose, LF only.
 std::string LicenseText(const std::string& name);
 
+// "line <from>\n" … "line <to>\n".
+std::string Numbered(int from, int to);
+
 // Lines joined, each followed by "\n".
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -1,0 +1,142 @@
+#include "analysis/patch_writer.h"
+
+#include <algorithm>
+
+#include "analysis/binary_content.h"
+#include "analysis/line_diff.h"
+#include "analysis/whole_file.h"
+#include "platform/file_time.h"
+#include "platform/local_time.h"
+
+namespace Tarnwell {
+namespace {
+
+const char* const kEpochStamp = "1970-01-01 00:00:00.000000000 +0000";
+
+// One line of the flattened diff; numbers are 1-based, 0 on the side the line is missing from.
+struct DiffLine {
+  char tag;  // ' ', '-' or '+'
+  const std::string* text;
+  int32_t oldNumber;
+  int32_t newNumber;
+};
+
+std::vector<DiffLine> Flatten(const std::vector<DiffHunk>& hunks) {
+  std::vector<DiffLine> lines;
+  for (const DiffHunk& hunk : hunks) {
+    if (hunk.kind == DiffHunkKind::Equal) {
+      for (size_t i = 0; i < hunk.lines1.size(); ++i)
+        lines.push_back({' ', &hunk.lines1[i].text, hunk.lines1[i].lineNumber, hunk.lines2[i].lineNumber});
+      continue;
+    }
+    for (const LineRecord& line : hunk.lines1) lines.push_back({'-', &line.text, line.lineNumber, 0});
+    for (const LineRecord& line : hunk.lines2) lines.push_back({'+', &line.text, 0, line.lineNumber});
+  }
+  return lines;
+}
+
+// Marks every change and the context lines around it.
+std::vector<bool> MarkHunkLines(const std::vector<DiffLine>& lines, int32_t context) {
+  const int64_t n = static_cast<int64_t>(lines.size()), c = std::max<int32_t>(context, 0);
+  std::vector<bool> marked(lines.size(), false);
+  for (int64_t i = 0; i < n; ++i) {
+    if (lines[i].tag == ' ') continue;
+    for (int64_t k = std::max<int64_t>(0, i - c); k < std::min(n, i + c + 1); ++k) marked[k] = true;
+  }
+  return marked;
+}
+
+// Start and count of one side of the run [begin, end); `skip` is the other side's tag.
+// A side without lines starts at the last numbered line before the run.
+std::pair<int32_t, int32_t> RangeOf(const std::vector<DiffLine>& lines, size_t begin, size_t end, char skip,
+                                    int32_t DiffLine::*number) {
+  int32_t start = -1, count = 0;
+  for (size_t k = begin; k < end; ++k) {
+    if (lines[k].tag == skip) continue;
+    if (start < 0) start = lines[k].*number;
+    ++count;
+  }
+  if (start < 0) {
+    start = 0;
+    for (size_t k = begin; k-- > 0;) {
+      if (lines[k].*number > 0) {
+        start = lines[k].*number;
+        break;
+      }
+    }
+  }
+  return {start, count};
+}
+
+std::string StampOf(const std::string& path) { return path.empty() ? kEpochStamp : FormatPatchTimestamp(path); }
+
+}  // namespace
+
+std::string FormatPatchTimestamp(const std::string& path) {
+  const int64_t ticks = LastWriteTimeOf(path);
+  if (ticks == 0) return kEpochStamp;
+  return FormatUtcTime(static_cast<std::time_t>(UnixSecondsFromFileTime(ticks)), "%Y-%m-%d %H:%M:%S.000000000 +0000");
+}
+
+FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, const std::string& relativePath,
+                        int32_t contextLines) {
+  FilePatch patch;
+  patch.relativePath = relativePath;
+  const std::string oldText = oldPath.empty() ? std::string() : ReadWholeFile(oldPath);
+  const std::string newText = newPath.empty() ? std::string() : ReadWholeFile(newPath);
+
+  if (IsBinaryContent(oldText) || IsBinaryContent(newText)) {
+    patch.binary = true;
+    if (oldText == newText) {
+      patch.identical = true;
+    } else {
+      patch.diffText = "Binary files a/" + relativePath + " and b/" + relativePath + " differ\n";
+      patch.hunkCount = 1;
+    }
+    return patch;
+  }
+
+  const std::vector<DiffHunk> hunks = LineDiff(oldText, newText);
+  if (std::all_of(hunks.begin(), hunks.end(), [](const DiffHunk& h) { return h.kind == DiffHunkKind::Equal; })) {
+    patch.identical = true;
+    return patch;
+  }
+
+  const std::vector<DiffLine> lines = Flatten(hunks);
+  const std::vector<bool> marked = MarkHunkLines(lines, contextLines);
+  std::string& out = patch.diffText;
+  out = "--- a/" + relativePath + "\t" + StampOf(oldPath) + "\n";
+  out += "+++ b/" + relativePath + "\t" + StampOf(newPath) + "\n";
+  for (size_t i = 0; i < lines.size();) {
+    if (!marked[i]) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < lines.size() && marked[j]) ++j;
+    const auto [oldStart, oldCount] = RangeOf(lines, i, j, '+', &DiffLine::oldNumber);
+    const auto [newStart, newCount] = RangeOf(lines, i, j, '-', &DiffLine::newNumber);
+    out += "@@ -" + std::to_string(oldStart) + "," + std::to_string(oldCount) + " +" + std::to_string(newStart) +
+           "," + std::to_string(newCount) + " @@\n";
+    ++patch.hunkCount;
+    for (size_t k = i; k < j; ++k) {
+      out += lines[k].tag;
+      out += *lines[k].text;
+      out += '\n';
+    }
+    i = j;
+  }
+  return patch;
+}
+
+std::string JoinFilePatches(const std::vector<FilePatch>& patches) {
+  std::string text;
+  for (const FilePatch& patch : patches) {
+    if (patch.identical) continue;
+    text += patch.diffText;
+    if (!patch.diffText.empty() && patch.diffText.back() != '\n') text += '\n';
+  }
+  return text;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarnwell {
+
+// The unified diff of one file pair.
+struct FilePatch {
+  std::string relativePath;  // written after "a/" and "b/"
+  std::string diffText;      // header lines and hunks, or one binary notice; empty when identical
+  int32_t hunkCount = 0;     // "@@" headers written; 1 for a binary notice
+  bool binary = false;       // either side is binary
+  bool identical = false;    // nothing to write
+};
+
+// The time stamp of a patch header line: the file's modification time in UTC as
+// "YYYY-mm-dd HH:MM:SS.000000000 +0000", or the 1970 epoch when its status cannot be read.
+std::string FormatPatchTimestamp(const std::string& path);
+
+// Diffs the old file against the new one (an empty path, or a file that cannot be read, is
+// an empty side) with contextLines unchanged lines around each change. Both headers name
+// a/relativePath and b/relativePath with their time stamps; every hunk header carries both
+// counts; each line ends with "\n" whatever the files used. A binary pair that differs gives
+// the one line "Binary files a/X and b/X differ".
+FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, const std::string& relativePath,
+                        int32_t contextLines);
+
+// The patch file text: the texts of the patches that are not identical, in order, each
+// ended by a line feed.
+std::string JoinFilePatches(const std::vector<FilePatch>& patches);
+
+}  // namespace Tarnwell

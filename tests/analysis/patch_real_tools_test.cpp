@@ -1,0 +1,172 @@
+// Patches between real trees, checked against GNU patch, git apply and GNU diff.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "analysis/patch_applier.h"
+#include "analysis/patch_writer.h"
+#include "analysis/whole_file.h"
+#include "support/test_support.h"
+#include "text_fixtures.h"
+
+namespace Tarnwell {
+namespace {
+
+namespace fs = std::filesystem;
+using TestKit::LicenseText;
+using TestKit::ReadFile;
+using TestKit::ShellQuote;
+using TestKit::WriteFile;
+
+using Tree = std::map<std::string, std::string>;  // relative path -> content
+
+void MakeTree(const std::string& root, const Tree& tree) {
+  fs::create_directories(root);
+  for (const auto& [path, content] : tree) WriteFile(root + "/" + path, content);
+}
+
+Tree ReadTree(const std::string& root) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) tree[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+  return tree;
+}
+
+std::string Lines(const std::string& text, size_t from, size_t count) {
+  auto lines = TestKit::Lines(text);
+  std::string out;
+  for (size_t i = from; i < std::min(lines.size(), from + count); ++i) out += lines[i] + "\n";
+  return out;
+}
+
+// text with its first and last lines changed and a few lines replaced and added in between.
+std::string Edited(const std::string& text) {
+  auto lines = TestKit::Lines(text);
+  lines.front() = "A new first line";
+  lines.back() = "A new last line";
+  for (size_t at = 30; at + 40 < lines.size(); at += 45) {
+    lines[at] = "Changed: " + lines[at];
+    lines.insert(lines.begin() + at + 9, "An added line after " + std::to_string(at));
+  }
+  return TestKit::JoinLines(lines);
+}
+
+const Tree& OldTree() {
+  static const Tree tree = {
+      {"COPYING", LicenseText("GPL-2")},
+      {"lib/LGPL", LicenseText("LGPL-2.1")},
+      {"docs/MPL", LicenseText("MPL-2.0")},
+      {"removed.txt", LicenseText("BSD")},
+      {"edges.txt", LicenseText("Apache-2.0")},
+      {"one.txt", "single line\n"},
+  };
+  return tree;
+}
+
+const Tree& NewTree() {
+  static const Tree tree = {
+      {"COPYING", LicenseText("GPL-3")},
+      {"lib/LGPL", Edited(LicenseText("LGPL-2.1"))},
+      {"docs/MPL", LicenseText("MPL-2.0")},
+      {"added/new file.txt", Lines(LicenseText("Apache-2.0"), 0, 40)},
+      {"edges.txt", Edited(LicenseText("Apache-2.0"))},
+      {"one.txt", "another line\n"},
+  };
+  return tree;
+}
+
+// Runs a command line in a folder; its exit status.
+int RunIn(const std::string& folder, const std::string& command) {
+  return TestKit::RunShell("cd " + ShellQuote(folder) + " && " + command + " 2>&1").exitCode;
+}
+
+class PatchRealToolsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    MakeTree(dir_ / "a", OldTree());
+    MakeTree(dir_ / "b", NewTree());
+  }
+
+  // A copy of the old tree; with shift, 1 to 3 lines are put into texts that change, away
+  // from their changes, so that the later hunks sit that much lower.
+  std::string CopyOfOld(const std::string& name, bool shift) {
+    Tree tree = OldTree();
+    if (shift) {
+      const struct {
+        const char* path;
+        size_t afterLine, lines;
+      } shifts[] = {{"one.txt", 0, 1}, {"lib/LGPL", 15, 2}, {"edges.txt", 15, 3}};
+      for (const auto& s : shifts) {
+        auto lines = TestKit::Lines(tree[s.path]);
+        for (size_t i = 0; i < s.lines; ++i) lines.insert(lines.begin() + s.afterLine, "shifted " + std::to_string(i));
+        tree[s.path] = TestKit::JoinLines(lines);
+      }
+    }
+    MakeTree(dir_ / name, tree);
+    return dir_ / name;
+  }
+
+  TestKit::ScopedTempDir dir_;
+};
+
+TEST_F(PatchRealToolsTest, OurPatchAppliesWithGnuPatchAndGitApply) {
+  std::set<std::string> paths;
+  for (const auto& [path, content] : OldTree()) paths.insert(path);
+  for (const auto& [path, content] : NewTree()) paths.insert(path);
+  std::vector<FilePatch> patches;
+  for (const std::string& path : paths) {
+    const std::string oldPath = OldTree().count(path) ? dir_ / ("a/" + path) : "";
+    const std::string newPath = NewTree().count(path) ? dir_ / ("b/" + path) : "";
+    patches.push_back(MakeFilePatch(oldPath, newPath, path, 3));
+  }
+  const std::string patchFile = dir_ / "ours.patch";
+  ASSERT_TRUE(WriteWholeFile(JoinFilePatches(patches), patchFile));
+
+  const std::string withPatch = CopyOfOld("with-patch", false), withGit = CopyOfOld("with-git", false);
+  EXPECT_EQ(RunIn(withPatch, "patch -p1 -s --no-backup-if-mismatch -i " + ShellQuote(patchFile)), 0);
+  EXPECT_EQ(ReadTree(withPatch), NewTree());
+  EXPECT_EQ(RunIn(withGit, "git apply " + ShellQuote(patchFile)), 0);
+  EXPECT_EQ(ReadTree(withGit), NewTree());
+}
+
+TEST_F(PatchRealToolsTest, TheTextPartOfOurPatchAppliesBesideABinaryFile) {
+  WriteFile(dir_ / "a/data.bin", std::string("\0\1old", 5));
+  WriteFile(dir_ / "b/data.bin", std::string("\0\1new", 5));
+  const auto entries = ParsePatchFile(JoinFilePatches({MakeFilePatch(dir_ / "a/one.txt", dir_ / "b/one.txt", "one.txt", 3),
+                                                       MakeFilePatch(dir_ / "a/data.bin", dir_ / "b/data.bin", "data.bin", 3)}));
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string target = CopyOfOld("target", false);
+  std::vector<std::string> messages;
+  EXPECT_FALSE(ApplyPatch(entries, {true, true}, target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{"Binary patch for data.bin - cannot auto-apply."});
+  EXPECT_EQ(ReadFile(target + "/one.txt"), NewTree().at("one.txt"));
+  EXPECT_FALSE(fs::exists(target + "/data.bin"));
+}
+
+TEST_F(PatchRealToolsTest, GnuDiffPatchAppliesAsGnuPatchDoes) {
+  ASSERT_EQ(RunIn(dir_.Path(), "diff -ruN a b > p.patch"), 1);
+  const auto entries = ParsePatchFile(ReadWholeFile(dir_ / "p.patch"));
+  ASSERT_EQ(entries.size(), 6u);  // every path but the unchanged one
+  for (const bool shift : {false, true}) {
+    const std::string ours = CopyOfOld(shift ? "ours-shifted" : "ours", shift);
+    const std::string gnu = CopyOfOld(shift ? "gnu-shifted" : "gnu", shift);
+    std::vector<std::string> messages;
+    EXPECT_TRUE(ApplyPatch(entries, std::vector<bool>(entries.size(), true), ours, messages));
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(RunIn(gnu, "patch -p1 -s --no-backup-if-mismatch -i " + ShellQuote(dir_ / "p.patch")), 0);
+
+    Tree oursTree = ReadTree(ours), gnuTree = ReadTree(gnu);
+    EXPECT_EQ(oursTree["removed.txt"], "") << "a removed file is left empty";
+    EXPECT_EQ(gnuTree.count("removed.txt"), 0u);
+    oursTree.erase("removed.txt");
+    EXPECT_EQ(oursTree, gnuTree) << (shift ? "shifted" : "not shifted");
+    if (!shift) {
+      EXPECT_EQ(oursTree, NewTree());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Tarnwell
