@@ -126,10 +126,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
                                                                       ProgressCallback progress,
                                                                       const std::atomic<char>* cancel) {
   const size_t n = sources.size();
-  if (n < 2) {
-    Report(progress, "Error: At least 2 sources required", 0);
-    return {};
-  }
+  if (!HasTwoSources(n, progress)) return {};
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
   std::vector<Listing> listings = ToListings(ScanSources(sources, options, progress, cancel));
   if (IsCancelled(cancel)) return {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/identity_result.h"
 #include "engine/scanned_file.h"
 #include "records/comparison_options.h"
 #include "records/comparison_result.h"
@@ -39,6 +40,18 @@ class NWayComparisonEngine {
   std::vector<ComparisonResult> RunNWayComparison(const std::vector<SourceLocation>& sources,
                                                   const ComparisonOptions& options, ProgressCallback progress,
                                                   const std::atomic<char>* cancel);
+
+  // Lists every source as the N-way run does and groups all files by identity: the last
+  // component of the relative path (lower-cased A-Z with ignoreCase) and the size,
+  // wherever they lie. With verifyIdentityContent, groups of two or more files get the
+  // SHA-256 of their local copies (ComputeFileSha256, in blocks on the pool); files of
+  // other sources are never hashed. Results are ordered by the number of sources holding
+  // them (descending), then by name. A set cancel flag gives an empty list during the scan
+  // or the grouping, and the results so far (with their summaries, sorted) afterwards.
+  // "Error: At least 2 sources required" at 0 and an empty list for fewer than two sources.
+  std::vector<IdentityResult> RunIdentityComparison(const std::vector<SourceLocation>& sources,
+                                                    const ComparisonOptions& options, ProgressCallback progress,
+                                                    const std::atomic<char>* cancel);
 
  private:
   using Listing = std::vector<ScannedFile>;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "records/source_provider.h"
@@ -14,6 +15,13 @@ inline bool IsCancelled(const std::atomic<char>* cancel) {
 // Reports through progress when it is set.
 inline void Report(const ProgressCallback& progress, const std::string& message, int percent) {
   if (progress) progress(message, percent);
+}
+
+// True for two or more sources; otherwise reports "Error: At least 2 sources required" at 0.
+inline bool HasTwoSources(size_t sourceCount, const ProgressCallback& progress) {
+  if (sourceCount >= 2) return true;
+  Report(progress, "Error: At least 2 sources required", 0);
+  return false;
 }
 
 }  // namespace Tarnwell

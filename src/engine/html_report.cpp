@@ -1,0 +1,105 @@
+// ReportExporter::ExportHtml: the self-contained HTML report.
+#include "core/html_escape.h"
+#include "engine/report_exporter.h"
+#include "platform/local_time.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr const char* kReportTitle = "Tarnwell - N-Way Comparison Report";
+
+constexpr const char* kStyleSheet[] = {
+    "body { font-family: Arial, sans-serif; margin: 20px; background: #f5f5f5; }",
+    "h1 { color: #333; border-bottom: 2px solid #4CAF50; padding-bottom: 10px; }",
+    "h2 { color: #666; margin-top: 30px; }",
+    ".summary { background: white; padding: 20px; border-radius: 5px; margin: 20px 0; box-shadow: 0 2px 4px "
+    "rgba(0,0,0,0.1); }",
+    ".summary table { width: 100%; border-collapse: collapse; }",
+    ".summary td { padding: 8px; border-bottom: 1px solid #eee; }",
+    ".summary td:first-child { font-weight: bold; width: 200px; }",
+    "table.results { width: 100%; border-collapse: collapse; background: white; box-shadow: 0 2px 4px "
+    "rgba(0,0,0,0.1); }",
+    "table.results th { background: #4CAF50; color: white; padding: 12px; text-align: left; }",
+    "table.results td { padding: 10px; border-bottom: 1px solid #eee; }",
+    "table.results tr:hover { background: #f9f9f9; }",
+    ".identical { color: green; }",
+    ".different { color: #f44336; }",
+    ".partial { color: #FF9800; }",
+    ".path { font-family: monospace; }",
+    ".footer { margin-top: 30px; text-align: center; color: #999; font-size: 12px; }",
+};
+
+// The class of a row's status: "Content differs ..." and "Minor differences ..." fall to "partial".
+const char* RowClass(const std::string& status) {
+  if (status.find("Identical") != std::string::npos) return "identical";
+  if (status.find("Different") != std::string::npos) return "different";
+  return "partial";
+}
+
+std::string SummaryRow(const std::string& label, const char* cellClass, uint64_t count) {
+  std::string cell = cellClass ? std::string("<td class=\"") + cellClass + "\">" : std::string("<td>");
+  return "<tr><td>" + label + "</td>" + cell + std::to_string(count) + "</td></tr>\n";
+}
+
+}  // namespace
+
+std::string ReportExporter::HtmlHeader(const std::string& title) {
+  std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n";
+  html += "<title>" + HtmlEscape(title) + "</title>\n<style>\n";
+  for (const char* rule : kStyleSheet) html += std::string(rule) + "\n";
+  html += "</style>\n</head>\n<body>\n";
+  html += "<h1>" + HtmlEscape(title) + "</h1>\n";
+  html += "<p>Generated: " + CurrentLocalTime() + "</p>\n";
+  return html;
+}
+
+std::string ReportExporter::HtmlSummary(const ReportSummary& summary, const std::vector<SourceLocation>& sources) {
+  std::string html = "<div class=\"summary\">\n<h2>Summary</h2>\n<table>\n";
+  html += SummaryRow("Total Files:", nullptr, summary.total);
+  html += SummaryRow("Identical across all sources:", "identical", summary.identical);
+  html += SummaryRow("Different:", "different", summary.different);
+  html += SummaryRow("Partial (some sources):", "partial", summary.partial);
+  for (size_t i = 0; i < sources.size(); ++i)
+    html += SummaryRow("Only in " + HtmlEscape(sources[i].displayName) + ":", nullptr, summary.onlyInSource[i]);
+  html += "</table>\n<h2>Sources</h2>\n<table>\n";
+  for (size_t i = 0; i < sources.size(); ++i)
+    html += "<tr><td>Source " + std::to_string(i + 1) + ":</td><td>" + HtmlEscape(sources[i].displayName) + " (" +
+            HtmlEscape(sources[i].location) + ")</td></tr>\n";
+  html += "</table>\n</div>\n";
+  return html;
+}
+
+std::string ReportExporter::HtmlResultsTable(const std::vector<ComparisonResult>& rows, size_t sourceCount) {
+  std::string html = "<h2>Detailed Comparison</h2>\n<table class=\"results\">\n<thead>\n<tr>\n";
+  html += "<th>Path</th>\n<th>Status</th>\n";
+  for (size_t i = 1; i <= sourceCount; ++i) {
+    std::string number = std::to_string(i);
+    html += "<th>Size (S" + number + ")</th>\n<th>Modified (S" + number + ")</th>\n";
+  }
+  html += "</tr>\n</thead>\n<tbody>\n";
+  for (const ComparisonResult& row : rows) {
+    html += "<tr>\n<td class=\"path\">" + HtmlEscape(row.relativePath) + "</td>\n";
+    html += std::string("<td class=\"") + RowClass(row.status) + "\">" + HtmlEscape(row.status) + "</td>\n";
+    for (size_t i = 0; i < sourceCount; ++i) {
+      const FileInstance* instance = ExistingInstance(row, i);
+      if (instance)
+        html += "<td>" + std::to_string(instance->size) + "</td>\n<td>" + HtmlEscape(instance->modified) + "</td>\n";
+      else
+        html += "<td>-</td>\n<td>-</td>\n";
+    }
+    html += "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n";
+  return html;
+}
+
+bool ReportExporter::ExportHtml(const std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& sources,
+                                const std::string& path) {
+  std::string html = HtmlHeader(kReportTitle);
+  html += HtmlSummary(ComputeSummary(rows, sources.size()), sources);
+  html += HtmlResultsTable(rows, sources.size());
+  html += "<div class=\"footer\">Generated by Tarnwell v1.9.3</div>\n</body>\n</html>\n";
+  return WriteReport(path, html);
+}
+
+}  // namespace Tarnwell
