@@ -25,7 +25,9 @@ std::string SourceKey(const SourceLocation& source) {
       return "local:" + source.location;
     case GITHUB_REPO:
     case GITHUB_URL:
-      return "github:" + source.owner + ":" + source.repo;
+      // Branches of one repository share a provider; tokens do not.
+      return "github:" + source.owner + ":" + source.repo +
+             (source.gitHubToken.empty() ? std::string() : ":" + Sha256Hex(source.gitHubToken));
     case GIT_REPO:
       return "git:" + source.gitRepoPath + ":" + source.gitRef;
     case FTP_SERVER:

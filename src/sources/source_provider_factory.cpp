@@ -1,13 +1,19 @@
 #include "sources/source_provider_factory.h"
 
 #include "sources/archive_file_provider.h"
+#include "sources/default_github_token.h"
 #include "sources/git_file_provider.h"
+#include "sources/github_file_provider.h"
 #include "sources/local_file_provider.h"
 
 namespace Tarnwell {
 
 std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocation& location) {
   switch (location.type) {
+    case GITHUB_REPO:
+    case GITHUB_URL:
+      return std::make_unique<GitHubFileProvider>(location.gitHubToken.empty() ? DefaultGitHubToken()
+                                                                               : location.gitHubToken);
     case ARCHIVE_FILE:
       return std::make_unique<ArchiveFileProvider>(location.archivePassword);
     case GIT_REPO:

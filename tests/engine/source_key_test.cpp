@@ -30,6 +30,21 @@ TEST(SourceKeyTest, KeysByKind) {
   EXPECT_EQ(SourceKey(Of(WEBDAV)).rfind("unknown:10:loc:", 0), 0u);
 }
 
+TEST(SourceKeyTest, GitHubSourcesShareAProviderAcrossBranchesButNotAcrossTokens) {
+  SourceLocation main = Of(GITHUB_REPO);
+  main.branch = "main";
+  SourceLocation feature = main;
+  feature.branch = "feature/login";
+  EXPECT_EQ(SourceKey(main), SourceKey(feature));
+  SourceLocation alice = main;
+  alice.gitHubToken = "secret-alice";
+  SourceLocation bob = main;
+  bob.gitHubToken = "secret-bob";
+  EXPECT_NE(SourceKey(main), SourceKey(alice));
+  EXPECT_NE(SourceKey(alice), SourceKey(bob));
+  EXPECT_EQ(SourceKey(alice).find("secret"), std::string::npos);
+}
+
 TEST(SourceKeyTest, OtherKindsAreKeyedByTheirProviderSettingsWithoutShowingThem) {
   for (int32_t type : std::initializer_list<int32_t>{CLIPBOARD, S3_BUCKET, WEBDAV, SVN, DROPBOX, ONEDRIVE, SNAPSHOT, 42}) {
     SourceLocation plain = Of(type);

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Tarnwell {
+
+// Percent-encoding for the parts of URLs that callers build (HttpClient encodes only the
+// bytes that may not stand in a URL at all). Unreserved bytes (A-Z a-z 0-9 - . _ ~) stay;
+// every other byte becomes %XX with upper-case hex digits.
+
+// One path segment or query value: '/' is encoded too.
+std::string PercentEncode(std::string_view text);
+
+// A path of '/'-separated segments: each segment encoded, the '/' kept.
+std::string PercentEncodePath(std::string_view path);
+
+}  // namespace Tarnwell
