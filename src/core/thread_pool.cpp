@@ -4,14 +4,21 @@
 
 #include "platform/cpu_topology.h"
 #include "platform/settings_store.h"
+#include "platform/worker_libraries.h"
 
 namespace Tarnwell {
 namespace {
 
 constexpr long long kMaxThreads = 32;
 
-std::unique_ptr<ThreadPool> globalPool;
 std::once_flag globalOnce;
+
+// Made on first use, after StartWorkerLibraries, so it is destroyed (and its workers
+// joined) before those libraries clean up at exit.
+std::unique_ptr<ThreadPool>& GlobalPool() {
+  static std::unique_ptr<ThreadPool> pool;
+  return pool;
+}
 
 bool InRange(long long value) { return value >= 1 && value <= kMaxThreads; }
 
@@ -77,16 +84,18 @@ size_t ThreadPool::ResolveThreadCount(const char* environmentValue, std::optiona
 void ThreadPool::CreateGlobal() {
   size_t count = ResolveThreadCount(std::getenv("TARNWELL_THREADS"), SettingsStore::Instance().GetInt("ThreadCount"),
                                     LogicalProcessorCount());
+  StartWorkerLibraries();
+  std::unique_ptr<ThreadPool>& pool = GlobalPool();
   try {
-    globalPool = std::make_unique<ThreadPool>(count, true);
+    pool = std::make_unique<ThreadPool>(count, true);
   } catch (const std::exception&) {
-    globalPool = std::make_unique<ThreadPool>(1, true);
+    pool = std::make_unique<ThreadPool>(1, true);
   }
 }
 
 ThreadPool* ThreadPool::Instance() {
   std::call_once(globalOnce, CreateGlobal);
-  return globalPool.get();
+  return GlobalPool().get();
 }
 
 }  // namespace Tarnwell

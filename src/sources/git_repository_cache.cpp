@@ -46,22 +46,26 @@ bool IsFullObjectId(const std::string& text) {
   return true;
 }
 
+// One libgit2 initialisation for the process, never shut down: a shutdown while pool
+// threads still hold libgit2's per-thread state would strand that state.
+void EnsureLibgit2Initialised() {
+  static const int initialised = git_libgit2_init();
+  (void)initialised;
+}
+
 }  // namespace
 
-GitRepositoryCache::GitRepositoryCache() { git_libgit2_init(); }
+GitRepositoryCache::GitRepositoryCache() { EnsureLibgit2Initialised(); }
 
 GitRepositoryCache::~GitRepositoryCache() {
   for (auto& [key, tree] : trees_) git_tree_free(tree);
   trees_.clear();
   for (auto& [path, repository] : repositories_) git_repository_free(repository);
   repositories_.clear();
-  git_libgit2_shutdown();
 }
 
 bool GitRepositoryCache::IsRepository(const std::string& path) {
-  // One initialisation for the process, never released: the test needs no cache.
-  static const int initialised = git_libgit2_init();
-  (void)initialised;
+  EnsureLibgit2Initialised();
   if (path.empty()) return false;
   git_repository* repository = nullptr;
   int rc = git_repository_open(&repository, path.c_str());

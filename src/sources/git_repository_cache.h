@@ -22,7 +22,7 @@ namespace Tarnwell {
 // on the handles; blob bytes are copied out under it and written to disk outside it.
 class GitRepositoryCache {
  public:
-  // Holds one libgit2 initialisation for the cache's lifetime.
+  // Makes sure libgit2 is initialised (once per process, never shut down).
   GitRepositoryCache();
   ~GitRepositoryCache();
   GitRepositoryCache(const GitRepositoryCache&) = delete;
