@@ -35,7 +35,8 @@ for n, weight in enumerate(weights):
         with open(path, "wb") as out:
             out.write(data)
 PY
-touch -d '1 hour ago' "$work/first" "$work/second"  # settle times, as trees on disk are
+# Files as old as trees on disk usually are, so that their digests go into the cache.
+find "$work/first" "$work/second" -exec touch -d '1 hour ago' {} +
 
 diff_best=1e9
 for _ in 1 2 3; do
@@ -51,8 +52,8 @@ report() {  # label, then the bench's output line
   read -r rows differing seconds content bytes threads rss <<<"$*"
   [[ "$differing" == "$diff_count" ]] || { echo "differing rows: ours $differing, diff $diff_count" >&2; exit 1; }
   awk -v l="$label" -v r="$rows" -v s="$seconds" -v c="$content" -v b="$bytes" -v t="$threads" -v m="$rss" -v d="$diff_best" 'BEGIN {
-    printf "%-8s rows %d  engine %.3fs  diff -rq %.3fs  ratio %.2f  hashed %.0f MB/s per thread (%d threads)  peak RSS %.0f MiB\n",
-           l, r, s, d, s / d, b / 1e6 / c / t, t, m / 1024 }'
+    printf "%-8s rows %d  engine %.3fs (content check %.3fs)  diff -rq %.3fs  ratio %.2f  hashed %.0f MB/s per thread (%d threads)  peak RSS %.0f MiB\n",
+           l, r, s, c, d, s / d, b / 1e6 / c / t, t, m / 1024 }'
 }
 two_cores=(env TARNWELL_THREADS=2 taskset -c 0,1)
 report "$cores-core" "$("$bench" "$work/first" "$work/second" 3)"

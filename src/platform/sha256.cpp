@@ -76,7 +76,7 @@ int OpenRegularFileForReading(const std::string& path) {
     ::close(fd);
     return -1;
   }
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (st.st_size > static_cast<off_t>(kSha256ReadBlock)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return fd;
 }
 
