@@ -1,6 +1,7 @@
 #include "engine/source_key.h"
 
 #include "platform/sha256.h"
+#include "sources/ftp_source_identity.h"
 
 namespace Tarnwell {
 namespace {
@@ -32,7 +33,7 @@ std::string SourceKey(const SourceLocation& source) {
       return "git:" + source.gitRepoPath + ":" + source.gitRef;
     case FTP_SERVER:
     case SFTP_SERVER:
-      return "ftp:" + source.ftpHost + ":" + source.ftpRemotePath;
+      return "ftp:" + FtpSourceIdentity(source);
     case ARCHIVE_FILE:
       return "archive:" + source.location;
     case WEB_URL:

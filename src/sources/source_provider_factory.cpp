@@ -2,6 +2,7 @@
 
 #include "sources/archive_file_provider.h"
 #include "sources/default_github_token.h"
+#include "sources/ftp_file_provider.h"
 #include "sources/git_file_provider.h"
 #include "sources/github_file_provider.h"
 #include "sources/local_file_provider.h"
@@ -18,6 +19,9 @@ std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocat
       return std::make_unique<ArchiveFileProvider>(location.archivePassword);
     case GIT_REPO:
       return std::make_unique<GitFileProvider>();
+    case FTP_SERVER:
+    case SFTP_SERVER:
+      return std::make_unique<FtpFileProvider>("./ftp_cache");
     case LOCAL_PATH:
     default:
       return std::make_unique<LocalFileProvider>();

@@ -23,8 +23,8 @@ TEST(SourceKeyTest, KeysByKind) {
   EXPECT_EQ(SourceKey(Of(GITHUB_REPO)), "github:own:rep");
   EXPECT_EQ(SourceKey(Of(GITHUB_URL)), "github:own:rep");
   EXPECT_EQ(SourceKey(Of(GIT_REPO)), "git:/repo:main");
-  EXPECT_EQ(SourceKey(Of(FTP_SERVER)), "ftp:host:/pub");
-  EXPECT_EQ(SourceKey(Of(SFTP_SERVER)), "ftp:host:/pub");
+  EXPECT_EQ(SourceKey(Of(FTP_SERVER)), "ftp:ftp_host_21_%2Fpub");
+  EXPECT_EQ(SourceKey(Of(SFTP_SERVER)), "ftp:sftp_host_21_%2Fpub");
   EXPECT_EQ(SourceKey(Of(ARCHIVE_FILE)), "archive:loc");
   EXPECT_EQ(SourceKey(Of(WEB_URL)), "web:loc");
   EXPECT_EQ(SourceKey(Of(WEBDAV)).rfind("unknown:10:loc:", 0), 0u);

@@ -1,0 +1,108 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "records/source_provider.h"
+
+namespace Tarnwell {
+
+class SftpHostKeyCheck;
+
+// One FTP, FTPS or SFTP server.
+struct FtpConnectionSettings {
+  std::string host;
+  int32_t port = 21;  // 0 or less: 22 for SFTP, 21 otherwise
+  std::string userName;  // empty: libcurl's anonymous login
+  std::string password;
+  bool useTls = false;  // FTP over TLS: implicit on port 990, explicit (AUTH TLS) on any other
+  bool passive = true;  // extended passive mode (FTP only)
+  bool isSftp = false;
+  int32_t timeoutSeconds = 30;  // connect limit, and the longest stall of a running transfer
+};
+
+// One entry of a remote listing.
+struct FtpEntry {
+  std::string name;
+  std::string path;  // below the folder asked for, '/'-joined; set by recursive listings only
+  bool isDirectory = false;
+  int64_t size = 0;  // 0 when the size column is not a number
+};
+
+// The client of one FTP, FTPS or SFTP server. Every listing and download is one libcurl
+// transfer on its own handle; nothing stays open between transfers, and Connect only checks
+// the settings. TLS is always verified (platform/curl_handle.h); SFTP checks the server's
+// host key against the known-hosts file (SftpKnownHostsFile) before any password is sent.
+// Passwords never appear in URLs or logs.
+//
+// Listings and downloads may run on several threads at once; SetSettings, Connect and
+// SetProgressCallback need the caller's exclusion from them.
+class FtpConnection {
+ public:
+  FtpConnection();
+  FtpConnection(const FtpConnection&) = delete;
+  FtpConnection& operator=(const FtpConnection&) = delete;
+
+  void SetSettings(const FtpConnectionSettings& settings) { settings_ = settings; }
+  const FtpConnectionSettings& Settings() const { return settings_; }
+
+  // Checks the settings without network traffic: "FTP host is empty", "SFTP requires a
+  // username". Plain FTP with a user name logs the plaintext warning. Once it succeeded it
+  // returns true at once for the connection's lifetime.
+  bool Connect(std::string* error);
+  bool IsConnected() const { return connected_; }
+
+  // The entries of remotePath; with recursive, of all its subfolders too (depth first, in
+  // listing order, each with its path below remotePath; unlistable subfolders are left
+  // out). False with *error when the folder itself cannot be listed or not connected.
+  bool ListDirectory(const std::string& remotePath, std::vector<FtpEntry>& entries, bool recursive,
+                     std::string* error);
+
+  // Downloads remotePath into localPath through a temp file beside it, renamed over it when
+  // complete; a failed download leaves no file behind and localPath unchanged.
+  bool DownloadFile(const std::string& remotePath, const std::string& localPath, std::string* error);
+
+  // Receives "Downloading: <k> / <k> KB" and the percent while downloads run, from the
+  // threads that run them.
+  void SetProgressCallback(ProgressCallback progress) { progress_ = std::move(progress); }
+
+  // The URL of remotePath: "sftp://", "ftps://" (TLS on port 990) or "ftp://", the host, a
+  // port unless it is the scheme's default, and the path percent-encoded segment by segment
+  // (PercentEncodePath). Never holds the user name or the password.
+  std::string BuildUrl(const std::string& remotePath) const;
+
+  // One line of a Unix long listing (permissions, links, owner, group, size, month, day,
+  // time or year, name). False for lines that are too short or have fewer than 8 words
+  // before the name. A symbolic link's " -> target" is not part of its name.
+  static bool ParseListLine(const std::string& line, FtpEntry& entry);
+
+  // Folder levels below the listed folder that recursive listings descend into.
+  static constexpr int kMaxListingDepth = 64;
+
+ private:
+  // Appends the entries of folder and, depth first, of its subfolders; only the failure of
+  // folder itself is an error.
+  bool ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries, const std::string& base,
+                              int depth, std::string* error);
+  // Sets the options every transfer shares (hostKeys: SFTP only); false when libcurl refuses one.
+  bool SetUpTransfer(CURL* handle, const std::string& url, SftpHostKeyCheck* hostKeys);
+  // One listing or download on a fresh handle: the transfer of url into the write callback's
+  // target. On failure the error text is libcurl's reason, or why the host key was refused,
+  // and is logged.
+  bool Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error);
+  bool PerformRequest(CURL* handle, const SftpHostKeyCheck* hostKeys, std::string* error);
+
+  static int TransferProgress(void* connection, curl_off_t downloadTotal, curl_off_t downloaded,
+                              curl_off_t uploadTotal, curl_off_t uploaded);
+  static size_t WriteToFile(char* data, size_t size, size_t count, void* fd);
+  static size_t WriteToString(char* data, size_t size, size_t count, void* text);
+
+  FtpConnectionSettings settings_;
+  std::atomic<bool> connected_{false};
+  ProgressCallback progress_;
+};
+
+}  // namespace Tarnwell

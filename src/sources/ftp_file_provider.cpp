@@ -1,0 +1,148 @@
+#include "sources/ftp_file_provider.h"
+
+#include <optional>
+
+#include "core/logger.h"
+#include "platform/path_checks.h"
+#include "platform/user_folders.h"
+#include "sources/ftp_name_filter.h"
+#include "sources/ftp_source_identity.h"
+
+namespace Tarnwell {
+namespace {
+
+std::string ServedKey(const SourceLocation& source, const std::string& relativePath) {
+  return FtpSourceIdentity(source) + "/" + relativePath;
+}
+
+void ReportError(const ProgressCallback& progress, const std::string& text) {
+  Logger::Instance().Error(text);
+  if (progress) progress(text, 0);
+}
+
+}  // namespace
+
+FtpFileProvider::FtpFileProvider(std::string cacheDir)
+    : connection_(std::make_unique<FtpConnection>()), cacheDir_(std::move(cacheDir)) {
+  if (!EnsureFolder(cacheDir_)) Logger::Instance().Error("Failed to create FTP cache directory: " + cacheDir_);
+}
+
+FtpConnectionSettings FtpFileProvider::SettingsFor(const SourceLocation& source) {
+  FtpConnectionSettings settings;
+  settings.host = source.ftpHost;
+  settings.port = FtpSourcePort(source);
+  settings.userName = source.ftpUser;
+  settings.password = source.ftpPassword;
+  settings.useTls = source.useTls;
+  settings.passive = source.passive;
+  settings.isSftp = source.type == SFTP_SERVER;
+  settings.timeoutSeconds = 30;
+  return settings;
+}
+
+bool FtpFileProvider::Connect(const SourceLocation& source, std::string* error, ProgressCallback progress) {
+  if (source.type != FTP_SERVER && source.type != SFTP_SERVER) {
+    if (error) *error = "Source is not an FTP server";
+    return false;
+  }
+  connection_->SetSettings(SettingsFor(source));
+  connection_->SetProgressCallback([progress](const std::string& message, int percent) {
+    if (progress) progress(message, percent);
+  });
+  return connection_->Connect(error);
+}
+
+std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, const ScanOptions& options,
+                                                 ProgressCallback progress) {
+  std::string error;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!Connect(source, &error, progress)) {
+      ReportError(progress, "FTP connection failed: " + error);
+      return {};
+    }
+  }
+  const std::string root = source.ftpRemotePath.empty() ? "/" : source.ftpRemotePath;
+  std::vector<FtpEntry> entries;
+  if (!connection_->ListDirectory(root, entries, true, &error)) {
+    ReportError(progress, "FTP list directory failed: " + error);
+    return {};
+  }
+  FtpNameFilter filter(options.filters);
+  std::vector<FileInfo> files;
+  for (const FtpEntry& entry : entries) {
+    if (entry.isDirectory || !filter.Passes(entry.name)) continue;
+    FileInfo file;
+    file.name = entry.name;
+    file.relativePath = entry.path.empty() ? entry.name : entry.path;
+    file.size = entry.size;
+    files.push_back(std::move(file));
+    if (progress) progress("Scanning FTP: " + entry.name, static_cast<int>(files.size()));
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const FileInfo& file : files) listedSizes_[ServedKey(source, file.relativePath)] = file.size;
+  return files;
+}
+
+std::filesystem::path FtpFileProvider::CachePath(const SourceLocation& source, const std::string& relativePath) const {
+  if (!IsSafeRelativePath(relativePath)) {
+    Logger::Instance().Warning("FtpProvider: path traversal attempt blocked: " + relativePath);
+    return {};
+  }
+  return std::filesystem::path(cacheDir_) / FtpSourceIdentity(source) / relativePath;
+}
+
+std::string FtpFileProvider::RemotePath(const SourceLocation& source, const std::string& relativePath) {
+  const std::string& folder = source.ftpRemotePath;
+  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + relativePath;
+}
+
+std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
+  std::filesystem::path path = CachePath(source, relativePath);
+  if (path.empty()) {
+    Logger::Instance().Error("Failed to download FTP file: refused path " + relativePath);
+    return std::string();
+  }
+  const std::string key = ServedKey(source, relativePath);
+  std::optional<int64_t> listedSize;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto served = servedPaths_.find(key);
+    std::error_code ec;
+    if (served != servedPaths_.end() && std::filesystem::is_regular_file(served->second, ec)) return served->second;
+    auto listed = listedSizes_.find(key);
+    if (listed != listedSizes_.end()) listedSize = listed->second;
+  }
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+  if (ec && status.type() != std::filesystem::file_type::not_found) {
+    Logger::Instance().Error("Failed to download FTP file: cannot inspect " + path.string() + ": " + ec.message());
+    return std::string();
+  }
+  bool reusable = std::filesystem::is_regular_file(status) && listedSize &&
+                  std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(*listedSize) && !ec;
+  std::string error;
+  if (!reusable && !DownloadToCache(source, relativePath, path, &error)) {
+    Logger::Instance().Error("Failed to download FTP file: " + error);
+    return std::string();
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  servedPaths_[key] = path.string();
+  return path.string();
+}
+
+bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::string& relativePath,
+                                      const std::filesystem::path& cachePath, std::string* error) {
+  const std::string parent = cachePath.parent_path().string();
+  if (!EnsureFolder(parent)) {
+    *error = "Failed to create cache directory: " + parent;
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_->IsConnected() && !Connect(source, error, nullptr)) return false;
+  }
+  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error);
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,41 @@
+#include "sources/ftp_name_filter.h"
+
+#include "core/logger.h"
+#include "sources/filter_rules.h"
+
+namespace Tarnwell {
+
+FtpNameFilter::FtpNameFilter(const std::vector<FilterRule>& rules) {
+  for (const FilterRule& rule : rules) {
+    Rule compiled{rule, std::nullopt};
+    if (rule.isRegex) {
+      try {
+        compiled.regex.emplace(rule.pattern, std::regex::ECMAScript | std::regex::icase);
+      } catch (const std::regex_error&) {
+        Logger::Instance().Error("Invalid regex pattern: " + rule.pattern);
+      }
+    }
+    (rule.isExclude ? excludes_ : includes_).push_back(std::move(compiled));
+  }
+}
+
+bool FtpNameFilter::Matches(const Rule& rule, const std::string& name) {
+  if (!rule.rule.isRegex) return MatchesFilterPattern(name, rule.rule.pattern, false);
+  if (!rule.regex || name.size() > kMaxRegexTextLength) return false;
+  try {
+    return std::regex_search(name, *rule.regex);
+  } catch (const std::regex_error&) {
+    return false;
+  }
+}
+
+bool FtpNameFilter::Passes(const std::string& name) const {
+  for (const Rule& rule : excludes_)
+    if (Matches(rule, name)) return false;
+  if (includes_.empty()) return true;
+  for (const Rule& rule : includes_)
+    if (Matches(rule, name)) return true;
+  return false;
+}
+
+}  // namespace Tarnwell
