@@ -60,9 +60,9 @@ std::string HashCache::GetCachePath() {
 HashCache::HashCache(std::string cacheFile) : cacheFile_(std::move(cacheFile)) {}
 
 std::string HashCache::Lookup(const std::string& path, uint64_t size, int64_t lastWriteTime) {
-  EnsureLoaded();
   {
     std::lock_guard<std::mutex> guard(mutex_);
+    LoadOnce();
     auto found = entries_.find(path);
     if (found != entries_.end() && Matches(found->second, size, lastWriteTime)) {
       ++hits;
@@ -86,12 +86,12 @@ void HashCache::Insert(const std::string& path, uint64_t size, int64_t lastWrite
 
 void HashCache::EnsureLoaded() {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (loaded_) return;
-  loaded_ = true;
-  LoadFile();
+  LoadOnce();
 }
 
-void HashCache::LoadFile() {
+void HashCache::LoadOnce() {
+  if (loaded_) return;
+  loaded_ = true;
   if (cacheFile_.empty()) return;
   std::ifstream in(cacheFile_, std::ios::binary);
   if (!in) return;

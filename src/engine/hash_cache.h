@@ -61,7 +61,7 @@ class HashCache {
   std::atomic<uint64_t> misses{0};  // lookups that returned nothing
 
  private:
-  void LoadFile();  // under mutex_
+  void LoadOnce();  // reads the cache file on the first call; under mutex_
 
   std::string cacheFile_;
   std::unordered_map<std::string, HashCacheEntry> entries_;

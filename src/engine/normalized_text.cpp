@@ -33,18 +33,21 @@ class NormalizedTextReader {
       n = ::read(fd_, raw, sizeof raw);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) return false;
+    out.resize(static_cast<size_t>(n));  // normalising never lengthens a block
+    size_t length = 0;
     for (ssize_t i = 0; i < n; ++i) {
       char c = raw[i];
       if (c == '\r') continue;
       if (c == ' ' || c == '\t') {
         if (inBlankRun_) continue;
-        out += ' ';
+        out[length++] = ' ';
         inBlankRun_ = true;
       } else {
-        out += c;
+        out[length++] = c;
         inBlankRun_ = false;
       }
     }
+    out.resize(length);
     return true;
   }
 
