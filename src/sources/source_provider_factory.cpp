@@ -1,11 +1,13 @@
 #include "sources/source_provider_factory.h"
 
 #include "sources/archive_file_provider.h"
+#include "sources/clipboard_provider.h"
 #include "sources/default_github_token.h"
 #include "sources/ftp_file_provider.h"
 #include "sources/git_file_provider.h"
 #include "sources/github_file_provider.h"
 #include "sources/local_file_provider.h"
+#include "sources/web_file_provider.h"
 
 namespace Tarnwell {
 
@@ -22,6 +24,10 @@ std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocat
     case FTP_SERVER:
     case SFTP_SERVER:
       return std::make_unique<FtpFileProvider>("./ftp_cache");
+    case WEB_URL:
+      return std::make_unique<WebFileProvider>();
+    case CLIPBOARD:
+      return std::make_unique<ClipboardProvider>();
     case LOCAL_PATH:
     default:
       return std::make_unique<LocalFileProvider>();
