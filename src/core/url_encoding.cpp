@@ -25,10 +25,48 @@ std::string Encode(std::string_view text, bool keepSlash) {
   return out;
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace
 
 std::string PercentEncode(std::string_view text) { return Encode(text, false); }
 
 std::string PercentEncodePath(std::string_view path) { return Encode(path, true); }
+
+std::string PercentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string RemoveUrlUserInfo(const std::string& url, std::string* user, std::string* password) {
+  user->clear();
+  password->clear();
+  size_t separator = url.find("://");
+  size_t authority = separator == std::string::npos ? 0 : separator + 3;
+  size_t authorityEnd = url.find_first_of("/?#", authority);
+  if (authorityEnd == std::string::npos) authorityEnd = url.size();
+  if (authorityEnd == authority) return url;
+  size_t at = url.rfind('@', authorityEnd - 1);
+  if (at == std::string::npos || at < authority) return url;
+  std::string userInfo = url.substr(authority, at - authority);
+  size_t colon = userInfo.find(':');
+  *user = PercentDecode(userInfo.substr(0, colon));
+  if (colon != std::string::npos) *password = PercentDecode(userInfo.substr(colon + 1));
+  return url.substr(0, authority) + url.substr(at + 1);
+}
 
 }  // namespace Tarnwell

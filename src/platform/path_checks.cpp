@@ -26,6 +26,19 @@ bool IsSafeRelativePath(std::string_view path) {
   return !path.empty() && !IsRootedPath(path) && !HasParentComponent(path);
 }
 
+bool IsPlainRelativePath(std::string_view path) {
+  if (!IsSafeRelativePath(path)) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view component = path.substr(start, end - start);
+    if (component.empty() || component == ".") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string ToForwardSlashes(std::string_view path) {
   std::string out(path);
   for (char& c : out)

@@ -11,6 +11,10 @@ namespace Tarnwell {
 // component. ".." inside a name ("a..b.txt") is fine.
 bool IsSafeRelativePath(std::string_view path);
 
+// True when IsSafeRelativePath(path) holds and no component is empty or "." either, so that
+// no two different such paths name one local file ("a//b", "a/./b" and "a/b" would).
+bool IsPlainRelativePath(std::string_view path);
+
 // True when path starts at a root: "/x", "\x", or a drive letter and colon ("C:x", "C:\x").
 bool IsRootedPath(std::string_view path);
 

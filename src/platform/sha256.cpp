@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/hex.h"
+
 namespace Tarnwell {
 namespace {
 
@@ -34,13 +36,7 @@ std::string FinishDigest(EVP_MD_CTX* context) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (EVP_DigestFinal_ex(context, digest, &length) != 1) return {};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex(length * 2, '0');
-  for (unsigned int i = 0; i < length; ++i) {
-    hex[2 * i] = kDigits[digest[i] >> 4];
-    hex[2 * i + 1] = kDigits[digest[i] & 0x0f];
-  }
-  return hex;
+  return HexEncode(digest, length);
 }
 
 }  // namespace

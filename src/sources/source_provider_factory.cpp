@@ -7,7 +7,9 @@
 #include "sources/git_file_provider.h"
 #include "sources/github_file_provider.h"
 #include "sources/local_file_provider.h"
+#include "sources/s3_file_provider.h"
 #include "sources/web_file_provider.h"
+#include "sources/webdav_adapter.h"
 
 namespace Tarnwell {
 
@@ -28,6 +30,10 @@ std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocat
       return std::make_unique<WebFileProvider>();
     case CLIPBOARD:
       return std::make_unique<ClipboardProvider>();
+    case S3_BUCKET:
+      return std::make_unique<S3FileProvider>();
+    case WEBDAV:
+      return std::make_unique<WebDavAdapter>(location.userName, location.password);
     case LOCAL_PATH:
     default:
       return std::make_unique<LocalFileProvider>();

@@ -5,31 +5,11 @@
 
 #include <filesystem>
 
-#include "platform/settings_store.h"
-#include "platform/temp_folder.h"
+#include "support/private_user_folders.h"
 #include "support/test_support.h"
 
 namespace Tarnwell::TestKit {
 namespace {
-
-// Points the per-user folders and the temp folder of the whole test program at one
-// private folder, so settings written by the tests never reach the real user's files.
-class PrivateUserFolders : public ::testing::Environment {
- public:
-  void SetUp() override {
-    root_ = MakePrivateTempFolder("twl_archive_tests_");
-    ASSERT_FALSE(root_.empty());
-    for (const char* name : {"config", "data", "runtime", "tmp"}) std::filesystem::create_directories(root_ + "/" + name);
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
-    ::setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
-  }
-  void TearDown() override { RemoveTree(root_); }
-
- private:
-  std::string root_;
-};
 
 [[maybe_unused]] ::testing::Environment* const privateUserFolders =
     ::testing::AddGlobalTestEnvironment(new PrivateUserFolders);
@@ -64,12 +44,6 @@ void PackFolder(const ArchiveFormat& format, const std::string& folder, const st
   command.replace(command.find("{out}"), 5, ShellQuote(out));
   RunOrFail("cd " + ShellQuote(folder) + " && " + command);
 }
-
-ScopedSetting::ScopedSetting(std::string key, const std::string& value) : key_(std::move(key)) {
-  EXPECT_TRUE(SettingsStore::Instance().Set(key_, value));
-}
-
-ScopedSetting::~ScopedSetting() { SettingsStore::Instance().Set(key_, ""); }
 
 void RunOrFail(const std::string& commandLine) {
   CommandOutput result = RunShell(commandLine + " 2>&1");

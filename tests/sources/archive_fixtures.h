@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/private_user_folders.h"
+
 namespace Tarnwell::TestKit {
 
 // 2024-01-01 00:00:00 UTC, the time every fixture file gets.
@@ -22,19 +24,6 @@ const std::vector<ArchiveFormat>& ArchiveFormats();
 
 // Packs the contents of folder into out; fails the test when the tool fails.
 void PackFolder(const ArchiveFormat& format, const std::string& folder, const std::string& out);
-
-// Sets a value in the settings store for the object's lifetime, then empties it again
-// (an empty value counts as unset).
-class ScopedSetting {
- public:
-  ScopedSetting(std::string key, const std::string& value);
-  ~ScopedSetting();
-  ScopedSetting(const ScopedSetting&) = delete;
-  ScopedSetting& operator=(const ScopedSetting&) = delete;
-
- private:
-  std::string key_;
-};
 
 // Runs a fixed command line and fails the test when it does not exit with 0.
 void RunOrFail(const std::string& commandLine);

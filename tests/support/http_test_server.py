@@ -9,6 +9,8 @@ Listens on 127.0.0.1 (a free port, written to PORT_FILE) and answers:
   /loop/<k>             302 to /loop/<k+1>, without end
   /slow/<seconds>       1024 bytes a second for that many seconds
   /cut                  announces 1000 bytes, sends 10, closes the connection
+  /davloop/...          PROPFIND: 207 naming itself, the collection deeper/ and the file f.txt
+                        (3 bytes) below it, without end; other methods: "abc"
 """
 import os
 import ssl
@@ -66,6 +68,19 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(b"0123456789")
             self.wfile.flush()
             self.close_connection = True
+        elif parts[0] == "davloop":
+            if self.command != "PROPFIND":
+                self.send_body(200, b"abc")
+                return
+            here = url.path if url.path.endswith("/") else url.path + "/"
+            folder = "<d:propstat><d:prop><d:resourcetype><d:collection/></d:resourcetype></d:prop></d:propstat>"
+            file = "<d:propstat><d:prop><d:getcontentlength>3</d:getcontentlength></d:prop></d:propstat>"
+            body = ('<?xml version="1.0"?><d:multistatus xmlns:d="DAV:">'
+                    "<d:response><d:href>%s</d:href>%s</d:response>"
+                    "<d:response><d:href>%sdeeper/</d:href>%s</d:response>"
+                    "<d:response><d:href>%sf.txt</d:href>%s</d:response></d:multistatus>") % (
+                        here, folder, here, folder, here, file)
+            self.send_body(207, body.encode())
         else:
             self.send_body(404, b"no such route")
 

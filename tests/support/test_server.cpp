@@ -65,10 +65,12 @@ int UnusedLocalPort() {
   return ntohs(address.sin_port);
 }
 
-TestCertificates MakeTestCertificates(const std::string& folder) {
+TestCertificates MakeTestCertificates(const std::string& folder, const std::vector<std::string>& dnsNames) {
   TestCertificates files{folder + "/ca.pem", folder + "/server.pem", folder + "/server.key"};
+  std::string names = "IP:127.0.0.1";
+  for (const std::string& name : dnsNames) names += ",DNS:" + name;
   WriteFile(folder + "/server.ext",
-            "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature\n"
+            "subjectAltName=" + names + "\nbasicConstraints=CA:FALSE\nkeyUsage=digitalSignature\n"
             "extendedKeyUsage=serverAuth\n");
   const std::string dir = ShellQuote(folder);
   const std::string ecKey = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";

@@ -25,13 +25,14 @@ class ScopedServerProcess {
 // A TCP port on 127.0.0.1 that nothing listened on a moment ago.
 int UnusedLocalPort();
 
-// A test CA and a server certificate it signed, for 127.0.0.1 only (no DNS names), made
-// with the openssl program in folder.
+// A test CA and a server certificate it signed, for 127.0.0.1 and the DNS names given
+// (wildcards such as "*.s3.us-east-1.localhost" allowed), made with the openssl program in
+// folder.
 struct TestCertificates {
   std::string caFile;    // PEM certificate of the CA
   std::string certFile;  // PEM certificate of the server
   std::string keyFile;   // PEM private key of the server
 };
-TestCertificates MakeTestCertificates(const std::string& folder);
+TestCertificates MakeTestCertificates(const std::string& folder, const std::vector<std::string>& dnsNames = {});
 
 }  // namespace Tarnwell::TestKit
