@@ -1,32 +1,10 @@
 #include "analysis/lcs_table.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+
+#include "analysis/line_ids.h"
 
 namespace Tarnwell {
-namespace {
-
-// Gives equal texts equal numbers, so the table compares integers instead of strings.
-struct LineIds {
-  std::vector<int32_t> ids1, ids2;
-};
-
-LineIds NumberLines(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  std::unordered_map<std::string_view, int32_t> idOf;
-  idOf.reserve(lines1.size() + lines2.size());
-  LineIds ids;
-  auto number = [&](const std::vector<LineRecord>& lines, std::vector<int32_t>& out) {
-    out.reserve(lines.size());
-    for (const LineRecord& line : lines)
-      out.push_back(idOf.try_emplace(line.text, static_cast<int32_t>(idOf.size())).first->second);
-  };
-  number(lines1, ids.ids1);
-  number(lines2, ids.ids2);
-  return ids;
-}
-
-}  // namespace
 
 LcsTable::LcsTable(size_t lines1, size_t lines2)
     : width_(lines2 + 1), cells_(std::make_unique_for_overwrite<int32_t[]>((lines1 + 1) * (lines2 + 1))) {
@@ -35,12 +13,16 @@ LcsTable::LcsTable(size_t lines1, size_t lines2)
 }
 
 LcsTable BuildLcsTable(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  const size_t m = lines1.size(), n = lines2.size();
+  const LineIds ids = NumberLines(lines1, lines2, [](const LineRecord& line) -> std::string_view { return line.text; });
+  return BuildLcsTable(ids.ids1, ids.ids2);
+}
+
+LcsTable BuildLcsTable(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2) {
+  const size_t m = ids1.size(), n = ids2.size();
   LcsTable table(m, n);
-  const LineIds ids = NumberLines(lines1, lines2);
-  const int32_t* id2 = ids.ids2.data();
+  const int32_t* id2 = ids2.data();
   for (size_t i = 0; i < m; ++i) {
-    const int32_t id1 = ids.ids1[i];
+    const int32_t id1 = ids1[i];
     const int32_t* above = table.Row(i);
     int32_t* row = table.Row(i + 1);
     for (size_t j = 1; j <= n; ++j)

@@ -1,5 +1,8 @@
 #include "cli/command_helpers.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 
 #include "core/json_escape.h"
@@ -27,6 +30,14 @@ CommandResult ErrorObjectResult(const std::string& errorText) {
   return CommandResult(false, FormatErrorObject(errorText), 1, errorText);
 }
 
+CommandResult SuccessResult(std::string output) { return CommandResult(true, std::move(output), 0, ""); }
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 std::string CurrentTimeOfDay() { return FormatLocalTime(std::time(nullptr), "%H:%M:%S"); }
 
 bool ReadFileToString(const std::string& path, std::string& text) {
@@ -37,15 +48,30 @@ bool ReadFileToString(const std::string& path, std::string& text) {
 }
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
-  std::vector<std::string> lines;
+  const std::vector<std::string_view> views = SplitTextLineViews(text);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+std::vector<std::string_view> SplitTextLineViews(const std::string& text) {
+  std::vector<std::string_view> lines;
+  const std::string_view all(text);
   size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
+  while (start < all.size()) {
+    size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
     start = end + 1;
   }
   return lines;
+}
+
+std::optional<int32_t> ParseLeadingInt(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(start, &end, 10);
+  if (end == start || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
 }
 
 }  // namespace Tarnwell

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_result.h"
@@ -20,6 +23,12 @@ std::string FormatErrorObject(const std::string& errorText);
 // A failure (exit code 1) whose output is the error object and whose error is the plain text.
 CommandResult ErrorObjectResult(const std::string& errorText);
 
+// A success (exit code 0) whose output is the text.
+CommandResult SuccessResult(std::string output);
+
+// The text with ASCII letters lower-cased; other bytes unchanged.
+std::string LowerAscii(std::string text);
+
 // The local time of day as "HH:MM:SS".
 std::string CurrentTimeOfDay();
 
@@ -30,5 +39,12 @@ bool ReadFileToString(const std::string& path, std::string& text);
 // The lines of text split at each line feed: empty lines are kept, a final line without a
 // line feed is returned, a line feed at the very end adds no empty line, carriage returns stay.
 std::vector<std::string> SplitTextLines(const std::string& text);
+// The same lines as views into text, which must outlive them.
+std::vector<std::string_view> SplitTextLineViews(const std::string& text);
+
+// The decimal number at the start of text as std::stoi reads it: leading white space, an
+// optional sign, the digits up to the first other character. Empty without digits or when
+// the number lies outside the 32-bit range.
+std::optional<int32_t> ParseLeadingInt(const std::string& text);
 
 }  // namespace Tarnwell

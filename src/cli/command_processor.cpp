@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli/automation_state.h"
+#include "cli/command_helpers.h"
 #include "cli/command_line_tokenizer.h"
 #include "cli/help_text.h"
 #include "cli/results_ipc_channel.h"
@@ -11,12 +12,6 @@
 
 namespace Tarnwell {
 namespace {
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 CommandResult CommandFailure(const std::string& what) {
   Logger::Instance().Error("CommandProcessor: " + what);

@@ -38,6 +38,15 @@ class CommandProcessor {
   using Handler = CommandResult (CommandProcessor::*)(const std::vector<std::string>& words);
 
   CommandResult HandleCompare(const std::vector<std::string>& words);
+  CommandResult HandleDiff(const std::vector<std::string>& words);
+  CommandResult HandleFilter(const std::vector<std::string>& words);
+  CommandResult HandleResults(const std::vector<std::string>& words);
+  CommandResult HandleSearch(const std::vector<std::string>& words);
+  CommandResult HandleNavigate(const std::vector<std::string>& words);
+
+  // True when the glob matches the whole text: '*' any run (across '/' too), '?' one byte,
+  // every other byte itself ignoring ASCII case.
+  static bool GlobMatch(const std::string& glob, const std::string& text);
 
  private:
   // The handler of a lower-cased command word; null when the word is not a command.

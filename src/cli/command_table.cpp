@@ -10,6 +10,11 @@ namespace Tarnwell {
 CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word) {
   static const std::unordered_map<std::string_view, Handler> table = {
       {"compare", &CommandProcessor::HandleCompare},
+      {"filter", &CommandProcessor::HandleFilter},
+      {"results", &CommandProcessor::HandleResults},
+      {"search", &CommandProcessor::HandleSearch},
+      {"diff", &CommandProcessor::HandleDiff},
+      {"navigate", &CommandProcessor::HandleNavigate},
   };
   auto found = table.find(word);
   return found == table.end() ? nullptr : found->second;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The console's diff command against GNU diff -u on two generated 50,000-line files with 1% of
+# their lines changed: prints the best-of-five time and the peak memory of each and the ratios
+# (target: at most 3x GNU diff's time, memory linear in the input). Also checks that the
+# removed and added line counts equal those of diff --minimal.
+# Usage: bench/diff_command.sh [build-dir] [lines]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+lines="${2:-50000}"
+cli="$build/src/cli/tarnwell-cli"
+[[ -x "$cli" ]] || { echo "build first: $cli is missing" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/twl_bench_XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/config" "$work/data" "$work/tmp"
+cd "$work"  # the program writes Tarnwell-cli.log into its working directory
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
+
+# Source-like lines; 1% of them changed, removed or inserted in the new file.
+awk -v n="$lines" 'BEGIN { srand(5); for (i = 1; i <= n; i++)
+  printf "    value_%d = compute(%d, \"%x\") + offset;\n", i, int(rand() * 1000), int(rand() * 65536) }' > old
+awk 'BEGIN { srand(9) } { r = rand() }
+  r < 0.006 { sub(/offset/, "other_offset") } r >= 0.006 && r < 0.008 { next }
+  r >= 0.008 && r < 0.010 { print "    inserted();" } { print }' old > new
+
+# Best elapsed seconds of five runs of the command, and its peak resident kilobytes.
+measure() {
+  local best=1e9 start t peak
+  for _ in 1 2 3 4 5; do
+    start=$EPOCHREALTIME
+    "$@" > /dev/null 2>&1 || true
+    t=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (t < b) ? t : b }')
+  done
+  /usr/bin/time -f "%M" -o peak_kb "$@" > /dev/null 2>&1 || true
+  peak=$(tail -n 1 peak_kb)
+  echo "$best $peak"
+}
+
+ours_out="$("$cli" diff old new 2>/dev/null)"
+removed=$(tail -n +3 <<< "$ours_out" | grep -c '^-' || true)
+added=$(tail -n +3 <<< "$ours_out" | grep -c '^+' || true)
+gnu_removed=$(diff --minimal old new | grep -c '^<' || true)
+gnu_added=$(diff --minimal old new | grep -c '^>' || true)
+[[ "$removed $added" == "$gnu_removed $gnu_added" ]] ||
+  { echo "counts differ: ours -$removed +$added, diff --minimal -$gnu_removed +$gnu_added" >&2; exit 1; }
+
+read -r ours_time ours_kb < <(measure "$cli" diff old new)
+read -r gnu_time gnu_kb < <(measure diff -u old new)
+read -r _ base_kb < <(measure "$cli" help)  # the program's own footprint, without a diff
+input_kb=$(( ($(stat -c %s old) + $(stat -c %s new)) / 1024 ))
+awk -v n="$lines" -v r="$removed" -v a="$added" -v ot="$ours_time" -v gt="$gnu_time" \
+    -v om="$ours_kb" -v gm="$gnu_kb" -v bm="$base_kb" -v in_kb="$input_kb" 'BEGIN {
+  printf "lines %d  changed -%d +%d  input %d KiB\n", n, r, a, in_kb
+  printf "time: tarnwell-cli diff %.3fs  diff -u %.3fs  ratio %.2f (target <= 3)\n", ot, gt, ot / gt
+  printf "peak memory: tarnwell-cli diff %d KiB  diff -u %d KiB  ratio %.2f\n", om, gm, om / gm
+  printf "  tarnwell-cli help %d KiB, so the diff itself takes %.1f x the input\n", bm, (om - bm) / in_kb }'

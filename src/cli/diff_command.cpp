@@ -1,0 +1,104 @@
+#include <string>
+#include <vector>
+
+#include "analysis/binary_content.h"
+#include "cli/automation_state.h"
+#include "cli/command_helpers.h"
+#include "cli/command_processor.h"
+#include "cli/diff_text.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr int32_t kDefaultContext = 3;
+
+const char* const kDiffUsage =
+    "Usage: diff <filename> [--context N]\n"
+    "       diff <path1> <path2> [--context N]  (direct file diff)\n";
+
+// The last "--context N" from word 2 on whose N converts; word 1 is never an option.
+int32_t ContextOption(const std::vector<std::string>& words) {
+  int32_t context = kDefaultContext;
+  for (size_t k = 2; k + 1 < words.size(); ++k)
+    if (words[k] == "--context")
+      if (std::optional<int32_t> value = ParseLeadingInt(words[k + 1])) context = *value;
+  return context;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+CommandResult DiffTwoFiles(const std::string& pathA, const std::string& pathB, int32_t context) {
+  std::string a, b;
+  const bool readA = ReadFileToString(pathA, a);
+  const bool readB = ReadFileToString(pathB, b);
+  if (!readA || !readB) return CommandResult(false, "Error: cannot read " + Quoted(readA ? pathB : pathA) + "\n", 1, "");
+  if (HasNulInFirstBlock(a) || HasNulInFirstBlock(b)) return CommandResult(true, FormatBinaryDiffSummary(a, b), 0, "");
+  if (a == b) return CommandResult(true, "(Files are identical)\n", 0, "");
+  return CommandResult(true, BuildUnifiedDiffText(a, pathA, b, pathB, context), 0, "");
+}
+
+// One source's copy of a result row's file, and the label that names it in the headers.
+struct SourceCopy {
+  std::string content;
+  std::string label;
+};
+
+SourceCopy ReadSourceCopy(const ComparisonResult& row, size_t index, const SourceLocation& location) {
+  if (!row.ExistsIn(index)) return {"", "[missing]"};
+  if (location.type != LOCAL_PATH) return {"", "[non-local source]"};
+  // The source's own relative path: alignment may have given the row a shorter one.
+  const std::string& listed = row.instances[index].listedPath;
+  const std::string& relative = listed.empty() ? row.relativePath : listed;
+  std::string path = location.location;
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  path += relative;
+  SourceCopy copy;
+  if (!ReadFileToString(path, copy.content)) return {"", "[unreadable]"};
+  copy.label = "Source " + std::to_string(index + 1) + ": " + location.location;
+  return copy;
+}
+
+// The binary report of the copies, or nothing when no copy is binary.
+std::string BinaryReport(const std::vector<SourceCopy>& copies) {
+  for (const SourceCopy& copy : copies) {
+    if (copy.content.empty() || !HasNulInFirstBlock(copy.content)) continue;
+    std::string out = "(binary file)\n";
+    if (copies.size() >= 2 && !copies[0].content.empty() && !copies[1].content.empty())
+      out += FormatBinaryDiffSummary(copies[0].content, copies[1].content);
+    return out;
+  }
+  return "";
+}
+
+}  // namespace
+
+CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words) {
+  if (words.size() < 2) return CommandResult(false, kDiffUsage, 1, "");
+  const int32_t context = ContextOption(words);
+  if (words.size() >= 3 && words[2].rfind('-', 0) != 0) return DiffTwoFiles(words[1], words[2], context);
+
+  const std::string& name = words[1];
+  const std::vector<ComparisonResult> rows = state_->GetResults();
+  const std::vector<SourceLocation> locations = state_->GetLocations();
+  const ComparisonResult* row = nullptr;
+  for (const ComparisonResult& candidate : rows)
+    if (candidate.relativePath == name) {
+      row = &candidate;
+      break;
+    }
+  if (!row) return CommandResult(false, "Error: " + Quoted(name) + " not in current results.\n", 1, "");
+
+  std::vector<SourceCopy> copies;
+  for (size_t i = 0; i < locations.size(); ++i) copies.push_back(ReadSourceCopy(*row, i, locations[i]));
+
+  std::string out = "--- diff: " + name + " ---\n";
+  const std::string binary = BinaryReport(copies);
+  if (!binary.empty()) return CommandResult(true, out + binary, 0, "");
+  for (size_t i = 1; i < copies.size(); ++i) {
+    if (i > 1) out += "\n";
+    out += BuildUnifiedDiffText(copies[0].content, copies[0].label, copies[i].content, copies[i].label, context);
+  }
+  return CommandResult(true, out, 0, "");
+}
+
+}  // namespace Tarnwell
