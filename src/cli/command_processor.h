@@ -43,12 +43,20 @@ class CommandProcessor {
   CommandResult HandleResults(const std::vector<std::string>& words);
   CommandResult HandleSearch(const std::vector<std::string>& words);
   CommandResult HandleNavigate(const std::vector<std::string>& words);
+  CommandResult HandleInvoke(const std::vector<std::string>& words);
+  CommandResult HandleSet(const std::vector<std::string>& words);
+  CommandResult HandleGoto(const std::vector<std::string>& words);
+  CommandResult HandleGet(const std::vector<std::string>& words);
 
   // True when the glob matches the whole text: '*' any run (across '/' too), '?' one byte,
   // every other byte itself ignoring ASCII case.
   static bool GlobMatch(const std::string& glob, const std::string& text);
 
  private:
+  // Sends a request to the window instance: answer on success, else the not-connected or
+  // did-not-receive failure (exit code 1).
+  CommandResult SendWindowRequest(const std::string& message, const std::string& answer);
+
   // The handler of a lower-cased command word; null when the word is not a command.
   static Handler FindHandler(const std::string& word);
   CommandResult Dispatch(const std::string& line);

@@ -15,6 +15,12 @@ CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word)
       {"search", &CommandProcessor::HandleSearch},
       {"diff", &CommandProcessor::HandleDiff},
       {"navigate", &CommandProcessor::HandleNavigate},
+      {"cmd", &CommandProcessor::HandleInvoke},
+      {"invoke", &CommandProcessor::HandleInvoke},
+      {"set", &CommandProcessor::HandleSet},
+      {"goto", &CommandProcessor::HandleGoto},
+      {"nav", &CommandProcessor::HandleGoto},
+      {"get", &CommandProcessor::HandleGet},
   };
   auto found = table.find(word);
   return found == table.end() ? nullptr : found->second;

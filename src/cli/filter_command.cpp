@@ -5,7 +5,6 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
-#include "cli/gui_answers.h"
 
 namespace Tarnwell {
 namespace {
@@ -71,11 +70,9 @@ bool CommandProcessor::GlobMatch(const std::string& glob, const std::string& tex
 CommandResult CommandProcessor::HandleFilter(const std::vector<std::string>& words) {
   const std::string mode = words.size() > 1 ? LowerAscii(words[1]) : "status";
 
-  if (IsGuiConnected() && mode != "status" && mode != "clear") {
-    if (!SendToGui("{\"type\":\"APPLY_FILTER\",\"filter\":\"" + EscapeJsonString(mode) + "\"}"))
-      return CommandResult(false, kGuiDidNotReceive, 1, "");
-    return SuccessResult("Filter '" + mode + "' sent to GUI.\n");
-  }
+  if (IsGuiConnected() && mode != "status" && mode != "clear")
+    return SendWindowRequest("{\"type\":\"APPLY_FILTER\",\"filter\":\"" + EscapeJsonString(mode) + "\"}",
+                             "Filter '" + mode + "' sent to GUI.\n");
 
   if (mode == "status") {
     const std::string filter = state_->GetFilter();
