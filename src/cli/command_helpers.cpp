@@ -32,6 +32,14 @@ CommandResult ErrorObjectResult(const std::string& errorText) {
 
 CommandResult SuccessResult(std::string output) { return CommandResult(true, std::move(output), 0, ""); }
 
+CommandResult OutputFailure(std::string output) { return CommandResult(false, std::move(output), 1, ""); }
+
+CommandResult JsonAnswer(const std::string& json) {
+  CommandResult result = SuccessResult(json + "\n");
+  result.json = json;
+  return result;
+}
+
 std::string LowerAscii(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

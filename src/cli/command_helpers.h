@@ -26,6 +26,13 @@ CommandResult ErrorObjectResult(const std::string& errorText);
 // A success (exit code 0) whose output is the text.
 CommandResult SuccessResult(std::string output);
 
+// A failure (exit code 1) whose output is the text, with no error text: the prompt shows
+// the output alone.
+CommandResult OutputFailure(std::string output);
+
+// A JSON-mode success: the text in json, and with a line feed in output.
+CommandResult JsonAnswer(const std::string& json);
+
 // The text with ASCII letters lower-cased; other bytes unchanged.
 std::string LowerAscii(std::string text);
 

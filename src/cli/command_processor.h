@@ -47,10 +47,20 @@ class CommandProcessor {
   CommandResult HandleSet(const std::vector<std::string>& words);
   CommandResult HandleGoto(const std::vector<std::string>& words);
   CommandResult HandleGet(const std::vector<std::string>& words);
+  CommandResult HandleBookmark(const std::vector<std::string>& words);
+  CommandResult HandleSources(const std::vector<std::string>& words);
+  CommandResult HandleSession(const std::vector<std::string>& words);
+  CommandResult HandleQuery(const std::vector<std::string>& words);
+  CommandResult HandleVerify(const std::vector<std::string>& words);
 
   // True when the glob matches the whole text: '*' any run (across '/' too), '?' one byte,
   // every other byte itself ignoring ASCII case.
   static bool GlobMatch(const std::string& glob, const std::string& text);
+
+  // Whether "<field> <operator> <number>" holds for the counts of the last recorded
+  // comparison; an unknown field counts 0, a missing or unreadable number is 0, an unknown
+  // or missing operator is false.
+  bool EvaluateCondition(const std::string& condition) const;
 
  private:
   // Sends a request to the window instance: answer on success, else the not-connected or

@@ -21,6 +21,11 @@ CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word)
       {"goto", &CommandProcessor::HandleGoto},
       {"nav", &CommandProcessor::HandleGoto},
       {"get", &CommandProcessor::HandleGet},
+      {"sources", &CommandProcessor::HandleSources},
+      {"bookmark", &CommandProcessor::HandleBookmark},
+      {"session", &CommandProcessor::HandleSession},
+      {"verify", &CommandProcessor::HandleVerify},
+      {"query", &CommandProcessor::HandleQuery},
   };
   auto found = table.find(word);
   return found == table.end() ? nullptr : found->second;

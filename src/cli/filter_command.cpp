@@ -36,13 +36,6 @@ std::string FilterCountJson(const std::string& filter, size_t count) {
   return "{\"filter\":\"" + EscapeJsonString(filter) + "\",\"count\":" + std::to_string(count) + "}";
 }
 
-// A JSON-mode answer: the text in json, and with a line feed in output.
-CommandResult JsonAnswer(const std::string& json) {
-  CommandResult result = SuccessResult(json + "\n");
-  result.json = json;
-  return result;
-}
-
 }  // namespace
 
 bool CommandProcessor::GlobMatch(const std::string& glob, const std::string& text) {

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_state_fixture.h"
+#include "cli/command_helpers.h"
+#include "core/json_reader.h"
+#include "core/json_value.h"
+
+namespace Tarnwell {
+namespace {
+
+using TestKit::RowOf;
+
+class StateCommandsTest : public TestKit::CliStateTest {
+ protected:
+  // A recorded comparison whose counts (2 identical, 3 different, 4 missing) cover more
+  // than its one row, as the main window may record them.
+  void RecordCounts() { state.RecordComparison({"/a", "/b"}, {RowOf("f.txt")}, 2, 3, 4, "GUI"); }
+};
+
+std::string QueryDocument(const std::string& field, const std::string& value) {
+  return "{\n  \"command\": \"query\",\n  \"field\": \"" + field + "\",\n  \"value\": " + value + "\n}\n";
+}
+
+TEST_F(StateCommandsTest, QueryAnswersTheRecordedCounts) {
+  RecordCounts();
+  const std::pair<const char*, const char*> cases[] = {{"last-result-count", "9"},
+                                                       {"LAST-DIFFERENT-COUNT", "3"},
+                                                       {"last-missing-count", "4"},
+                                                       {"last-identical-count", "2"}};
+  for (const auto& [field, value] : cases) {
+    CommandResult result = Run(std::string("query ") + field + " --json");
+    EXPECT_TRUE(result.success) << field;
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, QueryDocument(LowerAscii(field), value));
+    EXPECT_TRUE(result.json.empty());  // in either mode
+  }
+  CommandResult time = Run("query last-timestamp");
+  EXPECT_EQ(time.output, QueryDocument("last-timestamp", std::to_string(state.GetLastTimestamp())));
+
+  CommandResult results = Run("query last-results");
+  EXPECT_EQ(results.output, QueryDocument("last-results", state.GetLastResultsJson()));
+  JsonValue document = ParseJson(results.output);
+  EXPECT_EQ(document.Get("value").Get("statistics").Get("totalItems").numberValue, 1);
+  EXPECT_EQ(document.Get("value").Get("results").items.at(0).Get("path").AsString(), "f.txt");
+}
+
+TEST_F(StateCommandsTest, QueryFailures) {
+  CommandResult unknown = Run("query NoSuch");
+  EXPECT_FALSE(unknown.success);
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.output, QueryDocument("nosuch", "null"));
+  EXPECT_EQ(unknown.error, "Unknown field: nosuch");
+
+  // The field is escaped, so the answer stays valid JSON.
+  CommandResult quoted = Run("query a\\b\"c");
+  EXPECT_EQ(ParseJson(quoted.output).Get("field").AsString(), "a\\b\"c");
+
+  CommandResult usage = Run("query");
+  EXPECT_EQ(usage.output, "{ \"error\": \"Usage: query <field>\" }");
+  EXPECT_EQ(usage.error, "Usage: query <field>");
+  EXPECT_EQ(usage.exitCode, 1);
+}
+
+TEST_F(StateCommandsTest, VerifyTurnsTheConditionIntoTheExitCode) {
+  RecordCounts();
+  const std::pair<const char*, bool> cases[] = {
+      {"items > 0", true},        {"file-count == 9", true},  {"different == 3", true},
+      {"missing != 4", false},    {"identical <= 2", true},   {"identical < 2", false},
+      {"items >= x", true},       {"items == 9x", true},      {"items > -10", true},
+      {"Different == 0", true},   {"nosuch > 0", false},      {"items", false},
+      {"items <> 1", false},      {"items =", false},         {"missing   >=   4", true},
+      {"items == 99999999999", false}};
+  for (const auto& [condition, passed] : cases) {
+    CommandResult result = processor.HandleVerify({"verify", condition});
+    EXPECT_EQ(result.success, passed) << condition;
+    EXPECT_EQ(result.exitCode, passed ? 0 : 1) << condition;
+    EXPECT_EQ(processor.EvaluateCondition(condition), passed) << condition;
+  }
+  // The words of the condition are joined with single blanks.
+  CommandResult result = Run("verify  different   ==  3 --json");
+  EXPECT_EQ(result.output, "{\n  \"command\": \"verify\",\n  \"condition\": \"different == 3\",\n  \"passed\": true\n}\n");
+  EXPECT_TRUE(result.json.empty());
+  EXPECT_TRUE(result.error.empty());
+
+  CommandResult failed = Run("verify items < 0");
+  EXPECT_NE(failed.output.find("\"passed\": false\n"), std::string::npos);
+  EXPECT_TRUE(failed.error.empty());
+
+  CommandResult usage = Run("verify");
+  EXPECT_EQ(usage.output, "{ \"error\": \"Usage: verify <condition>\" }");
+  EXPECT_EQ(usage.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace Tarnwell
