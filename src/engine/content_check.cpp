@@ -28,12 +28,13 @@ bool AllNormalizedLikeFirst(const std::vector<std::string>& copies) {
 }
 
 void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, const CopyFetcher& fetchCopy,
-                const ProgressCallback& progress, const std::atomic<char>* cancel, std::atomic<uint64_t>& checked) {
+                const RecordedHashSources& recordedHash, const ProgressCallback& progress,
+                const std::atomic<char>* cancel, std::atomic<uint64_t>& checked) {
   const size_t total = rows.size();
   for (size_t i = first; i < last; ++i) {
     if (IsCancelled(cancel)) return;
     try {
-      CompareContent(rows[i], fetchCopy);
+      CompareContent(rows[i], fetchCopy, recordedHash);
     } catch (const std::exception& e) {
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed: " + e.what());
       MarkCheckFailed(rows[i]);
@@ -50,18 +51,23 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
 
 }  // namespace
 
-void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy) {
+void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash) {
   std::vector<std::string> copies;
   std::vector<size_t> positions;
+  std::vector<std::string> recordedDigests;
   for (size_t j = 0; j < row.instances.size(); ++j) {
     const FileInstance& instance = row.instances[j];
     if (!instance.exists) continue;
+    if (j < recordedHash.size() && recordedHash[j]) {
+      if (!instance.hash.empty()) recordedDigests.push_back(instance.hash);
+      continue;
+    }
     std::string path = fetchCopy(j, instance.listedPath);
     if (path.empty()) continue;
     copies.push_back(std::move(path));
     positions.push_back(j);
   }
-  if (copies.size() < 2) return;
+  if (copies.size() + recordedDigests.size() < 2) return;
 
   std::vector<std::string> digests;
   digests.reserve(copies.size());
@@ -69,36 +75,39 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy) {
   for (size_t k = 0; k < digests.size(); ++k)
     if (!digests[k].empty()) row.instances[positions[k]].hash = digests[k];
 
-  bool unreadable = false;
-  bool allEqual = true;
-  for (size_t k = 0; k < digests.size(); ++k) {
-    if (digests[k].empty()) unreadable = true;
-    if (digests[k] != digests[0]) allEqual = false;
-  }
-  if (unreadable) {
+  if (std::find(digests.begin(), digests.end(), std::string()) != digests.end()) {
     MarkCheckFailed(row);
     return;
   }
-  if (allEqual) {
+  const std::string& reference = digests.empty() ? recordedDigests[0] : digests[0];
+  auto sameAsReference = [&reference](const std::string& digest) { return digest == reference; };
+  if (std::all_of(digests.begin(), digests.end(), sameAsReference) &&
+      std::all_of(recordedDigests.begin(), recordedDigests.end(), sameAsReference)) {
     row.contentDifferent = false;
     return;
   }
   row.contentDifferent = true;
   if (row.status == "Identical") row.status = "Content differs (same size)";
-  row.isMinorDiff = AllNormalizedLikeFirst(copies);
+  // A recorded hash stands for content that can be read only when some copy has it.
+  const bool recordedContentKnown =
+      std::all_of(recordedDigests.begin(), recordedDigests.end(), [&digests](const std::string& recorded) {
+        return std::find(digests.begin(), digests.end(), recorded) != digests.end();
+      });
+  row.isMinorDiff = copies.size() >= 2 && recordedContentKnown && AllNormalizedLikeFirst(copies);
   if (row.isMinorDiff) row.status = "Minor differences (whitespace/line-endings only)";
 }
 
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
-                     const ProgressCallback& progress, const std::atomic<char>* cancel) {
+                     const ProgressCallback& progress, const std::atomic<char>* cancel,
+                     const RecordedHashSources& recordedHash) {
   Report(progress, "Performing deep content comparison...", 80);
   std::atomic<uint64_t> checked{0};
   TaskGroup<void> tasks;
   ThreadPool* pool = ThreadPool::Instance();
   for (size_t first = 0; first < rows.size(); first += kContentCheckBlockRows) {
     size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
-    tasks.Add(pool->Submit([&rows, first, last, &fetchCopy, &progress, cancel, &checked] {
-      CheckBlock(rows, first, last, fetchCopy, progress, cancel, checked);
+    tasks.Add(pool->Submit([&rows, first, last, &fetchCopy, &recordedHash, &progress, cancel, &checked] {
+      CheckBlock(rows, first, last, fetchCopy, recordedHash, progress, cancel, checked);
     }));
   }
   tasks.WaitAll();

@@ -14,16 +14,23 @@ namespace Tarnwell {
 // local path, or empty when the copy cannot be had. Called from several threads at once.
 using CopyFetcher = std::function<std::string(size_t sourceIndex, const std::string& listedPath)>;
 
+// Per source index: true for a source whose listed hash stands for its content (a
+// snapshot's recorded SHA-256). Such an instance is never fetched: its listed hash is its
+// digest, and without one it takes no part. Sources past the end count as false.
+using RecordedHashSources = std::vector<bool>;
+
 // Rows per pool task of the content check.
 inline constexpr size_t kContentCheckBlockRows = 100;
 
-// The content check of one row, in place. With at least two fetched copies their SHA-256
-// digests are compared: on a difference the row becomes content-different ("Identical"
-// becomes "Content differs (same size)"), and when every copy's normalised text equals the
-// first one's it is minor ("Minor differences (whitespace/line-endings only)"). The digests
-// go into the instances' hash. A copy that cannot be hashed makes the row "Content check
+// The content check of one row, in place. With at least two digests (fetched copies and
+// recorded hashes) they are compared: on a difference the row becomes content-different
+// ("Identical" becomes "Content differs (same size)"), and it is minor ("Minor differences
+// (whitespace/line-endings only)") when every copy's normalised text equals the first
+// one's and every recorded hash is the digest of one of the copies. The copies' digests go
+// into the instances' hash. A copy that cannot be hashed makes the row "Content check
 // failed" (content-different, not minor) and keeps that instance's hash.
-void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy);
+void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy,
+                    const RecordedHashSources& recordedHash = {});
 
 // Checks every row in blocks of kContentCheckBlockRows on the process-wide pool. Reports
 // "Performing deep content comparison..." at 80 and "Deep comparison... done/total" at
@@ -31,6 +38,7 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy);
 // and logged; the other rows go on. A set cancel flag stops every task before its next
 // row. Returns when every task has ended.
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
-                     const ProgressCallback& progress, const std::atomic<char>* cancel);
+                     const ProgressCallback& progress, const std::atomic<char>* cancel,
+                     const RecordedHashSources& recordedHash = {});
 
 }  // namespace Tarnwell

@@ -145,12 +145,16 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
 
   if (options.deepComparison && options.contentCheck) {
     std::vector<ISourceProvider*> providers;
-    for (const SourceLocation& source : sources) providers.push_back(GetProvider(source));
+    RecordedHashSources recordedHash;  // a snapshot's GetFilePath names the live file, not the recorded one
+    for (const SourceLocation& source : sources) {
+      providers.push_back(GetProvider(source));
+      recordedHash.push_back(source.type == SNAPSHOT);
+    }
     CopyFetcher fetchCopy = [&sources, &providers](size_t index, const std::string& listedPath) {
       if (index >= providers.size() || !providers[index]) return std::string();
       return providers[index]->GetFilePath(sources[index], listedPath);
     };
-    RunContentCheck(rows, fetchCopy, progress, cancel);
+    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash);
   }
   Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
   return rows;

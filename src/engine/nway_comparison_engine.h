@@ -31,7 +31,8 @@ class NWayComparisonEngine {
   // Lists every source in its own pool task, optionally strips the extra leading folders
   // that smart alignment finds, sorts the listings byte-wise and merges them into one row
   // per distinct relative path (ascending), with one instance per source. With
-  // deepComparison and contentCheck set, the contents are then checked (RunContentCheck).
+  // deepComparison and contentCheck set, the contents are then checked (RunContentCheck;
+  // a snapshot source's recorded hashes stand for its content and it is never fetched).
   // Progress goes through the callback from this thread and from pool threads at once.
   // A set cancel flag ends the run early: empty during the scan or the sort, the rows so
   // far during the merge, all rows during the content check. An exception from a provider

@@ -64,21 +64,10 @@ bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int f
     if (errorNumber) *errorNumber = errno;
     return false;
   }
-  content.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errorNumber) *errorNumber = errno;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<size_t>(n));
-  }
+  bool read = ReadAllFromFd(fd, content);
+  if (!read && errorNumber) *errorNumber = errno;
   ::close(fd);
-  return true;
+  return read;
 }
 
 }  // namespace

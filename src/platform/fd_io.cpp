@@ -21,6 +21,20 @@ bool WriteAllToFd(int fd, std::string_view data) {
   return true;
 }
 
+bool ReadAllFromFd(int fd, std::string& content) {
+  content.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 int CreateTempFileBeside(const std::string& path, std::string& tempPath) {
   std::string pattern = path + ".tmpXXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());

@@ -8,6 +8,10 @@ namespace Tarnwell {
 // short writes. False on failure, with errno set by the failed call.
 bool WriteAllToFd(int fd, std::string_view data);
 
+// Reads fd up to its end into content (replacing it), retrying after interruptions.
+// False on a failed read, with errno set. The descriptor is left open.
+bool ReadAllFromFd(int fd, std::string& content);
+
 // Creates a new file (mode 0600, close-on-exec) named path + ".tmp" + a unique suffix, in
 // path's folder, so that it can be renamed onto path. Its descriptor, with tempPath set; -1
 // on failure (errno set).

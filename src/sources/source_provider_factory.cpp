@@ -8,6 +8,7 @@
 #include "sources/github_file_provider.h"
 #include "sources/local_file_provider.h"
 #include "sources/s3_file_provider.h"
+#include "sources/snapshot_adapter.h"
 #include "sources/web_file_provider.h"
 #include "sources/webdav_adapter.h"
 
@@ -34,6 +35,8 @@ std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocat
       return std::make_unique<S3FileProvider>();
     case WEBDAV:
       return std::make_unique<WebDavAdapter>(location.userName, location.password);
+    case SNAPSHOT:
+      return std::make_unique<SnapshotAdapter>(location);
     case LOCAL_PATH:
     default:
       return std::make_unique<LocalFileProvider>();
