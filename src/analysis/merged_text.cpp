@@ -12,7 +12,8 @@ void AppendLines(std::string& out, const std::vector<LineRecord>& lines) {
 
 }  // namespace
 
-std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers) {
+std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers,
+                            const std::vector<size_t>& sourceNumbers) {
   std::string out;
   for (const MergeHunk& hunk : hunks) {
     if (hunk.resolved || hunk.state != MergeHunkState::Conflict) {
@@ -23,7 +24,8 @@ std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarker
     bool first = true;
     for (uint64_t slot : hunk.GetDistinctVersions()) {
       out += first ? "<<<<<<< SOURCE " : "======= SOURCE ";
-      out += std::to_string(slot - 1);
+      const size_t text = slot - 1;
+      out += std::to_string(text < sourceNumbers.size() ? sourceNumbers[text] : text);
       out += '\n';
       AppendLines(out, hunk.versions[slot]);
       first = false;

@@ -8,7 +8,10 @@ namespace Tarnwell {
 
 // The merged text, every line ended by "\n". An unresolved conflict writes, with markers,
 // each distinct version after "<<<<<<< SOURCE i" (first) or "======= SOURCE i" (further),
-// i the 0-based source, then ">>>>>>>"; without markers it writes nothing.
-std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers);
+// i the 0-based source, then ">>>>>>>"; without markers it writes nothing. sourceNumbers,
+// when given, holds the source number each merged text came from (a caller that left some
+// sources out); otherwise text k is source k.
+std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers,
+                            const std::vector<size_t>& sourceNumbers = {});
 
 }  // namespace Tarnwell

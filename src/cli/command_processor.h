@@ -62,6 +62,15 @@ class CommandProcessor {
   // or missing operator is false.
   bool EvaluateCondition(const std::string& condition) const;
 
+  CommandResult HandleExport(const std::vector<std::string>& words);
+  CommandResult HandleMerge(const std::vector<std::string>& words);
+  CommandResult HandleBatch(const std::vector<std::string>& words);
+  CommandResult HandleTest(const std::vector<std::string>& words);
+
+  // Runs every command line of the script at path in this processor and answers the JSON
+  // summary of which lines succeeded. Scripts nest up to 16 levels deep.
+  CommandResult RunBatchFile(const std::string& path);
+
  private:
   // Sends a request to the window instance: answer on success, else the not-connected or
   // did-not-receive failure (exit code 1).
@@ -71,10 +80,18 @@ class CommandProcessor {
   static Handler FindHandler(const std::string& word);
   CommandResult Dispatch(const std::string& line);
 
+  // The built-in tests of HandleTest; each records its outcome in the automation record.
+  CommandResult RunAllTests();
+  CommandResult TestBasicComparison();
+  CommandResult TestIpcSync();
+  CommandResult TestJsonOutput();
+  CommandResult TestStateManagement();
+
   bool jsonMode_ = false;
   ResultsIpcChannel* ipc_;
   ResultsBroadcaster* broadcaster_;
   AutomationState* state_;
+  int batchDepth_ = 0;  // scripts running in this processor, the outermost included
 };
 
 }  // namespace Tarnwell

@@ -26,6 +26,10 @@ CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word)
       {"session", &CommandProcessor::HandleSession},
       {"verify", &CommandProcessor::HandleVerify},
       {"query", &CommandProcessor::HandleQuery},
+      {"export", &CommandProcessor::HandleExport},
+      {"merge", &CommandProcessor::HandleMerge},
+      {"test", &CommandProcessor::HandleTest},
+      {"batch", &CommandProcessor::HandleBatch},
   };
   auto found = table.find(word);
   return found == table.end() ? nullptr : found->second;
