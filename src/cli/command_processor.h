@@ -85,6 +85,7 @@ class CommandProcessor {
   CommandResult TestBasicComparison();
   CommandResult TestIpcSync();
   CommandResult TestJsonOutput();
+  CommandResult TestQueryOperations();
   CommandResult TestStateManagement();
 
   bool jsonMode_ = false;

@@ -23,17 +23,15 @@ std::string ChangeListPatch(const std::vector<ComparisonResult>& rows) {
   return text;
 }
 
-CommandResult ExportFailure(const std::string& output) { return CommandResult(false, output, 1, ""); }
-
 }  // namespace
 
 CommandResult CommandProcessor::HandleExport(const std::vector<std::string>& words) {
-  if (words.size() < 3) return ExportFailure("Usage: export csv|html|json|patch <output-file>\n");
+  if (words.size() < 3) return OutputFailure("Usage: export csv|html|json|patch <output-file>\n");
   const std::string format = LowerAscii(words[1]);
   const std::string& path = words[2];
 
   std::vector<ComparisonResult> rows = state_->GetResults();
-  if (rows.empty()) return ExportFailure("No results to export. Run a comparison first.\n");
+  if (rows.empty()) return OutputFailure("No results to export. Run a comparison first.\n");
   std::vector<SourceLocation> sources = state_->GetLocations();
 
   bool written = false;
@@ -46,10 +44,10 @@ CommandResult CommandProcessor::HandleExport(const std::vector<std::string>& wor
   else if (format == "patch")
     written = WriteFileAtomically(path, ChangeListPatch(rows));
   else
-    return ExportFailure("Unknown format: " + format + ". Use: csv|html|json|patch\n");
+    return OutputFailure("Unknown format: " + format + ". Use: csv|html|json|patch\n");
 
-  if (!written) return ExportFailure("Error: Failed to write " + path + "\n");
-  return CommandResult(true, "Exported " + std::to_string(rows.size()) + " results to " + path + "\n", 0, "");
+  if (!written) return OutputFailure("Error: Failed to write " + path + "\n");
+  return SuccessResult("Exported " + std::to_string(rows.size()) + " results to " + path + "\n");
 }
 
 }  // namespace Tarnwell

@@ -6,14 +6,13 @@
 #include "analysis/merge_nway.h"
 #include "analysis/merged_text.h"
 #include "cli/automation_state.h"
+#include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/instance_content.h"
 #include "platform/atomic_file.h"
 
 namespace Tarnwell {
 namespace {
-
-CommandResult MergeFailure(const std::string& output) { return CommandResult(false, output, 1, ""); }
 
 // The first source is the base; consensus hunks resolve at once.
 MergeOptions MergeCommandOptions() {
@@ -69,17 +68,17 @@ std::string ConflictReport(const std::string& name, const MergeResult& result) {
 }  // namespace
 
 CommandResult CommandProcessor::HandleMerge(const std::vector<std::string>& words) {
-  if (words.size() < 2) return MergeFailure("Usage: merge <filename> [--output <file>]\n");
+  if (words.size() < 2) return OutputFailure("Usage: merge <filename> [--output <file>]\n");
   const std::string& name = words[1];
   const std::string outputPath = OutputPathOption(words);
 
   std::vector<ComparisonResult> rows = state_->GetResults();
   auto row = std::find_if(rows.begin(), rows.end(),
                           [&name](const ComparisonResult& candidate) { return candidate.relativePath == name; });
-  if (row == rows.end()) return MergeFailure("Error: \"" + name + "\" not in current results.\n");
+  if (row == rows.end()) return OutputFailure("Error: \"" + name + "\" not in current results.\n");
 
   MergeVersions versions = ReadMergeVersions(*row, state_->GetLocations());
-  if (versions.texts.size() < 2) return MergeFailure("Error: Need at least 2 sources for merge.\n");
+  if (versions.texts.size() < 2) return OutputFailure("Error: Need at least 2 sources for merge.\n");
 
   const MergeOptions options = MergeCommandOptions();
   MergeResult result = MergeNWayTexts(versions.texts, options);
@@ -93,9 +92,9 @@ CommandResult CommandProcessor::HandleMerge(const std::vector<std::string>& word
       report += "Partial merge written to: " + outputPath + "\n";
     return CommandResult(false, report, 2, "");
   }
-  if (outputPath.empty()) return CommandResult(true, merged, 0, "");
-  if (!WriteFileAtomically(outputPath, merged)) return MergeFailure("Error: Cannot write " + outputPath + "\n");
-  return CommandResult(true, "Merge complete: " + outputPath + "\n", 0, "");
+  if (outputPath.empty()) return SuccessResult(merged);
+  if (!WriteFileAtomically(outputPath, merged)) return OutputFailure("Error: Cannot write " + outputPath + "\n");
+  return SuccessResult("Merge complete: " + outputPath + "\n");
 }
 
 }  // namespace Tarnwell

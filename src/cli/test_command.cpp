@@ -49,6 +49,7 @@ CommandResult CommandProcessor::HandleTest(const std::vector<std::string>& words
   if (name == "basic-comparison") return TestBasicComparison();
   if (name == "ipc-sync") return TestIpcSync();
   if (name == "json-output") return TestJsonOutput();
+  if (name == "query-operations") return TestQueryOperations();
   if (name == "state-management") return TestStateManagement();
   return ErrorObjectResult("Unknown test: " + name);
 }
@@ -80,7 +81,7 @@ CommandResult CommandProcessor::TestIpcSync() {
   const bool passed = ipc_ && ipc_->IsConnected();
   const std::string message = passed ? "IPC connected" : "IPC not connected";
   state_->RecordTestResult("ipc-sync", passed, message);
-  return CommandResult(true, TestReport("ipc-sync", passed, message), 0, "");
+  return SuccessResult(TestReport("ipc-sync", passed, message));
 }
 
 CommandResult CommandProcessor::TestJsonOutput() {
@@ -90,14 +91,20 @@ CommandResult CommandProcessor::TestJsonOutput() {
   return CommandResult(passed, TestReport("json-output", passed, message), passed ? 0 : 1, message);
 }
 
+CommandResult CommandProcessor::TestQueryOperations() {
+  const bool passed =
+      HandleQuery({"query", "last-timestamp"}).success && HandleQuery({"query", "last-result-count"}).success;
+  state_->RecordTestResult("query-operations", passed, "Queries executed");
+  return SuccessResult(TestReport("query-operations", passed, "Query operations completed"));
+}
+
 CommandResult CommandProcessor::TestStateManagement() {
   const std::vector<std::string> paths = {"/test1", "/test2"};
   state_->SetSources(paths);
   const bool passed = state_->GetSources() == paths;
   state_->RecordTestResult("state-management", passed, passed ? "State OK" : "State mismatch");
-  return CommandResult(
-      true, TestReport("state-management", passed, passed ? "State correctly stored and retrieved" : "State mismatch"),
-      0, "");
+  return SuccessResult(
+      TestReport("state-management", passed, passed ? "State correctly stored and retrieved" : "State mismatch"));
 }
 
 }  // namespace Tarnwell

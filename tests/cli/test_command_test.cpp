@@ -105,6 +105,17 @@ TEST_F(TestCommandTest, StateManagementLeavesTheTwoTestPaths) {
   EXPECT_EQ(Outcome("state-management").message, "State OK");
 }
 
+TEST_F(TestCommandTest, QueryOperationsRunTwoQueries) {
+  CommandResult result = Run("test query-operations");
+  EXPECT_TRUE(result.success);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output,
+            "{\n  \"test\": \"query-operations\",\n  \"passed\": true,\n"
+            "  \"message\": \"Query operations completed\"\n}\n");
+  EXPECT_TRUE(Outcome("query-operations").passed);
+  EXPECT_EQ(Outcome("query-operations").message, "Queries executed");
+}
+
 TEST_F(TestCommandTest, UnknownAndMissingNames) {
   CommandResult unknown = Run("test NoSuch");
   EXPECT_EQ(unknown.output, "{ \"error\": \"Unknown test: nosuch\" }");
