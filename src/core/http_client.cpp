@@ -98,6 +98,10 @@ HttpResponse HttpClient::SendRequest(const std::string& method, const std::strin
 
 HttpResponse HttpClient::Get(const std::string& url) const { return SendRequest("GET", url, ""); }
 
+HttpResponse HttpClient::Post(const std::string& url, const std::string& body) const {
+  return SendRequest("POST", url, body);
+}
+
 HttpResponse HttpClient::Propfind(const std::string& url, const std::string& body) const {
   return SendRequest("PROPFIND", url, body);
 }

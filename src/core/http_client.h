@@ -35,7 +35,7 @@ struct ParsedUrl {
 // "Failed to open request", "Failed to send request" (nothing reached the server: name
 // resolution, connection, TLS) or "Failed to receive response" (the request went out but no
 // complete response came back).
-// Requests that leave the client unchanged (Get, Propfind, DownloadToFile) may run on
+// Requests that leave the client unchanged (Get, Post, Propfind, DownloadToFile) may run on
 // several threads at once; the setters, PostJson and PutJson must not overlap other use.
 class HttpClient {
  public:
@@ -57,6 +57,8 @@ class HttpClient {
   // extra headers afterwards, also when the caller had set it.
   HttpResponse PostJson(const std::string& url, const std::string& body);
   HttpResponse PutJson(const std::string& url, const std::string& body);
+  // POST with the body as given and no Content-Type of its own.
+  HttpResponse Post(const std::string& url, const std::string& body) const;
   // PROPFIND with the body; the caller sets "Depth" and "Content-Type" itself.
   HttpResponse Propfind(const std::string& url, const std::string& body) const;
 

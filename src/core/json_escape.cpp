@@ -26,6 +26,21 @@ int ReadHex4(std::string_view body, size_t i) {
   return value;
 }
 
+void AppendUnicodeEscape(std::string& out, unsigned unit) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "\\u%04x", unit);
+  out += buffer;
+}
+
+// The code point of the well-formed UTF-8 sequence at text[i], with its length.
+unsigned DecodeUtf8(std::string_view text, size_t i, size_t& length) {
+  unsigned char lead = static_cast<unsigned char>(text[i]);
+  length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  unsigned codePoint = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return codePoint;
+}
+
 }  // namespace
 
 std::string JsonEscape(std::string_view text) {
@@ -43,9 +58,7 @@ std::string JsonEscape(std::string_view text) {
       case '\t': out += "\\t"; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-          out += buffer;
+          AppendUnicodeEscape(out, static_cast<unsigned char>(c));
         } else {
           out += c;
         }
@@ -55,6 +68,30 @@ std::string JsonEscape(std::string_view text) {
 }
 
 std::string JsonQuote(std::string_view text) { return "\"" + JsonEscape(text) + "\""; }
+
+std::string JsonEscapeAscii(std::string_view text) {
+  std::string escaped = JsonEscape(text);  // well-formed UTF-8 from here on
+  std::string out;
+  out.reserve(escaped.size());
+  for (size_t i = 0; i < escaped.size();) {
+    unsigned char c = static_cast<unsigned char>(escaped[i]);
+    if (c < 0x7F) {
+      out += escaped[i++];
+      continue;
+    }
+    size_t length = 1;
+    unsigned codePoint = c == 0x7F ? 0x7F : DecodeUtf8(escaped, i, length);
+    i += length;
+    if (codePoint > 0xFFFF) {
+      codePoint -= 0x10000;
+      AppendUnicodeEscape(out, 0xD800 + (codePoint >> 10));
+      AppendUnicodeEscape(out, 0xDC00 + (codePoint & 0x3FF));
+    } else {
+      AppendUnicodeEscape(out, codePoint);
+    }
+  }
+  return out;
+}
 
 std::string JsonUnescape(std::string_view body) {
   std::string out;

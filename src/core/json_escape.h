@@ -12,6 +12,10 @@ std::string JsonEscape(std::string_view text);
 // JsonEscape(text) in double quotes.
 std::string JsonQuote(std::string_view text);
 
+// JsonEscape with every code point from U+007F up written as \uXXXX (UTF-16 surrogate
+// pairs above U+FFFF), so the text is plain ASCII: for JSON that travels in HTTP headers.
+std::string JsonEscapeAscii(std::string_view text);
+
 // Decodes the escapes of a JSON string body (without its quotes): \" \\ \/ \b \f \n \r \t
 // and \uXXXX, surrogate pairs included (a lone surrogate becomes U+FFFD). An unknown escape
 // keeps the escaped character.

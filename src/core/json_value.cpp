@@ -1,5 +1,7 @@
 #include "core/json_value.h"
 
+#include <cmath>
+
 namespace Tarnwell {
 
 JsonValue JsonValue::FromBool(bool value) {
@@ -13,6 +15,14 @@ const JsonValue& JsonValue::Get(const std::string& key) const {
   static const JsonValue sharedNull;
   auto found = members.find(key);
   return found == members.end() ? sharedNull : found->second;
+}
+
+int64_t JsonValue::AsInt64() const {
+  // 2^63 is the first double beyond int64_t; -2^63 is its lowest value.
+  if (kind != JsonKind::Number || !std::isfinite(numberValue) || numberValue >= 9223372036854775808.0 ||
+      numberValue < -9223372036854775808.0)
+    return 0;
+  return static_cast<int64_t>(numberValue);
 }
 
 }  // namespace Tarnwell

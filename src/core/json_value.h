@@ -32,6 +32,9 @@ struct JsonValue {
 
   // A copy of stringValue (empty for other kinds).
   std::string AsString() const { return stringValue; }
+
+  // A Number's whole part when it lies within int64_t, else (and for other kinds) 0.
+  int64_t AsInt64() const;
 };
 
 }  // namespace Tarnwell

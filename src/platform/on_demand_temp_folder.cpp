@@ -4,11 +4,15 @@
 
 namespace Tarnwell {
 
-OnDemandTempFolder::~OnDemandTempFolder() { RemoveTree(path_); }
+OnDemandTempFolder::~OnDemandTempFolder() {
+  if (lifetime_ == TempFolderLifetime::Owner) RemoveTree(path_);
+}
 
 std::string OnDemandTempFolder::Path() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (path_.empty()) path_ = MakePrivateTempFolder(prefix_);
+  if (path_.empty())
+    path_ = lifetime_ == TempFolderLifetime::Owner ? MakePrivateTempFolder(prefix_)
+                                                   : MakePrivateFolderIn(ProcessTempFolder(), prefix_);
   return path_;
 }
 

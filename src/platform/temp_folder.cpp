@@ -31,8 +31,11 @@ std::string SystemTempFolder() {
   return "/tmp";
 }
 
-std::string MakePrivateTempFolder(const std::string& prefix) {
-  std::string pattern = SystemTempFolder() + "/" + prefix + "XXXXXX";
+std::string MakePrivateTempFolder(const std::string& prefix) { return MakePrivateFolderIn(SystemTempFolder(), prefix); }
+
+std::string MakePrivateFolderIn(const std::string& parent, const std::string& prefix) {
+  if (parent.empty()) return {};
+  std::string pattern = parent + "/" + prefix + "XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) return {};

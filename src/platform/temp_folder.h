@@ -11,6 +11,9 @@ std::string SystemTempFolder();
 // Empty on failure.
 std::string MakePrivateTempFolder(const std::string& prefix);
 
+// The same inside parent: parent + "/" + prefix + a unique suffix. Empty on failure.
+std::string MakePrivateFolderIn(const std::string& parent, const std::string& prefix);
+
 // The process's own private temp folder ("twl_…"), created on first use and removed with
 // everything in it when the process exits. Empty when it cannot be created.
 std::string ProcessTempFolder();

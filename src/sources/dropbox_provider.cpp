@@ -1,0 +1,126 @@
+#include "sources/dropbox_provider.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/json_escape.h"
+#include "core/json_reader.h"
+#include "core/logger.h"
+#include "platform/path_checks.h"
+#include "sources/cloud_download.h"
+#include "sources/cloud_endpoints.h"
+
+namespace Tarnwell {
+namespace {
+
+// The page's JSON; Null (after a warning) when it is not JSON.
+JsonValue ReadPage(const HttpResponse& response) {
+  try {
+    return ParseJson(response.body);
+  } catch (const std::runtime_error& e) {
+    Logger::Instance().Warning(std::string("DropboxProvider: unreadable list_folder answer: ") + e.what());
+    return {};
+  }
+}
+
+// The number of path components of a listing root ("/Photos/2020/" has two).
+size_t ComponentCount(const std::string& root) {
+  size_t count = 0;
+  for (size_t i = 0; i < root.size(); ++i)
+    if (root[i] != '/' && (i == 0 || root[i - 1] == '/')) ++count;
+  return count;
+}
+
+// path_lower below the root. Listed entries lie below the root, so for a path root the
+// root's components are dropped by count: the lower-cased path need not match the root's
+// letters byte for byte (non-ASCII letters change case too). Other roots (empty, "id:…",
+// "ns:…") keep the whole path without its leading '/'.
+std::string RelativeToRoot(const std::string& root, const std::string& pathLower) {
+  size_t start = pathLower.empty() || pathLower[0] != '/' ? 0 : 1;
+  if (!root.empty() && root[0] == '/') {
+    for (size_t k = ComponentCount(root); k > 0; --k) {
+      size_t slash = pathLower.find('/', start);
+      if (slash == std::string::npos) return {};
+      start = slash + 1;
+    }
+  }
+  return pathLower.substr(start);
+}
+
+}  // namespace
+
+DropboxProvider::DropboxProvider(const std::string& accessToken)
+    : accessToken_(accessToken), apiBaseUrl_(DropboxApiBaseUrl()), contentBaseUrl_(DropboxContentBaseUrl()) {
+  if (!accessToken_.empty()) {
+    rpcClient_.SetHeader("Authorization", "Bearer " + accessToken_);
+    contentClient_.SetHeader("Authorization", "Bearer " + accessToken_);
+  }
+}
+
+HttpResponse DropboxProvider::PostRpc(const std::string& endpointPath, const std::string& body) {
+  return rpcClient_.PostJson(apiBaseUrl_ + endpointPath, body);
+}
+
+void DropboxProvider::ParseEntries(const std::string& root, const JsonValue& page, std::vector<FileInfo>& out) {
+  for (const JsonValue& entry : page.Get("entries").items) {
+    if (entry.Get(".tag").AsString() != "file") continue;
+    std::string relativePath = RelativeToRoot(root, entry.Get("path_lower").AsString());
+    if (relativePath.empty()) continue;
+    FileInfo file;
+    file.name = relativePath.substr(relativePath.rfind('/') + 1);
+    file.relativePath = std::move(relativePath);
+    file.size = std::max<int64_t>(0, entry.Get("size").AsInt64());
+    out.push_back(std::move(file));
+  }
+}
+
+std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location, ProgressCallback progress) {
+  if (accessToken_.empty()) {
+    Logger::Instance().Warning("DropboxProvider: no access token set");
+    return {};
+  }
+  if (progress) progress("Connecting to Dropbox...", 0);
+  const std::string root = location.location == "/" ? std::string() : location.location;
+  HttpResponse response =
+      PostRpc("/files/list_folder", "{\"path\":" + JsonQuote(root) + ",\"recursive\":true,\"limit\":2000}");
+  if (!IsSuccessStatus(response)) {
+    std::string message = "Dropbox list_folder failed: " + std::to_string(response.statusCode);
+    if (!response.error.empty()) message += " (" + response.error + ")";
+    Logger::Instance().Warning(message);
+    return {};
+  }
+  std::vector<FileInfo> files;
+  std::string previousCursor;
+  for (;;) {
+    JsonValue page = ReadPage(response);
+    ParseEntries(root, page, files);
+    const JsonValue& hasMore = page.Get("has_more");
+    std::string cursor = page.Get("cursor").AsString();
+    // A cursor that comes back unchanged would page forever.
+    if (hasMore.kind != JsonKind::Bool || !hasMore.boolValue || cursor.empty() || cursor == previousCursor) break;
+    response = PostRpc("/files/list_folder/continue", "{\"cursor\":" + JsonQuote(cursor) + "}");
+    if (!IsSuccessStatus(response)) break;
+    previousCursor = std::move(cursor);
+  }
+  if (progress) progress("Done", 100);
+  return files;
+}
+
+std::string DropboxProvider::GetFilePath(const SourceLocation& location, const std::string& relativePath) {
+  if (!IsSafeRelativePath(relativePath)) return {};
+  std::string folder = location.location;
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const std::string dropboxPath = folder + "/" + relativePath;
+  const std::string failure = "Dropbox download failed: " + dropboxPath;
+  std::string localPath = cache_.PathFor(location.location, relativePath);
+  if (localPath.empty()) {
+    Logger::Instance().Warning(failure + " (no cache folder)");
+    return {};
+  }
+  HttpClient request = contentClient_;
+  request.SetHeader("Dropbox-API-Arg", "{\"path\":\"" + JsonEscapeAscii(dropboxPath) + "\"}");
+  // A download sends no Content-Type: the content endpoint refuses application/json.
+  return StoreDownload(request.Post(contentBaseUrl_ + "/files/download", ""), localPath, failure);
+}
+
+}  // namespace Tarnwell

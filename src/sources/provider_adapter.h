@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "records/source_provider.h"
+
+namespace Tarnwell {
+
+// The ISourceProvider of a provider class that lists without filter rules: Provider has
+// ListFiles(location, progress), GetFilePath(location, relativePath) and the text kName
+// that GetName answers. Content can be compared.
+template <class Provider>
+class ProviderAdapter : public ISourceProvider {
+ public:
+  template <class... Arguments>
+  explicit ProviderAdapter(Arguments&&... arguments) : provider_(std::forward<Arguments>(arguments)...) {}
+
+  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions&, ProgressCallback progress) override {
+    return provider_.ListFiles(source, std::move(progress));
+  }
+  std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override {
+    return provider_.GetFilePath(source, relativePath);
+  }
+  bool CanCompareContent() override { return true; }
+  std::string GetName() override { return Provider::kName; }
+
+ private:
+  Provider provider_;
+};
+
+}  // namespace Tarnwell
