@@ -53,5 +53,9 @@ std::vector<std::string_view> SplitTextLineViews(const std::string& text);
 // optional sign, the digits up to the first other character. Empty without digits or when
 // the number lies outside the 32-bit range.
 std::optional<int32_t> ParseLeadingInt(const std::string& text);
+// The same reading for an unsigned 32-bit number (empty after a minus sign) and,
+// as std::stod reads it, for a double (empty when it overflows or underflows).
+std::optional<uint32_t> ParseLeadingUint32(const std::string& text);
+std::optional<double> ParseLeadingDouble(const std::string& text);
 
 }  // namespace Tarnwell

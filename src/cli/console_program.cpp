@@ -7,6 +7,7 @@
 #include "cli/command_processor.h"
 #include "cli/results_broadcaster.h"
 #include "cli/results_ipc_channel.h"
+#include "cli/script_mode.h"
 #include "core/logger.h"
 
 namespace Tarnwell {
@@ -80,6 +81,12 @@ int RunConsoleProgram(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments)
     if (argument == "--live") return RunLiveModeUnavailable();
+  if (!arguments.empty() && arguments[0] == "--script") {
+    Logger::Instance().Open(kLogFile, INFO);
+    int exitCode = RunScriptMode(arguments);
+    Logger::Instance().Close();
+    return exitCode;
+  }
 
   Logger::Instance().Open(kLogFile, INFO);
   std::unique_ptr<ResultsIpcChannel> channel = CreateResultsIpcChannel(kResultsPipeName);

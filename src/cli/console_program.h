@@ -7,8 +7,9 @@ namespace Tarnwell {
 
 class CommandProcessor;
 
-// The console program: "--live" anywhere selects the live collaboration mode; no argument
-// runs the interactive prompt; otherwise all arguments form one command. Returns the
+// The console program: "--live" anywhere selects the live collaboration mode; "--script
+// <path>" runs an automation script (RunScriptMode); no argument runs the interactive
+// prompt; otherwise all arguments form one command. Returns the
 // process exit code (the prompt always 0, one-shot the command's code).
 int RunConsoleProgram(int argc, char** argv);
 

@@ -64,6 +64,10 @@ bool SyncNWay(const std::vector<ComparisonResult>& rows, const std::vector<Sourc
     Logger::Instance().Error("Invalid source/dest index for NWay sync");
     return false;
   }
+  if (sources[destIndex].type != LOCAL_PATH) {  // its location is no folder to write into
+    Logger::Instance().Error("NWay sync: destination is not a local folder: " + sources[destIndex].displayName);
+    return false;
+  }
   if (rows.empty()) return true;
 
   int32_t total = 0;

@@ -19,7 +19,8 @@ namespace Tarnwell {
 // through SafeCopyFile with overwrite; nothing is deleted. After each row tried, progress
 // gets "Syncing... <copied>/<total>" and (copied + failed) * 100 / total. The cancel flag is
 // read before every row. An index out of range logs "Invalid source/dest index for NWay
-// sync". True when every copy tried succeeded and the run was not cancelled.
+// sync"; a destination of another kind than a local folder logs "NWay sync: destination is
+// not a local folder: " + its display name; neither copies anything. True when every copy tried succeeded and the run was not cancelled.
 bool SyncNWay(const std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& sources,
               uint64_t sourceIndex, uint64_t destIndex, ProgressCallback progress,
               const std::atomic<char>* cancel);

@@ -50,6 +50,21 @@ TEST(CommandHelpersTest, ReadFileToStringKeepsTextOnFailure) {
   EXPECT_EQ(text, bytes);
 }
 
+TEST(CommandHelpersTest, LeadingNumbers) {
+  const std::pair<std::string, std::optional<double>> doubles[] = {
+      {"10", 10},          {" \t2.5x", 2.5},          {"+3", 3},   {"-1e2", -100}, {"x3", std::nullopt},
+      {"", std::nullopt},  {"+-1", std::nullopt}, {"1e999", std::nullopt},
+  };
+  for (const auto& [text, value] : doubles) EXPECT_EQ(ParseLeadingDouble(text), value) << text;
+  const std::pair<std::string, std::optional<uint32_t>> unsigneds[] = {
+      {"3x", 3u},  {" 4294967295", 4294967295u}, {"4294967296", std::nullopt}, {"-1", std::nullopt},
+      {" -0", std::nullopt}, {"+7", 7u}, {"x", std::nullopt},
+  };
+  for (const auto& [text, value] : unsigneds) EXPECT_EQ(ParseLeadingUint32(text), value) << text;
+  EXPECT_EQ(ParseLeadingInt("2.5"), 2);
+  EXPECT_EQ(ParseLeadingInt("2147483648"), std::nullopt);
+}
+
 TEST(CommandHelpersTest, CurrentTimeOfDayFormat) {
   EXPECT_TRUE(std::regex_match(CurrentTimeOfDay(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")));
 }

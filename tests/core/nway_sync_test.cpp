@@ -144,6 +144,17 @@ TEST_F(NWaySyncTest, BadIndicesEmptyRowsAndCancellation) {
   }
   EXPECT_TRUE(SyncNWay({}, sources, 0, 1, Recorder(), nullptr));
 
+  // A remote destination's location names no folder: nothing may land below the working folder.
+  TestKit::ScopedWorkingDirectory inDir(dir.Path());
+  for (int32_t type : {GITHUB_REPO, GIT_REPO, WEB_URL}) {
+    std::vector<SourceLocation> remote{sources[0], SourceLocation("github://acme/tools")};
+    remote[1].type = type;
+    LogCapture log;
+    EXPECT_FALSE(SyncNWay(rows, remote, 0, 1, Recorder(), nullptr));
+    EXPECT_EQ(log.Count("[ERROR   ] NWay sync: destination is not a local folder: github://acme/tools"), 1u);
+    EXPECT_FALSE(fs::exists(dir / "github:"));
+  }
+
   std::atomic<char> cancel{1};
   EXPECT_FALSE(SyncNWay(rows, sources, 0, 1, Recorder(), &cancel));
   EXPECT_TRUE(calls.empty());
