@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli/automation_state.h"
+#include "cli/collab_session.h"
 #include "cli/command_helpers.h"
 #include "cli/command_line_tokenizer.h"
 #include "cli/help_text.h"
@@ -23,9 +24,16 @@ CommandResult CommandFailure(const std::string& what) {
 CommandProcessor::CommandProcessor(ResultsIpcChannel* ipc, ResultsBroadcaster* broadcaster)
     : ipc_(ipc), broadcaster_(broadcaster), state_(&AutomationState::Instance()) {}
 
-bool CommandProcessor::IsGuiConnected() const { return ipc_ && ipc_->IsConnected(); }
+bool CommandProcessor::IsSessionConnected() const { return collab_ && collab_->IsConnected(); }
 
-bool CommandProcessor::SendToGui(const std::string& message) { return IsGuiConnected() && ipc_->Send(message); }
+bool CommandProcessor::IsGuiConnected() const { return IsSessionConnected() || (ipc_ && ipc_->IsConnected()); }
+
+bool CommandProcessor::SendToGui(const std::string& message) {
+  if (IsSessionConnected()) return collab_->Send(message);
+  return ipc_ && ipc_->IsConnected() && ipc_->Send(message);
+}
+
+bool CommandProcessor::NotifySession(const std::string& message) { return collab_ && collab_->Send(message); }
 
 CommandResult CommandProcessor::Execute(const std::string& line) {
   try {

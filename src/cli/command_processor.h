@@ -7,6 +7,7 @@
 namespace Tarnwell {
 
 class AutomationState;
+class CollabSession;
 class ResultsBroadcaster;
 class ResultsIpcChannel;
 
@@ -29,10 +30,21 @@ class CommandProcessor {
   bool JsonMode() const { return jsonMode_; }
   void SetJsonMode(bool on) { jsonMode_ = on; }
 
-  // True when a window instance can be reached (the results pipe is connected).
+  // The collaboration session that commands for the window instance go to first (the live
+  // mode sets it); null for none. Not owned.
+  void SetCollabSession(CollabSession* session) { collab_ = session; }
+
+  // True when the collaboration session is set and connected.
+  bool IsSessionConnected() const;
+  // True when a window instance can be reached: through the connected collaboration
+  // session, or else the connected results pipe.
   bool IsGuiConnected() const;
-  // Sends one message to the window instance; false when none is reachable or the send failed.
+  // Sends one message to the window instance: to the session when it is connected, else
+  // through the results pipe. False when neither is connected or the send failed.
   bool SendToGui(const std::string& message);
+  // Hands a notification (FILE_OPENED, FILTER_CHANGED, ...) to the collaboration session
+  // when one is set, connected or not (CollabSession::Send drops it then); never the pipe.
+  bool NotifySession(const std::string& message);
 
   // Every handler takes the whole word list (word 0 as typed, "--json" words removed).
   using Handler = CommandResult (CommandProcessor::*)(const std::vector<std::string>& words);
@@ -91,6 +103,7 @@ class CommandProcessor {
   bool jsonMode_ = false;
   ResultsIpcChannel* ipc_;
   ResultsBroadcaster* broadcaster_;
+  CollabSession* collab_ = nullptr;
   AutomationState* state_;
   int batchDepth_ = 0;  // scripts running in this processor, the outermost included
 };

@@ -82,7 +82,8 @@ CommandResult CommandProcessor::HandleCompare(const std::vector<std::string>& wo
   std::vector<std::string> paths(words.begin() + 1, words.end());
 
   if (IsGuiConnected()) {
-    SendToGui(RunComparisonMessage(paths));
+    if (!SendToGui(RunComparisonMessage(paths)))
+      return CommandResult(false, "Error: GUI did not receive the request\n", 1, "GUI did not receive the request");
     return CommandResult(true, "Comparison request sent to GUI - watch the results panel.\n", 0, "");
   }
 

@@ -58,10 +58,22 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 
 namespace {
 
-bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int flags, int* errorNumber) {
+// A regular file owned by this user that neither its group nor others may write.
+bool IsOwnedPrivately(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
+bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int flags, int* errorNumber,
+                            bool requireOwned = false) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) {
     if (errorNumber) *errorNumber = errno;
+    return false;
+  }
+  if (requireOwned && !IsOwnedPrivately(fd)) {
+    if (errorNumber) *errorNumber = EPERM;
+    ::close(fd);
     return false;
   }
   bool read = ReadAllFromFd(fd, content);
@@ -78,6 +90,10 @@ bool ReadWholeFileBytes(const std::string& path, std::string& content) {
 
 bool ReadWholeFileBytesNoFollow(const std::string& path, std::string& content, int* errorNumber) {
   return ReadWholeFileWithFlags(path, content, O_NOFOLLOW, errorNumber);
+}
+
+bool ReadOwnedFileBytes(const std::string& path, std::string& content, int* errorNumber) {
+  return ReadWholeFileWithFlags(path, content, O_NOFOLLOW | O_NONBLOCK, errorNumber, true);
 }
 
 }  // namespace Tarnwell

@@ -33,4 +33,9 @@ bool ReadWholeFileBytes(const std::string& path, std::string& content);
 // On failure *errorNumber (when given) holds the errno, so ENOENT tells a missing file.
 bool ReadWholeFileBytesNoFollow(const std::string& path, std::string& content, int* errorNumber = nullptr);
 
+// Reads a whole file that another process of this user wrote for us: refused (EPERM) unless
+// it is a regular file owned by this user that its group and others cannot write; a
+// symbolic link at path fails with ELOOP. *errorNumber (when given) holds the errno.
+bool ReadOwnedFileBytes(const std::string& path, std::string& content, int* errorNumber = nullptr);
+
 }  // namespace Tarnwell

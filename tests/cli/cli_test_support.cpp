@@ -1,5 +1,6 @@
 #include "cli/cli_test_support.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/temp_folder.h"
@@ -29,6 +30,20 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& inpu
   std::filesystem::remove(base + ".in");
   std::filesystem::remove(base + ".err");
   return run;
+}
+
+std::function<void(const std::string&)> MessageCollector::Handler() {
+  return [this](const std::string& message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.push_back(message);
+    changed_.notify_all();
+  };
+}
+
+std::vector<std::string> MessageCollector::WaitFor(size_t count, int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return messages_.size() >= count; });
+  return messages_;
 }
 
 size_t CountOf(const std::string& text, const std::string& needle) {

@@ -1,8 +1,12 @@
 #pragma once
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "cli/collab_session.h"
 #include "cli/results_ipc_channel.h"
 #include "support/test_support.h"
 
@@ -45,6 +49,7 @@ class FakeResultsChannel : public ResultsIpcChannel {
   std::vector<std::string> sent;          // client messages
   std::vector<std::string> serverWrites;  // server-half messages
 
+  void SetMessageHandler(MessageHandler) override {}
   bool Connect() override { return connected; }
   void Disconnect() override { connected = false; }
   bool IsConnected() const override { return connected; }
@@ -57,6 +62,37 @@ class FakeResultsChannel : public ResultsIpcChannel {
     serverWrites.push_back(message);
     return writesSucceed;
   }
+};
+
+// A collaboration session whose connection the test sets; it records every message sent
+// (the enveloped Send* operations included), also while not connected.
+class FakeCollabSession : public CollabSession {
+ public:
+  FakeCollabSession() : CollabSession(std::string()) {}
+
+  bool connected = false;
+  bool writesSucceed = true;
+  std::vector<std::string> sent;
+
+  bool IsConnected() const override { return connected; }
+  bool Send(const std::string& message) override {
+    sent.push_back(message);
+    return connected && writesSucceed;
+  }
+};
+
+// Collects what a message handler (of a results channel or a collaboration session)
+// receives on its reader thread.
+class MessageCollector {
+ public:
+  std::function<void(const std::string&)> Handler();
+  // The messages so far, once there are at least count of them or timeoutMs have passed.
+  std::vector<std::string> WaitFor(size_t count, int timeoutMs = 5000);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> messages_;
 };
 
 // The number of non-overlapping occurrences of needle in text.

@@ -143,7 +143,6 @@ TEST(CompareForwardingTest, ConnectedWindowInstanceGetsTheRequest) {
   CliSandbox sandbox;
   FakeResultsChannel channel;
   channel.connected = true;
-  channel.writesSucceed = false;  // a failed send goes unnoticed
   ResultsBroadcaster broadcaster(&channel);
   CommandProcessor processor(&channel, &broadcaster);
   CommandResult result = processor.Execute(R"(compare C:\x "D:\y z")");

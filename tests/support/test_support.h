@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ CommandOutput RunShell(const std::string& commandLine);
 
 // A path quoted for the shell.
 std::string ShellQuote(const std::string& text);
+
+// Polls done every 10 ms until it holds or timeoutMs have passed; its last answer.
+bool Eventually(const std::function<bool()>& done, int timeoutMs = 3000);
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);

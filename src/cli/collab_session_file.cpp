@@ -1,0 +1,63 @@
+#include "cli/collab_session_file.h"
+
+#include <signal.h>
+
+#include <cerrno>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "core/json_reader.h"
+#include "core/logger.h"
+#include "platform/atomic_file.h"
+#include "platform/path_checks.h"
+#include "platform/user_folders.h"
+
+namespace Tarnwell {
+namespace {
+
+// "broker_pid": 0 when absent; false when present but not a whole 32-bit number.
+bool ReadBrokerPid(const JsonValue& document, int32_t& pid) {
+  pid = 0;
+  if (!document.Has("broker_pid")) return true;
+  const JsonValue& value = document.Get("broker_pid");
+  if (value.kind != JsonKind::Number || value.numberValue != std::floor(value.numberValue) ||
+      value.numberValue < std::numeric_limits<int32_t>::min() ||
+      value.numberValue > std::numeric_limits<int32_t>::max())
+    return false;
+  pid = static_cast<int32_t>(value.numberValue);
+  return true;
+}
+
+bool ProcessIsAlive(int32_t pid) { return ::kill(pid, 0) == 0; }
+
+}  // namespace
+
+bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
+  info = CollabSessionInfo();
+  std::string text;
+  int error = 0;
+  if (!ReadOwnedFileBytes(path, text, &error)) {
+    if (error == EPERM || error == ELOOP)
+      Logger::Instance().Warning("CollabSession: Session file ignored (not a private file of this user): " + path);
+    return false;
+  }
+  JsonValue document;
+  try {
+    document = ParseJson(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  info.sessionId = document.Get("session_id").AsString();
+  info.pipeName = document.Get("pipe_name").AsString();
+  if (!ReadBrokerPid(document, info.brokerPid)) return false;
+  if (info.sessionId.empty() || info.pipeName.empty()) return false;
+  if (info.pipeName[0] != '/' || !IsInsideFolder(RuntimeFolder(), info.pipeName)) {
+    Logger::Instance().Warning("CollabSession: Session file ignored (pipe outside the runtime folder): " +
+                               info.pipeName);
+    return false;
+  }
+  return info.brokerPid <= 0 || ProcessIsAlive(info.brokerPid);
+}
+
+}  // namespace Tarnwell
