@@ -6,6 +6,7 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/gui_answers.h"
 #include "cli/results_broadcaster.h"
 #include "core/json_escape.h"
 #include "engine/nway_comparison_engine.h"
@@ -83,7 +84,7 @@ CommandResult CommandProcessor::HandleCompare(const std::vector<std::string>& wo
 
   if (IsGuiConnected()) {
     if (!SendToGui(RunComparisonMessage(paths)))
-      return CommandResult(false, "Error: GUI did not receive the request\n", 1, "GUI did not receive the request");
+      return CommandResult(false, kGuiDidNotReceive, 1, "");
     return CommandResult(true, "Comparison request sent to GUI - watch the results panel.\n", 0, "");
   }
 
