@@ -61,7 +61,7 @@ CommandResult CommandProcessor::HandleResults(const std::vector<std::string>& wo
   } else if (std::optional<int32_t> page = ParseLeadingInt(words[1])) {
     pageCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{*page} - 1, 0, pages - 1));
   } else {
-    return CommandResult(false, "Usage: results [page|next]\n", 1, "");
+    return OutputFailure("Usage: results [page|next]\n");
   }
   pageCounter = std::clamp(pageCounter, 0, pages - 1);
 
@@ -82,7 +82,7 @@ CommandResult CommandProcessor::HandleResults(const std::vector<std::string>& wo
 }
 
 CommandResult CommandProcessor::HandleSearch(const std::vector<std::string>& words) {
-  if (words.size() < 2) return CommandResult(false, "Usage: search <text>\n", 1, "");
+  if (words.size() < 2) return OutputFailure("Usage: search <text>\n");
   const std::string& text = words[1];
   const std::string needle = LowerAscii(text);
   const WorkingList list = TakeWorkingList(*state_);
@@ -105,7 +105,7 @@ CommandResult CommandProcessor::HandleSearch(const std::vector<std::string>& wor
 CommandResult CommandProcessor::HandleNavigate(const std::vector<std::string>& words) {
   const std::string word = words.size() > 1 ? LowerAscii(words[1]) : "top";
   const WorkingList list = TakeWorkingList(*state_);
-  if (list.indices.empty()) return CommandResult(false, "No results to navigate.\n", 1, "");
+  if (list.indices.empty()) return OutputFailure("No results to navigate.\n");
   const int64_t count = static_cast<int64_t>(list.indices.size());
   const int64_t position = state_->GetNavPosition();
 
@@ -121,7 +121,7 @@ CommandResult CommandProcessor::HandleNavigate(const std::vector<std::string>& w
       if (IsDifference(list.At(p))) target = p;
     if (target < 0) return SuccessResult("No previous differences (at start).\n");
   } else {
-    return CommandResult(false, "Usage: navigate next-diff|prev-diff|top\n", 1, "");
+    return OutputFailure("Usage: navigate next-diff|prev-diff|top\n");
   }
 
   state_->SetNavPosition(static_cast<int>(target));

@@ -6,6 +6,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/diff_text.h"
+#include "cli/instance_content.h"
 
 namespace Tarnwell {
 namespace {
@@ -31,10 +32,10 @@ CommandResult DiffTwoFiles(const std::string& pathA, const std::string& pathB, i
   std::string a, b;
   const bool readA = ReadFileToString(pathA, a);
   const bool readB = ReadFileToString(pathB, b);
-  if (!readA || !readB) return CommandResult(false, "Error: cannot read " + Quoted(readA ? pathB : pathA) + "\n", 1, "");
-  if (HasNulInFirstBlock(a) || HasNulInFirstBlock(b)) return CommandResult(true, FormatBinaryDiffSummary(a, b), 0, "");
-  if (a == b) return CommandResult(true, "(Files are identical)\n", 0, "");
-  return CommandResult(true, BuildUnifiedDiffText(a, pathA, b, pathB, context), 0, "");
+  if (!readA || !readB) return OutputFailure("Error: cannot read " + Quoted(readA ? pathB : pathA) + "\n");
+  if (HasNulInFirstBlock(a) || HasNulInFirstBlock(b)) return SuccessResult(FormatBinaryDiffSummary(a, b));
+  if (a == b) return SuccessResult("(Files are identical)\n");
+  return SuccessResult(BuildUnifiedDiffText(a, pathA, b, pathB, context));
 }
 
 // One source's copy of a result row's file, and the label that names it in the headers.
@@ -46,14 +47,8 @@ struct SourceCopy {
 SourceCopy ReadSourceCopy(const ComparisonResult& row, size_t index, const SourceLocation& location) {
   if (!row.ExistsIn(index)) return {"", "[missing]"};
   if (location.type != LOCAL_PATH) return {"", "[non-local source]"};
-  // The source's own relative path: alignment may have given the row a shorter one.
-  const std::string& listed = row.instances[index].listedPath;
-  const std::string& relative = listed.empty() ? row.relativePath : listed;
-  std::string path = location.location;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  path += relative;
   SourceCopy copy;
-  if (!ReadFileToString(path, copy.content)) return {"", "[unreadable]"};
+  if (!ReadInstanceContent(location, row.instances[index], copy.content)) return {"", "[unreadable]"};
   copy.label = "Source " + std::to_string(index + 1) + ": " + location.location;
   return copy;
 }
@@ -73,7 +68,7 @@ std::string BinaryReport(const std::vector<SourceCopy>& copies) {
 }  // namespace
 
 CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words) {
-  if (words.size() < 2) return CommandResult(false, kDiffUsage, 1, "");
+  if (words.size() < 2) return OutputFailure(kDiffUsage);
   const int32_t context = ContextOption(words);
   if (words.size() >= 3 && words[2].rfind('-', 0) != 0) return DiffTwoFiles(words[1], words[2], context);
 
@@ -86,19 +81,19 @@ CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words
       row = &candidate;
       break;
     }
-  if (!row) return CommandResult(false, "Error: " + Quoted(name) + " not in current results.\n", 1, "");
+  if (!row) return OutputFailure("Error: " + Quoted(name) + " not in current results.\n");
 
   std::vector<SourceCopy> copies;
   for (size_t i = 0; i < locations.size(); ++i) copies.push_back(ReadSourceCopy(*row, i, locations[i]));
 
   std::string out = "--- diff: " + name + " ---\n";
   const std::string binary = BinaryReport(copies);
-  if (!binary.empty()) return CommandResult(true, out + binary, 0, "");
+  if (!binary.empty()) return SuccessResult(out + binary);
   for (size_t i = 1; i < copies.size(); ++i) {
     if (i > 1) out += "\n";
     out += BuildUnifiedDiffText(copies[0].content, copies[0].label, copies[i].content, copies[i].label, context);
   }
-  return CommandResult(true, out, 0, "");
+  return SuccessResult(out);
 }
 
 }  // namespace Tarnwell

@@ -84,14 +84,12 @@ CommandResult CommandProcessor::HandleFilter(const std::vector<std::string>& wor
   std::string filterName = mode;
   std::string glob;
   if (mode == "pattern") {
-    if (words.size() < 3) return CommandResult(false, "Usage: filter pattern <glob>\n", 1, "");
+    if (words.size() < 3) return OutputFailure("Usage: filter pattern <glob>\n");
     glob = words[2];
     filterName = "pattern:" + glob;
   } else if (!IsFilterMode(mode)) {
-    return CommandResult(false,
-                         "Unknown filter mode: " + mode +
-                             "\nModes: all|different|identical|missing|left-only|right-only|pattern <glob>\n",
-                         1, "");
+    return OutputFailure("Unknown filter mode: " + mode +
+                         "\nModes: all|different|identical|missing|left-only|right-only|pattern <glob>\n");
   }
 
   std::vector<size_t> selected;

@@ -33,8 +33,8 @@ CommandResult UsageResult(const char* usage) { return CommandResult(true, usage,
 }  // namespace
 
 CommandResult CommandProcessor::SendWindowRequest(const std::string& message, const std::string& answer) {
-  if (!IsGuiConnected()) return CommandResult(false, kNotConnectedToGui, 1, "");
-  if (!SendToGui(message)) return CommandResult(false, kGuiDidNotReceive, 1, "");
+  if (!IsGuiConnected()) return OutputFailure(kNotConnectedToGui);
+  if (!SendToGui(message)) return OutputFailure(kGuiDidNotReceive);
   return SuccessResult(answer);
 }
 
