@@ -59,6 +59,7 @@ class CommandProcessor {
   CommandResult HandleSet(const std::vector<std::string>& words);
   CommandResult HandleGoto(const std::vector<std::string>& words);
   CommandResult HandleGet(const std::vector<std::string>& words);
+  CommandResult HandleOpen(const std::vector<std::string>& words);
   CommandResult HandleBookmark(const std::vector<std::string>& words);
   CommandResult HandleSources(const std::vector<std::string>& words);
   CommandResult HandleSession(const std::vector<std::string>& words);

@@ -21,6 +21,7 @@ CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word)
       {"goto", &CommandProcessor::HandleGoto},
       {"nav", &CommandProcessor::HandleGoto},
       {"get", &CommandProcessor::HandleGet},
+      {"open", &CommandProcessor::HandleOpen},
       {"sources", &CommandProcessor::HandleSources},
       {"bookmark", &CommandProcessor::HandleBookmark},
       {"session", &CommandProcessor::HandleSession},

@@ -36,6 +36,12 @@ std::string FilterCountJson(const std::string& filter, size_t count) {
   return "{\"filter\":\"" + EscapeJsonString(filter) + "\",\"count\":" + std::to_string(count) + "}";
 }
 
+// The notification of a changed selection; "value" stays empty, a glob travels in the name.
+std::string FilterChangedMessage(const std::string& filter, size_t after) {
+  return "{\"type\":\"FILTER_CHANGED\",\"filter\":\"" + EscapeJsonString(filter) + "\",\"value\":\"\",\"after\":" +
+         std::to_string(after) + ",\"ts\":\"" + CurrentTimeOfDay() + "\"}";
+}
+
 }  // namespace
 
 bool CommandProcessor::GlobMatch(const std::string& glob, const std::string& text) {
@@ -78,6 +84,7 @@ CommandResult CommandProcessor::HandleFilter(const std::vector<std::string>& wor
   if (mode == "clear") {
     state_->SetFilteredIndices(AllIndices(rows.size()));
     state_->SetFilter("all");
+    NotifySession(FilterChangedMessage("all", rows.size()));
     return SuccessResult("Filter cleared. Showing all " + std::to_string(rows.size()) + " items.\n");
   }
 
@@ -97,6 +104,7 @@ CommandResult CommandProcessor::HandleFilter(const std::vector<std::string>& wor
     if (mode == "pattern" ? GlobMatch(glob, rows[i].relativePath) : RowOfKind(rows[i], mode)) selected.push_back(i);
   state_->SetFilteredIndices(selected);
   state_->SetFilter(filterName);
+  NotifySession(FilterChangedMessage(filterName, selected.size()));
 
   if (JsonMode()) return JsonAnswer(FilterCountJson(filterName, selected.size()));
   return SuccessResult("Filter \"" + filterName + "\" applied: " + std::to_string(selected.size()) + " items.\n");

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/gui_answers.h"
@@ -63,6 +64,15 @@ CommandResult CommandProcessor::HandleGoto(const std::vector<std::string>& words
 
 CommandResult CommandProcessor::HandleGet(const std::vector<std::string>&) {
   return SendWindowRequest("{\"type\":\"GET_STATE\",\"req\":\"cli_get\"}", "State query sent to GUI.\n");
+}
+
+CommandResult CommandProcessor::HandleOpen(const std::vector<std::string>& words) {
+  if (words.size() < 2) return OutputFailure("Usage: open <filename>\n");
+  CommandResult result = HandleDiff(words);
+  NotifySession("{\"type\":\"FILE_OPENED\",\"file\":\"" + EscapeJsonString(words[1]) + "\",\"ts\":\"" +
+                CurrentTimeOfDay() + "\"}");
+  state_->SetNavPosition(0);
+  return result;
 }
 
 }  // namespace Tarnwell
