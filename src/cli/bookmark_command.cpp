@@ -4,6 +4,7 @@
 #include "cli/cli_bookmarks.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "core/json_escape.h"
 
 namespace Tarnwell {
 namespace {
@@ -15,6 +16,10 @@ bool InResults(const std::vector<ComparisonResult>& rows, const std::string& fil
 std::vector<CliBookmark>::iterator FindBookmark(std::vector<CliBookmark>& bookmarks, const std::string& file) {
   return std::find_if(bookmarks.begin(), bookmarks.end(),
                       [&](const CliBookmark& bookmark) { return bookmark.filename == file; });
+}
+
+std::string BookmarkChangedMessage(const std::string& action, const std::string& file) {
+  return NotificationMessage("BOOKMARK_CHANGED", "\"action\":\"" + action + "\",\"filename\":" + JsonQuote(file));
 }
 
 std::string ListText(const std::vector<CliBookmark>& bookmarks) {
@@ -47,6 +52,7 @@ CommandResult CommandProcessor::HandleBookmark(const std::vector<std::string>& w
     if (FindBookmark(bookmarks, file) != bookmarks.end()) return SuccessResult("Already bookmarked: " + file + "\n");
     bookmarks.push_back({file, words.size() > 3 ? words[3] : ""});
     if (!SaveCliBookmarks(bookmarks, error)) return OutputFailure("Error: Bookmark not saved: " + error + "\n");
+    NotifySession(BookmarkChangedMessage("add", file));
     return SuccessResult("Bookmark added: " + file + "\n");
   }
 
@@ -57,6 +63,7 @@ CommandResult CommandProcessor::HandleBookmark(const std::vector<std::string>& w
     if (found == bookmarks.end()) return OutputFailure("Bookmark not found: " + file + "\n");
     bookmarks.erase(found);
     if (!SaveCliBookmarks(bookmarks, error)) return OutputFailure("Error: Bookmark not removed: " + error + "\n");
+    NotifySession(BookmarkChangedMessage("remove", file));
     return SuccessResult("Bookmark removed: " + file + "\n");
   }
 

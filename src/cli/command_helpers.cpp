@@ -48,6 +48,10 @@ std::string LowerAscii(std::string text) {
 
 std::string CurrentTimeOfDay() { return FormatLocalTime(std::time(nullptr), "%H:%M:%S"); }
 
+std::string NotificationMessage(const std::string& type, const std::string& members) {
+  return "{\"type\":" + JsonQuote(type) + "," + members + ",\"ts\":\"" + CurrentTimeOfDay() + "\"}";
+}
+
 bool ReadFileToString(const std::string& path, std::string& text) {
   std::string content;
   if (!ReadWholeFileBytes(path, content)) return false;

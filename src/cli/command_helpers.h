@@ -39,6 +39,10 @@ std::string LowerAscii(std::string text);
 // The local time of day as "HH:MM:SS".
 std::string CurrentTimeOfDay();
 
+// A notification for the collaboration session, compact and without the envelope:
+// {"type":"<type>",<members>,"ts":"<CurrentTimeOfDay>"}; members are finished JSON members.
+std::string NotificationMessage(const std::string& type, const std::string& members);
+
 // Replaces text with all bytes of the file at path. False, with text untouched, when the
 // file cannot be read.
 bool ReadFileToString(const std::string& path, std::string& text);

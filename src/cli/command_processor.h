@@ -64,6 +64,7 @@ class CommandProcessor {
   CommandResult HandleSources(const std::vector<std::string>& words);
   CommandResult HandleSession(const std::vector<std::string>& words);
   CommandResult HandleQuery(const std::vector<std::string>& words);
+  CommandResult HandleStatus(const std::vector<std::string>& words);
   CommandResult HandleVerify(const std::vector<std::string>& words);
 
   // True when the glob matches the whole text: '*' any run (across '/' too), '?' one byte,

@@ -26,6 +26,7 @@ CommandProcessor::Handler CommandProcessor::FindHandler(const std::string& word)
       {"bookmark", &CommandProcessor::HandleBookmark},
       {"session", &CommandProcessor::HandleSession},
       {"verify", &CommandProcessor::HandleVerify},
+      {"status", &CommandProcessor::HandleStatus},
       {"query", &CommandProcessor::HandleQuery},
       {"export", &CommandProcessor::HandleExport},
       {"merge", &CommandProcessor::HandleMerge},

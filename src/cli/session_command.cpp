@@ -1,10 +1,16 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "core/json_escape.h"
 #include "engine/session_manager.h"
 
 namespace Tarnwell {
 namespace {
+
+// Sent after a save as after a load.
+std::string SessionLoadedMessage(const std::string& name) {
+  return NotificationMessage("SESSION_LOADED", "\"name\":" + JsonQuote(name));
+}
 
 std::string ListText(const std::vector<SessionInfo>& sessions) {
   if (sessions.empty()) return "No saved sessions.\n";
@@ -33,6 +39,7 @@ CommandResult CommandProcessor::HandleSession(const std::vector<std::string>& wo
     session.ignoreCase = options.ignoreCase;
     if (!manager.SaveSession(session)) return OutputFailure("Error: Failed to save session \"" + name + "\"\n");
     state_->SetSessionName(name);
+    NotifySession(SessionLoadedMessage(name));
     return SuccessResult("Session saved: " + name + "\n");
   }
 
@@ -43,6 +50,7 @@ CommandResult CommandProcessor::HandleSession(const std::vector<std::string>& wo
     if (!manager.LoadSession(name, session)) return OutputFailure("Error: Session not found: " + name + "\n");
     state_->SetSources(session.sourcePaths);
     state_->SetSessionName(name);
+    NotifySession(SessionLoadedMessage(name));
     return SuccessResult("Session loaded: " + name + " (" + std::to_string(session.sourcePaths.size()) +
                          " sources)\n");
   }

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "cli/automation_state.h"
+#include "cli/cli_bookmarks.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "core/json_escape.h"
@@ -31,6 +32,16 @@ int VerifyCount(const AutomationState& state, const std::string& field) {
   return 0;
 }
 
+std::string YesNo(bool on) { return on ? "yes" : "no"; }
+
+// The relative path of the row at the navigation position among the filtered rows; empty
+// when the position lies outside them.
+std::string CurrentFileName(const AutomationState& state, const std::vector<size_t>& filtered, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= filtered.size()) return {};
+  const std::vector<ComparisonResult> rows = state.GetResults();
+  return filtered[position] < rows.size() ? rows[filtered[position]].relativePath : std::string();
+}
+
 bool Compare(int actual, const std::string& op, int expected) {
   if (op == ">") return actual > expected;
   if (op == "<") return actual < expected;
@@ -58,6 +69,44 @@ CommandResult CommandProcessor::HandleQuery(const std::vector<std::string>& word
   result.output = "{\n  \"command\": \"query\",\n  \"field\": \"" + EscapeJsonString(field) + "\",\n  \"value\": " +
                   value + "\n}\n";
   return result;
+}
+
+CommandResult CommandProcessor::HandleStatus(const std::vector<std::string>&) {
+  const std::vector<std::string> sources = state_->GetSources();
+  const ComparisonOptions options = state_->GetOptions();
+  const std::string total = std::to_string(state_->GetTotalCount());
+  const std::string identical = std::to_string(state_->GetIdenticalCount());
+  const std::string different = std::to_string(state_->GetDifferentCount());
+  const std::string missing = std::to_string(state_->GetMissingCount());
+  const std::string filter = state_->GetFilter();
+  const std::vector<size_t> filtered = state_->GetFilteredIndices();
+  const int position = state_->GetNavPosition();
+  const std::string filename = CurrentFileName(*state_, filtered, position);
+  const std::string bookmarks = std::to_string(LoadCliBookmarks().size());
+  const std::string session = state_->GetSessionName();
+  const bool collab = collab_ != nullptr;  // a session exists, connected or not
+
+  if (JsonMode()) {
+    return JsonAnswer("{\"sources\":" + FormatJsonStringArray(sources) + ",\"results\":{\"total\":" + total +
+                      ",\"identical\":" + identical + ",\"different\":" + different + ",\"missing\":" + missing +
+                      "},\"filter\":" + JsonQuote(filter) + ",\"filter_count\":" + std::to_string(filtered.size()) +
+                      ",\"nav_position\":" + std::to_string(position) + ",\"nav_filename\":" + JsonQuote(filename) +
+                      ",\"bookmark_count\":" + bookmarks + ",\"session\":" + JsonQuote(session) +
+                      ",\"collab\":" + (collab ? "true" : "false") + "}");
+  }
+  std::string text = "--- Status ---\nSources      :";
+  for (size_t i = 0; i < sources.size(); ++i) text += " [" + std::to_string(i) + "] " + sources[i];
+  if (sources.empty()) text += " (none)";
+  text += "\nOptions      : deep=" + YesNo(options.deepComparison) + " ignore-case=" + YesNo(options.ignoreCase) + "\n";
+  text += "Results      : " + total + " total | " + different + " different | " + missing + " missing | " + identical +
+          " identical\n";
+  text += "Filter       : " + filter + " (" + std::to_string(filtered.size()) + " items)\n";
+  text += "Navigation   : [" + std::to_string(position + 1) + "/" + std::to_string(filtered.size()) + "] " + filename +
+          "\n";
+  text += "Bookmarks    : " + bookmarks + "\n";
+  text += "Session      : " + (session.empty() ? "(none)" : session) + "\n";
+  text += std::string("Collab       : ") + (collab ? "connected" : "standalone") + "\n";
+  return SuccessResult(text);
 }
 
 CommandResult CommandProcessor::HandleVerify(const std::vector<std::string>& words) {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "cli/cli_bookmarks.h"
 #include "cli/cli_state_fixture.h"
+#include "cli/result_rows.h"
 
 namespace Tarnwell {
 namespace {
 
 using TestKit::ReadFile;
-using TestKit::RowOf;
+using TestKit::MakeRow;
+using TestKit::StoreRows;
 using TestKit::WriteFile;
 
 using BookmarkCommandTest = TestKit::CliStateTest;
@@ -37,12 +40,12 @@ TEST_F(BookmarkCommandTest, AddListAndRemove) {
 }
 
 TEST_F(BookmarkCommandTest, AddedNamesMustBeResultRowsWhenThereAreRows) {
-  state.SetResults({RowOf("docs/a.txt"), RowOf("b.txt")}, {});
+  StoreRows({MakeRow("docs/a.txt", "1"), MakeRow("b.txt", "1")});
   ExpectAnswer("bookmark add docs/A.txt", false, "Error: \"docs/A.txt\" not in current results.\n");
   EXPECT_FALSE(std::filesystem::exists(CliBookmarksPath()));
   ExpectAnswer("bookmark add docs/a.txt", true, "Bookmark added: docs/a.txt\n");
   // Removing consults the bookmarks only.
-  state.SetResults({RowOf("other.txt")}, {});
+  StoreRows({MakeRow("other.txt", "1")});
   ExpectAnswer("bookmark remove docs/a.txt", true, "Bookmark removed: docs/a.txt\n");
 }
 
@@ -72,6 +75,27 @@ TEST_F(BookmarkCommandTest, AnUnreadableFileIsNeverOverwritten) {
         << result.output;
   }
   EXPECT_EQ(ReadFile(CliBookmarksPath()), broken);
+}
+
+TEST_F(BookmarkCommandTest, ChangesAreAnnouncedToTheCollaborationSession) {
+  Run("bookmark add without-session.txt");  // no session: nothing to send to
+  TestKit::FakeCollabSession session;
+  processor.SetCollabSession(&session);
+  Run("bookmark add \"say \\\"hi\\\".txt\" note");
+  Run("bookmark add without-session.txt");  // already there: not announced
+  Run("bookmark remove nosuch.txt");
+  session.connected = true;
+  Run("bookmark remove without-session.txt");
+  ASSERT_EQ(session.sent.size(), 2u);
+  // Handed over whether or not the session is connected; Send decides.
+  EXPECT_TRUE(std::regex_match(
+      session.sent[0],
+      std::regex(R"(\{"type":"BOOKMARK_CHANGED","action":"add","filename":"say \\"hi\\".txt","ts":"\d\d:\d\d:\d\d"\})")))
+      << session.sent[0];
+  EXPECT_TRUE(std::regex_match(
+      session.sent[1],
+      std::regex(R"(\{"type":"BOOKMARK_CHANGED","action":"remove","filename":"without-session.txt","ts":"[0-9:]{8}"\})")))
+      << session.sent[1];
 }
 
 }  // namespace

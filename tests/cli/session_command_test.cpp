@@ -68,5 +68,18 @@ TEST_F(SessionCommandTest, FailuresAnswerTextOnly) {
   ExpectAnswer("session delete s", false, "Unknown session subcommand. Use: list|save|load\n");
 }
 
+TEST_F(SessionCommandTest, SavesAndLoadsAreAnnouncedToTheCollaborationSession) {
+  TestKit::FakeCollabSession session;
+  session.connected = true;
+  processor.SetCollabSession(&session);
+  Run("session save \"my \\\"s\\\"\"");
+  Run("session load \"my \\\"s\\\"\"");
+  Run("session load nosuch");
+  Run("session save");
+  ASSERT_EQ(session.sent.size(), 2u);
+  const std::regex loaded(R"(\{"type":"SESSION_LOADED","name":"my \\"s\\"","ts":"\d\d:\d\d:\d\d"\})");
+  for (const std::string& message : session.sent) EXPECT_TRUE(std::regex_match(message, loaded)) << message;
+}
+
 }  // namespace
 }  // namespace Tarnwell

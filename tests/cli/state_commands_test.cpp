@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_state_fixture.h"
+#include "cli/result_rows.h"
 #include "cli/command_helpers.h"
 #include "core/json_reader.h"
 #include "core/json_value.h"
@@ -8,13 +9,14 @@
 namespace Tarnwell {
 namespace {
 
-using TestKit::RowOf;
+using TestKit::MakeRow;
+using TestKit::StoreRows;
 
 class StateCommandsTest : public TestKit::CliStateTest {
  protected:
   // A recorded comparison whose counts (2 identical, 3 different, 4 missing) cover more
   // than its one row, as the main window may record them.
-  void RecordCounts() { state.RecordComparison({"/a", "/b"}, {RowOf("f.txt")}, 2, 3, 4, "GUI"); }
+  void RecordCounts() { state.RecordComparison({"/a", "/b"}, {MakeRow("f.txt", "1")}, 2, 3, 4, "GUI"); }
 };
 
 std::string QueryDocument(const std::string& field, const std::string& value) {
@@ -89,6 +91,60 @@ TEST_F(StateCommandsTest, VerifyTurnsTheConditionIntoTheExitCode) {
   CommandResult usage = Run("verify");
   EXPECT_EQ(usage.output, "{ \"error\": \"Usage: verify <condition>\" }");
   EXPECT_EQ(usage.exitCode, 1);
+}
+
+TEST_F(StateCommandsTest, StatusReportsTheWholeState) {
+  state.SetSources({"/a", "b c"});
+  RecordCounts();
+  StoreRows({MakeRow("x.txt", "1"), MakeRow("y \"q\".txt", "1")});
+  state.SetNavPosition(1);
+  Run("bookmark add x.txt");
+  state.SetSessionName("s1");
+  CommandResult text = Run("status");
+  EXPECT_TRUE(text.success);
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.output,
+            "--- Status ---\n"
+            "Sources      : [0] /a [1] b c\n"
+            "Options      : deep=no ignore-case=no\n"
+            "Results      : 9 total | 3 different | 4 missing | 2 identical\n"
+            "Filter       : all (2 items)\n"
+            "Navigation   : [2/2] y \"q\".txt\n"
+            "Bookmarks    : 1\n"
+            "Session      : s1\n"
+            "Collab       : standalone\n");
+  EXPECT_TRUE(text.json.empty());
+
+  CommandResult json = Run("--json status");
+  EXPECT_EQ(json.json,
+            "{\"sources\":[\"/a\", \"b c\"],\"results\":{\"total\":9,\"identical\":2,\"different\":3,\"missing\":4},"
+            "\"filter\":\"all\",\"filter_count\":2,\"nav_position\":1,\"nav_filename\":\"y \\\"q\\\".txt\","
+            "\"bookmark_count\":1,\"session\":\"s1\",\"collab\":false}");
+  EXPECT_EQ(json.output, json.json + "\n");
+  EXPECT_EQ(ParseJson(json.json).Get("nav_filename").AsString(), "y \"q\".txt");
+}
+
+TEST_F(StateCommandsTest, StatusTellsWhetherASessionExists) {
+  TestKit::FakeCollabSession session;  // never connected
+  processor.SetCollabSession(&session);
+  EXPECT_EQ(TestKit::Lines(Run("status").output).at(8), "Collab       : connected");
+  EXPECT_TRUE(ParseJson(Run("status --json").json).Get("collab").boolValue);
+}
+
+TEST_F(StateCommandsTest, StatusNamesNoFileOutsideTheSelection) {
+  StoreRows({MakeRow("x.txt", "1")});
+  state.SetFilter("different");
+  state.SetFilteredIndices({});
+  std::vector<std::string> lines = TestKit::Lines(Run("status").output);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[1], "Sources      : (none)");
+  EXPECT_EQ(lines[4], "Filter       : different (0 items)");
+  EXPECT_EQ(lines[5], "Navigation   : [1/0] ");
+  EXPECT_EQ(lines[7], "Session      : (none)");
+
+  state.SetFilteredIndices({0});
+  state.SetNavPosition(3);
+  EXPECT_EQ(TestKit::Lines(Run("status").output)[5], "Navigation   : [4/1] ");
 }
 
 }  // namespace

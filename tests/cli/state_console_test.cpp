@@ -33,6 +33,32 @@ TEST(StateConsoleTest, QueryAndVerifyBeforeAnyComparison) {
   EXPECT_EQ(RunCli({"verify", "items"}).exitCode, 1);
 }
 
+TEST(StateConsoleTest, StatusOfAFreshRun) {
+  CliSandbox sandbox;
+  CliRun text = RunCli({"status"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(text.out,
+            "--- Status ---\n"
+            "Sources      : (none)\n"
+            "Options      : deep=no ignore-case=no\n"
+            "Results      : 0 total | 0 different | 0 missing | 0 identical\n"
+            "Filter       : all (0 items)\n"
+            "Navigation   : [1/0] \n"
+            "Bookmarks    : 0\n"
+            "Session      : (none)\n"
+            "Collab       : standalone\n");
+  CliRun json = RunCli({"--json", "status"});
+  EXPECT_EQ(json.exitCode, 0);
+  ASSERT_EQ(json.out.find('\n'), json.out.size() - 1) << json.out;
+  JsonValue status = ParseJson(json.out);
+  EXPECT_EQ(status.Get("sources").kind, JsonKind::Null);  // []
+  EXPECT_EQ(status.Get("results").Get("total").kind, JsonKind::Number);
+  for (const char* key : {"filter", "nav_filename", "session"}) EXPECT_EQ(status.Get(key).kind, JsonKind::String) << key;
+  for (const char* key : {"filter_count", "nav_position", "bookmark_count"})
+    EXPECT_EQ(status.Get(key).kind, JsonKind::Number) << key;
+  EXPECT_EQ(status.Get("collab").kind, JsonKind::Bool);
+}
+
 TEST(StateConsoleTest, SessionsOutliveTheRun) {
   CliSandbox sandbox;
   CliRun save = RunCli({"session", "save", "s1"});

@@ -1,6 +1,7 @@
 tarnwell_test_suite(cli-state
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../cli/cli_test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../cli/result_rows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../cli/cli_bookmarks_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../cli/bookmark_command_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../cli/sources_command_test.cpp
