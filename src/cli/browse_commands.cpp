@@ -126,8 +126,8 @@ CommandResult CommandProcessor::HandleNavigate(const std::vector<std::string>& w
 
   state_->SetNavPosition(static_cast<int>(target));
   const ComparisonResult& row = list.At(target);
-  NotifySession("{\"type\":\"NAVIGATION_CHANGED\",\"filename\":\"" + EscapeJsonString(row.relativePath) +
-                "\",\"position\":" + std::to_string(target) + ",\"ts\":\"" + CurrentTimeOfDay() + "\"}");
+  NotifySession(NotificationMessage("NAVIGATION_CHANGED", "\"filename\":\"" + EscapeJsonString(row.relativePath) +
+                                                              "\",\"position\":" + std::to_string(target)));
   std::string out = "[";
   out += std::to_string(target + 1) + "/" + std::to_string(count) + "] " + RowWithStatus(row);
   return SuccessResult(out);

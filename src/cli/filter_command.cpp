@@ -38,8 +38,8 @@ std::string FilterCountJson(const std::string& filter, size_t count) {
 
 // The notification of a changed selection; "value" stays empty, a glob travels in the name.
 std::string FilterChangedMessage(const std::string& filter, size_t after) {
-  return "{\"type\":\"FILTER_CHANGED\",\"filter\":\"" + EscapeJsonString(filter) + "\",\"value\":\"\",\"after\":" +
-         std::to_string(after) + ",\"ts\":\"" + CurrentTimeOfDay() + "\"}";
+  return NotificationMessage("FILTER_CHANGED", "\"filter\":\"" + EscapeJsonString(filter) +
+                                                   "\",\"value\":\"\",\"after\":" + std::to_string(after));
 }
 
 }  // namespace

@@ -69,8 +69,7 @@ CommandResult CommandProcessor::HandleGet(const std::vector<std::string>&) {
 CommandResult CommandProcessor::HandleOpen(const std::vector<std::string>& words) {
   if (words.size() < 2) return OutputFailure("Usage: open <filename>\n");
   CommandResult result = HandleDiff(words);
-  NotifySession("{\"type\":\"FILE_OPENED\",\"file\":\"" + EscapeJsonString(words[1]) + "\",\"ts\":\"" +
-                CurrentTimeOfDay() + "\"}");
+  NotifySession(NotificationMessage("FILE_OPENED", "\"file\":\"" + EscapeJsonString(words[1]) + "\""));
   state_->SetNavPosition(0);
   return result;
 }
