@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <fstream>
+#include <mutex>
 #include <set>
 
+#include "core/task_group.h"
+#include "core/thread_pool.h"
+#include "engine/source_key.h"
 #include "sources/source_provider_factory.h"
 
 namespace Tarnwell {
 namespace {
+
+constexpr int32_t kComparedNames = 5;  // names whose content the content term compares
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -62,16 +69,13 @@ AlignmentResult SmartAlignmentDetector::Detect(const std::vector<SourceLocation>
                                                const ComparisonOptions& options) {
   if (sources.size() < 2) return {};
   startTime = std::chrono::steady_clock::now();
-  std::vector<SourceSample> samples;
-  for (const SourceLocation& source : sources) {
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime);
-    if (elapsed.count() >= timeLimitMs) return {};
-    samples.push_back(SampleSource(source, maxFilesPerSource, maxDepth));
-  }
+  std::vector<SourceSample> samples = SampleSources(sources);
+  if (samples.empty()) return {};
   std::vector<PathHierarchy> hierarchies;
   for (const SourceSample& sample : samples) hierarchies.push_back(BuildHierarchy(sample));
   CommonSuffix suffix = FindCommonSuffix(hierarchies, sources);
   if (suffix.levels == 0) return {};
+  if (options.deepComparison) FingerprintComparedFiles(samples, kComparedNames);
   double confidence = Confidence(suffix, hierarchies, samples, options.deepComparison);
   if (minConfidence > confidence) return {};
   return BuildResult(sources, suffix, samples, confidence);
@@ -87,8 +91,34 @@ double SmartAlignmentDetector::Confidence(const CommonSuffix& suffix, const std:
   double confidence = depthTerm + nameTerm;
   confidence = fileTerm + confidence;
   confidence = confidence + sizeTerm;
-  if (deepComparison) confidence = confidence + 0.1 * CountMatchingSamples(samples, 5) / 5.0;
+  if (deepComparison)
+    confidence = confidence + 0.1 * CountMatchingSamples(samples, kComparedNames) / static_cast<double>(kComparedNames);
   return std::min(confidence, 1.0);
+}
+
+std::vector<SourceSample> SmartAlignmentDetector::SampleSources(const std::vector<SourceLocation>& sources) const {
+  // Sources of one key list one after the other, as in a comparison run.
+  std::map<std::string, std::mutex> keyLocks;
+  std::vector<std::mutex*> sourceLocks;
+  for (const SourceLocation& source : sources) sourceLocks.push_back(&keyLocks[SourceKey(source)]);
+  std::atomic<bool> budgetSpent{false};
+  TaskGroup<SourceSample> tasks;  // waits for every task, also when a listing throws
+  ThreadPool* pool = ThreadPool::Instance();
+  for (size_t i = 0; i < sources.size(); ++i)
+    tasks.Add(pool->Submit([this, &source = sources[i], &keyLock = *sourceLocks[i], &budgetSpent] {
+      std::lock_guard<std::mutex> listing(keyLock);
+      // No listing starts once the budget is spent (a busy pool may start a task late).
+      auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime);
+      if (budgetSpent || elapsed.count() >= timeLimitMs) {
+        budgetSpent = true;
+        return SourceSample();
+      }
+      return SampleSource(source, maxFilesPerSource, maxDepth);
+    }));
+  std::vector<SourceSample> samples;
+  for (auto& task : tasks.Tasks()) samples.push_back(task.get());
+  if (budgetSpent) return {};
+  return samples;
 }
 
 SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, int32_t fileLimit,
@@ -109,8 +139,8 @@ SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, 
     std::vector<std::string> components = SplitPath(file.relativePath);
     if (components.size() > static_cast<size_t>(std::max(depthLimit, 0))) continue;
     for (size_t n = 1; n < components.size(); ++n) folders.insert(Join(components, 0, n, "/"));
-    SampleFile sampled{file.relativePath, file.name, file.size, {}};
-    if (source.type == LOCAL_PATH) sampled.fingerprint = QuickFingerprint(file.fullPath);
+    SampleFile sampled{file.relativePath, file.name, file.size, {}, {}};
+    if (source.type == LOCAL_PATH) sampled.fullPath = file.fullPath;
     sample.files.push_back(std::move(sampled));
     ++sample.sampledFiles;
   }
@@ -242,16 +272,23 @@ double SmartAlignmentDetector::SizeAgreement(const std::vector<SourceSample>& sa
   return considered == 0 ? 0.0 : static_cast<double>(agreeing) / considered;
 }
 
-int32_t SmartAlignmentDetector::CountMatchingSamples(const std::vector<SourceSample>& samples, int32_t limit) {
-  if (samples.size() < 2) return 0;
-  std::map<std::string, std::vector<const SampleFile*>> byName;
+SmartAlignmentDetector::FilesByName SmartAlignmentDetector::ComparedFiles(const std::vector<SourceSample>& samples,
+                                                                         int32_t limit) {
+  FilesByName byName;
   for (const SourceSample& sample : samples)
     for (const SampleFile& file : sample.files) byName[file.name].push_back(&file);
-  int32_t considered = 0, matching = 0;
-  for (const auto& [name, records] : byName) {
-    if (considered >= limit) break;
-    if (records.size() != samples.size()) continue;
-    ++considered;
+  FilesByName compared;
+  for (auto& [name, records] : byName) {
+    if (static_cast<int32_t>(compared.size()) >= limit) break;
+    if (records.size() == samples.size()) compared.emplace(name, std::move(records));
+  }
+  return compared;
+}
+
+int32_t SmartAlignmentDetector::CountMatchingSamples(const std::vector<SourceSample>& samples, int32_t limit) {
+  if (samples.size() < 2) return 0;
+  int32_t matching = 0;
+  for (const auto& [name, records] : ComparedFiles(samples, limit)) {
     const SampleFile& first = *records.front();
     bool matches = std::all_of(records.begin(), records.end(), [&](const SampleFile* file) {
       if (file->size != first.size) return false;
@@ -260,6 +297,14 @@ int32_t SmartAlignmentDetector::CountMatchingSamples(const std::vector<SourceSam
     if (matches) ++matching;
   }
   return matching;
+}
+
+void SmartAlignmentDetector::FingerprintComparedFiles(std::vector<SourceSample>& samples, int32_t limit) {
+  if (samples.size() < 2) return;
+  const FilesByName compared = ComparedFiles(samples, limit);
+  for (SourceSample& sample : samples)
+    for (SampleFile& file : sample.files)
+      if (!file.fullPath.empty() && compared.count(file.name) != 0) file.fingerprint = QuickFingerprint(file.fullPath);
 }
 
 std::string SmartAlignmentDetector::QuickFingerprint(const std::filesystem::path& path) {

@@ -18,7 +18,8 @@ struct SampleFile {
   std::string relativePath;  // as the provider listed it
   std::string name;
   int64_t size = 0;
-  std::string fingerprint;  // QuickFingerprint for local folders; empty for other kinds
+  std::string fingerprint;  // QuickFingerprint once FingerprintComparedFiles ran; empty for other kinds
+  std::filesystem::path fullPath;  // local folders only: the file QuickFingerprint reads
 };
 
 // The sample of one source.
@@ -53,14 +54,14 @@ using SuffixMap = std::map<std::string, std::vector<std::string>>;
 
 // Detects sources that hold the same tree rooted at different depths and proposes, per
 // source, a leading folder path to strip. It lists the sources itself (through
-// SourceProviderFactory), on the caller's thread, and changes nothing. One Detect at a time
-// per detector.
+// SourceProviderFactory, one task per source on the process-wide pool; sources of one
+// SourceKey one after the other) and changes nothing. One Detect at a time per detector.
 class SmartAlignmentDetector {
  public:
   int32_t maxFilesPerSource = 500;  // files of one source that enter its sample
   int32_t maxDepth = 5;             // files with more path components are not sampled
   double minConfidence = 0.5;       // proposals below this are dropped
-  int32_t timeLimitMs = 1000;       // budget of the sampling stage, checked before each source
+  int32_t timeLimitMs = 1000;       // budget of the sampling stage, checked as each source starts
   std::chrono::steady_clock::time_point startTime{};  // set by each Detect with two or more sources
 
   // The proposal for the sources, or an empty result (fewer than two sources, time budget
@@ -72,7 +73,8 @@ class SmartAlignmentDetector {
   // The steps of Detect.
 
   // Lists the source unfiltered and samples up to fileLimit files of at most depthLimit
-  // components.
+  // components. Fingerprints are left empty: FingerprintComparedFiles reads the few that
+  // CountMatchingSamples compares.
   static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit);
   // The non-empty components of path; '/' and '\' both separate.
   static std::vector<std::string> SplitPath(const std::string& path);
@@ -90,6 +92,9 @@ class SmartAlignmentDetector {
   static double SizeAgreement(const std::vector<SourceSample>& samples);
   // Of the first `limit` such names in byte order, how many agree in size and fingerprint.
   static int32_t CountMatchingSamples(const std::vector<SourceSample>& samples, int32_t limit);
+  // Sets the fingerprint of every sampled local file whose name CountMatchingSamples with
+  // this limit compares.
+  static void FingerprintComparedFiles(std::vector<SourceSample>& samples, int32_t limit);
   // DJB2 of the first 64 KiB mixed with the file size, lower-case hex; empty when the file
   // cannot be read or is empty.
   static std::string QuickFingerprint(const std::filesystem::path& path);
@@ -99,6 +104,14 @@ class SmartAlignmentDetector {
   static std::string BuildExplanation(const CommonSuffix& suffix, const std::vector<std::string>& prefixes);
 
  private:
+  // File name -> its sampled files over all samples.
+  using FilesByName = std::map<std::string, std::vector<const SampleFile*>>;
+
+  // The samples of every source, or none when a sampling would start after the time budget
+  // is spent. Exceptions of the providers pass out once every task has ended.
+  std::vector<SourceSample> SampleSources(const std::vector<SourceLocation>& sources) const;
+  // The names sampled as often as there are samples, the first `limit` in byte order.
+  static FilesByName ComparedFiles(const std::vector<SourceSample>& samples, int32_t limit);
   // How many of the first 20 distinct file names of the first sample every other sample has.
   static int32_t CountSharedFileNames(const std::vector<SourceSample>& samples);
   static double Confidence(const CommonSuffix& suffix, const std::vector<PathHierarchy>& hierarchies,

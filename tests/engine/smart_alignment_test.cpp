@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <set>
+#include <thread>
 
+#include "core/thread_pool.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -26,7 +30,7 @@ struct ProjectAndBackup {
 };
 
 SampleFile Sampled(const std::string& path, int64_t size, const std::string& fingerprint = "") {
-  return SampleFile{path, path.substr(path.find_last_of('/') + 1), size, fingerprint};
+  return SampleFile{path, path.substr(path.find_last_of('/') + 1), size, fingerprint, {}};
 }
 
 SourceSample SampleOf(std::vector<SampleFile> files) {
@@ -67,6 +71,77 @@ TEST(SmartAlignmentTest, ProjectInsideBackupFolder) {
   ComparisonOptions deep;
   deep.deepComparison = true;
   EXPECT_NEAR(detector.Detect(trees.Sources(), deep).confidence, 0.94, 1e-12);
+}
+
+TEST(SmartAlignmentTest, ContentTermReadsTheComparedFiles) {
+  ProjectAndBackup trees;
+  WriteFile(trees.b / "backup/2024/src/main.c", "int main(){ }\n");  // same size, other bytes
+  ComparisonOptions deep;
+  deep.deepComparison = true;
+  EXPECT_NEAR(SmartAlignmentDetector().Detect(trees.Sources(), deep).confidence, 0.92, 1e-12);  // 1 of 5 agrees
+}
+
+// Keeps every worker of the process-wide pool busy until Release.
+class PoolBlocker {
+ public:
+  PoolBlocker() {
+    std::shared_future<void> gate = release_.get_future().share();
+    const size_t workers = ThreadPool::Instance()->WorkerCount();
+    for (size_t i = 0; i < workers; ++i)
+      held_.push_back(ThreadPool::Instance()->Submit([this, gate] {
+        ++started_;
+        gate.wait();
+      }));
+    while (started_ < workers) std::this_thread::yield();
+  }
+  ~PoolBlocker() { Release(); }
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    release_.set_value();
+    for (auto& task : held_) task.get();
+  }
+
+ private:
+  std::promise<void> release_;
+  std::vector<std::future<void>> held_;
+  std::atomic<size_t> started_{0};
+  bool released_ = false;
+};
+
+// Detect while the pool is busy for `busy`, then free.
+AlignmentResult DetectOnBusyPool(SmartAlignmentDetector& detector, const std::vector<SourceLocation>& sources,
+                                 const ComparisonOptions& options, std::chrono::milliseconds busy) {
+  PoolBlocker blocker;
+  std::future<AlignmentResult> result =
+      std::async(std::launch::async, [&] { return detector.Detect(sources, options); });
+  std::this_thread::sleep_for(busy);
+  blocker.Release();
+  return result.get();
+}
+
+TEST(SmartAlignmentTest, BusyPoolKeepsResultAndBudget) {
+  ProjectAndBackup trees;
+  ComparisonOptions deep;
+  deep.deepComparison = true;
+  SmartAlignmentDetector detector;
+  const AlignmentResult idle = detector.Detect(trees.Sources(), deep);
+  ASSERT_EQ(idle.levels, 3u);
+
+  // The sources are sampled whenever workers come free: the same proposal.
+  AlignmentResult late = DetectOnBusyPool(detector, trees.Sources(), deep, std::chrono::milliseconds(20));
+  EXPECT_EQ(late.confidence, idle.confidence);
+  EXPECT_EQ(late.explanation, idle.explanation);
+  EXPECT_EQ(late.prefixes, idle.prefixes);
+  EXPECT_EQ(late.sampleFolders, idle.sampleFolders);
+  EXPECT_EQ(late.sampleFileNames, idle.sampleFileNames);
+  EXPECT_EQ(late.sizesByName, idle.sizesByName);
+
+  // A sampling that would start after the budget is spent starts nothing: no proposal.
+  detector.timeLimitMs = 50;
+  AlignmentResult spent = DetectOnBusyPool(detector, trees.Sources(), deep, std::chrono::milliseconds(200));
+  EXPECT_EQ(spent.levels, 0u);
+  EXPECT_TRUE(spent.prefixes.empty());
 }
 
 TEST(SmartAlignmentTest, ConfidenceNeverExceedsOne) {
@@ -141,7 +216,8 @@ TEST(SmartAlignmentTest, SamplingLimits) {
   EXPECT_EQ(sample.folders, (std::vector<std::string>{"a", "a/b", "a/b/c", "a/b/c/d"}));
   for (const SampleFile& file : sample.files) {
     EXPECT_NE(file.name, "deep.txt");
-    EXPECT_FALSE(file.fingerprint.empty());
+    EXPECT_TRUE(file.fingerprint.empty());  // read later, only for the files compared
+    EXPECT_FALSE(SmartAlignmentDetector::QuickFingerprint(file.fullPath).empty());
   }
 
   // Exactly the limit is not truncated; one more file is.
