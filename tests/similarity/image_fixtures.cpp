@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include "support/private_user_folders.h"
 #include "support/test_support.h"
 
 namespace Tarnwell::TestKit {
 namespace {
 
 const char* const kConvert = "/usr/bin/convert";
+
+[[maybe_unused]] ::testing::Environment* const privateUserFolders =
+    ::testing::AddGlobalTestEnvironment(new PrivateUserFolders);
 
 // Image tests never need a display: run them as on a machine without one.
 const bool headless = [] {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/similarity/average_hash_matcher.h"
 #include "engine/similarity/difference_hash_matcher.h"
 #include "engine/similarity/grey_image.h"
 #include "similarity/image_fixtures.h"
 #include "support/log_capture.h"
+#include "support/private_user_folders.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -123,14 +125,17 @@ TEST(ImageMatchersTest, UndecodableMissingAndFolderPathsScoreZero) {
   WriteFile(dir / "text.png", "not an image at all");
   WriteFile(dir / "other.png", "not an image either");
   WriteFile(dir / "empty.png", "");
+  WriteFile(dir / "cut.png", TestKit::ReadFile(photo).substr(0, 40));  // a header, then nothing
   DifferenceHashMatcher dHash;
   AverageHashMatcher aHash;
   TestKit::LogCapture log;
   EXPECT_EQ(dHash.Similarity(photo, dir / "text.png"), 0.0);
-  EXPECT_TRUE(log.HasLine("ERROR", "wxImage failed to load image: " + dir / "text.png"));
+  EXPECT_TRUE(log.HasLine("WARNING", "GreyImage: " + dir / "text.png" + " is not decoded: its size cannot be read"));
   EXPECT_TRUE(log.HasLine("ERROR", "Failed to load one or both images for dHash comparison"));
+  EXPECT_EQ(dHash.Similarity(photo, dir / "cut.png"), 0.0);
+  EXPECT_TRUE(log.HasLine("ERROR", "wxImage failed to load image: " + dir / "cut.png"));
   for (const ImageHashMatcher* matcher : std::vector<const ImageHashMatcher*>{&dHash, &aHash}) {
-    for (std::string bad : std::vector<std::string>{"rose.webp", "text.png", "empty.png", "missing.png", ""}) {
+    for (std::string bad : std::vector<std::string>{"rose.webp", "text.png", "cut.png", "empty.png", "missing.png", ""}) {
       EXPECT_EQ(matcher->Similarity(photo, dir / bad), 0.0) << matcher->GetName() << " " << bad;
       EXPECT_EQ(matcher->Similarity(dir / bad, photo), 0.0) << matcher->GetName() << " " << bad;
     }
@@ -139,6 +144,63 @@ TEST(ImageMatchersTest, UndecodableMissingAndFolderPathsScoreZero) {
     EXPECT_EQ(matcher->Similarity(dir / "text.png", dir / "text.png"), 0.0);
     EXPECT_EQ(matcher->Similarity(dir / "missing.png", dir / "missing.png"), 0.0);
   }
+}
+
+// png with the size in its IHDR chunk replaced (and the chunk's CRC made to match).
+std::string WithDeclaredSize(std::string png, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+  }
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);  // type and data
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+TEST(ImageMatchersTest, ImagesAboveThePixelCapOrOfUncheckedFormatsAreNotDecoded) {
+  ScopedTempDir dir;
+  std::string photo = dir / "photo.png", huge = dir / "huge.png", pcx = dir / "photo.pcx";
+  Convert("-size 37x23 plasma: " + ShellQuote(photo));
+  Convert(ShellQuote(photo) + " " + ShellQuote(pcx));
+  WriteFile(huge, WithDeclaredSize(TestKit::ReadFile(photo), 50000, 40000));
+  DifferenceHashMatcher dHash;
+  GreyImage image;
+  TestKit::LogCapture log;
+  EXPECT_FALSE(LoadGreyImage(huge, image));
+  EXPECT_TRUE(log.HasLine("WARNING", "GreyImage: " + huge +
+                                         " is not decoded: it declares 50000 x 40000 pixels, more than the "
+                                         "100000000 of Similarity/MaxImagePixels"));
+  EXPECT_FALSE(log.HasLine("ERROR", "wxImage failed to load image: " + huge));
+  EXPECT_EQ(dHash.Similarity(huge, huge), 0.0);
+  EXPECT_FALSE(LoadGreyImage(pcx, image));  // wx reads PCX, but its size is not checked
+  EXPECT_TRUE(log.HasLine("WARNING", "GreyImage: " + pcx + " is not decoded: its size cannot be read from its header"));
+
+  // The cap is a setting; an image of exactly the cap is decoded.
+  {
+    TestKit::ScopedSetting cap("Similarity/MaxImagePixels", "850");
+    EXPECT_FALSE(LoadGreyImage(photo, image));
+    EXPECT_TRUE(log.HasLine("WARNING", "declares 37 x 23 pixels, more than the 850 of Similarity/MaxImagePixels"));
+  }
+  TestKit::ScopedSetting cap("Similarity/MaxImagePixels", "851");
+  EXPECT_TRUE(LoadGreyImage(photo, image));
+  EXPECT_EQ(image.width * image.height, 851);
+}
+
+TEST(ImageMatchersTest, OnlyTheFirstFrameOfAGifIsDecoded) {
+  ScopedTempDir dir;
+  std::string single = dir / "single.gif", animated = dir / "animated.gif";
+  Convert("-size 10x10 xc:'rgb(200,200,200)' " + ShellQuote(single));
+  // A second frame claiming 60000 x 60000 pixels, never decoded.
+  std::string bytes = TestKit::ReadFile(single);
+  ASSERT_EQ(bytes.back(), '\x3B');
+  bytes.pop_back();
+  bytes += std::string("\x2C\x00\x00\x00\x00\x60\xEA\x60\xEA\x00\x02\x02\x44\x01\x00\x3B", 16);
+  WriteFile(animated, bytes);
+  GreyImage image;
+  ASSERT_TRUE(LoadGreyImage(animated, image));
+  EXPECT_EQ(image.width, 10);
+  EXPECT_EQ(image.height, 10);
+  EXPECT_EQ(image.pixels, std::vector<uint8_t>(100, 200));
 }
 
 }  // namespace

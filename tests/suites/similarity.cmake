@@ -1,10 +1,11 @@
 tarnwell_test_suite(similarity
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../similarity/image_fixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../similarity/image_header_size_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../similarity/image_matchers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../similarity/text_matchers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../similarity/similarity_engine_test.cpp
-  DEPS tarnwell_similarity tarnwell_core tarnwell_platform)
+  DEPS tarnwell_similarity tarnwell_core tarnwell_platform ZLIB::ZLIB)
 
 # The console program must not link wxWidgets' GUI libraries; the second test shows that the
 # check sees them where they are.

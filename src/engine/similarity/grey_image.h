@@ -21,10 +21,16 @@ struct GreyImage {
 // it on the thread that builds them, before any search.
 void RegisterImageHandlers();
 
-// Decodes the image file at path (any format a registered handler detects; alpha ignored)
-// into grey levels 0.299 R + 0.587 G + 0.114 B, truncated. False, after an ERROR line in the
-// log, when the file does not open or decode. Safe on several threads at once; registers
-// the image handlers first if nothing has.
+// Images whose header declares more pixels than the setting "Similarity/MaxImagePixels"
+// (a missing or non-positive value: this default) are not decoded.
+constexpr uint64_t kDefaultMaxImagePixels = 100'000'000;
+
+// Decodes the image file at path (alpha ignored; of an animated GIF the first frame) into
+// grey levels 0.299 R + 0.587 G + 0.114 B, truncated. Only formats whose size
+// ReadImageHeaderSize reads are decoded, and only up to the pixel cap above, since a small
+// file can declare an image of gigabytes: false, after a WARNING line in the log, for any
+// other file. False, after an ERROR line, when the file does not open or decode. Safe on
+// several threads at once; registers the image handlers first if nothing has.
 bool LoadGreyImage(const std::string& path, GreyImage& image);
 
 // source resampled to width × height by bilinear sampling in single precision. The sample
