@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 #include "cli/collab_session_file.h"
 #include "core/json_escape.h"
 #include "core/logger.h"
 #include "platform/detached_process.h"
+#include "platform/executable_path.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -52,10 +52,8 @@ std::string CollabSession::SessionFolder() {
 }
 
 std::string CollabSession::BrokerPath() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || !self.has_parent_path()) return {};
-  return (self.parent_path() / kBrokerProgramName).string();
+  std::string folder = ExecutableFolder();
+  return folder.empty() ? std::string() : folder + "/" + kBrokerProgramName;
 }
 
 bool CollabSession::Start(const std::string& role) {
@@ -113,7 +111,7 @@ bool CollabSession::SpawnBroker(std::string& pipePath) {
     return false;
   }
   int error = 0;
-  if (!StartDetachedProcess(brokerPath_, &error)) {
+  if (!StartDetachedProcess({brokerPath_}, &error)) {
     Logger::Instance().Error("CollabSession: Process start failed for broker, error " + std::to_string(error));
     return false;
   }

@@ -45,13 +45,15 @@ int Configure(SpawnSetup& setup) {
 
 }  // namespace
 
-bool StartDetachedProcess(const std::string& program, int* errorNumber) {
+bool StartDetachedProcess(const std::vector<std::string>& arguments, int* errorNumber) {
   SpawnSetup setup;
-  int error = Configure(setup);
+  int error = arguments.empty() ? EINVAL : Configure(setup);
   pid_t pid = -1;
   if (!error) {
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    error = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv, environ);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    error = posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
   }
   if (error) {
     if (errorNumber) *errorNumber = error;

@@ -17,15 +17,17 @@ std::string EnvText(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-// XDG base folders must be absolute; a relative value is ignored.
-std::string XdgFolder(const char* variable, const char* defaultBelowHome) {
+// An XDG base folder; it must be absolute, so a relative value is ignored.
+std::string XdgBase(const char* variable, const char* defaultBelowHome) {
   std::string base = EnvText(variable);
-  if (base.empty() || base[0] != '/') {
-    std::string home = HomeFolder();
-    if (home.empty()) return {};
-    base = home + "/" + defaultBelowHome;
-  }
-  return base + "/Tarnwell";
+  if (!base.empty() && base[0] == '/') return base;
+  std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/" + defaultBelowHome;
+}
+
+std::string XdgFolder(const char* variable, const char* defaultBelowHome) {
+  std::string base = XdgBase(variable, defaultBelowHome);
+  return base.empty() ? std::string() : base + "/Tarnwell";
 }
 
 bool IsPrivateDirectory(const std::string& path) {
@@ -51,6 +53,8 @@ std::string HomeFolder() {
     return found->pw_dir;
   return {};
 }
+
+std::string ConfigHomeFolder() { return XdgBase("XDG_CONFIG_HOME", ".config"); }
 
 std::string RoamingAppDataFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 

@@ -17,6 +17,9 @@ std::string LocalAppDataFolder();
 // directory owned by this user with mode 0700. Empty when no such folder can be had.
 std::string RuntimeFolder();
 
+// The user's XDG configuration home: $XDG_CONFIG_HOME, default ~/.config (systemd user units).
+std::string ConfigHomeFolder();
+
 // The user's home folder ($HOME, else the password database), empty when unknown.
 std::string HomeFolder();
 

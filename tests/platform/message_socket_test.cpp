@@ -142,7 +142,7 @@ TEST(DetachedProcessTest, StartsInItsOwnSessionWithNothingInherited) {
   ScopedTempDir dir;
   std::string script = dir / "probe.sh";
   // The probe reports on its shell process (read before any redirection of its own): pid, session id, stdio, open descriptors, one
-  // environment variable and the working directory.
+  // environment variable, the working directory and its arguments.
   WriteFile(script, "#!/bin/sh\nout=" + TestKit::ShellQuote(dir.Path()) +
                         "\n"
                         "stdio=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
@@ -153,18 +153,20 @@ TEST(DetachedProcessTest, StartsInItsOwnSessionWithNothingInherited) {
                         "echo $$ > $out/pid\n"
                         "echo \"$PROBE_VALUE\" > $out/env\n"
                         "pwd > $out/cwd\n"
+                        "printf '%s|' \"$@\" > $out/args\n"
                         "touch $out/done\n");
   ::chmod(script.c_str(), 0755);
   WriteFile(dir / "leak-marker", "");
   int leaked = ::open((dir / "leak-marker").c_str(), O_RDONLY);  // without close-on-exec
   ScopedEnv value("PROBE_VALUE", "inherited environment");
-  ASSERT_TRUE(StartDetachedProcess(script));
+  ASSERT_TRUE(StartDetachedProcess({script, "an argument"}));
   ::close(leaked);
   ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(dir / "done"); }));
   EXPECT_EQ(ReadFile(dir / "sid"), ReadFile(dir / "pid"));  // a session leader
   EXPECT_EQ(ReadFile(dir / "stdio"), "/dev/null\n/dev/null\n/dev/null\n");
   EXPECT_EQ(ReadFile(dir / "fds").find("leak-marker"), std::string::npos) << ReadFile(dir / "fds");
   EXPECT_EQ(ReadFile(dir / "env"), "inherited environment\n");
+  EXPECT_EQ(ReadFile(dir / "args"), "an argument|");
   EXPECT_EQ(ReadFile(dir / "cwd"), std::filesystem::current_path().string() + "\n");
   // Once it ends it is reaped: no zombie answers kill(pid, 0).
   pid_t pid = std::stoi(ReadFile(dir / "pid"));
@@ -173,7 +175,7 @@ TEST(DetachedProcessTest, StartsInItsOwnSessionWithNothingInherited) {
 
 TEST(DetachedProcessTest, AMissingProgramFailsWithItsError) {
   int error = 0;
-  EXPECT_FALSE(StartDetachedProcess("/nonexistent/Tarnwell-Broker", &error));
+  EXPECT_FALSE(StartDetachedProcess({"/nonexistent/Tarnwell-Broker"}, &error));
   EXPECT_EQ(error, ENOENT);
 }
 
