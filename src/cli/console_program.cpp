@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/command_processor.h"
+#include "cli/live_mode.h"
 #include "cli/results_broadcaster.h"
 #include "cli/results_ipc_channel.h"
 #include "cli/script_mode.h"
@@ -14,11 +15,6 @@ namespace Tarnwell {
 namespace {
 
 constexpr const char* kLogFile = "Tarnwell-cli.log";
-
-int RunLiveModeUnavailable() {
-  std::fputs("[CLI] Live collaboration mode is not available\n", stderr);
-  return 1;
-}
 
 int RunOneShot(CommandProcessor& processor, const std::vector<std::string>& arguments) {
   bool json = false;
@@ -80,7 +76,7 @@ void RunInteractiveMode(CommandProcessor& processor, std::istream& in, std::ostr
 int RunConsoleProgram(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments)
-    if (argument == "--live") return RunLiveModeUnavailable();
+    if (argument == "--live") return RunLiveMode();
   if (!arguments.empty() && arguments[0] == "--script") {
     Logger::Instance().Open(kLogFile, INFO);
     int exitCode = RunScriptMode(arguments);

@@ -78,17 +78,6 @@ TEST(ConsoleProgramTest, ErrorObjectFailureAtThePrompt) {
                      "[ERROR] Usage: compare <path1> <path2> [path3...]\n> ");
 }
 
-TEST(ConsoleProgramTest, LiveModeIsNotAvailableYet) {
-  CliSandbox sandbox;
-  CliRun run = RunCli({"compare", "a", "--live"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("not available"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(sandbox / "Tarnwell-cli.log"));
-  EXPECT_EQ(RunCli({"--live-x"}).err, kStandalone);  // only the exact word selects it
-  EXPECT_TRUE(std::filesystem::exists(sandbox / "Tarnwell-cli.log"));
-}
-
 TEST(ConsoleProgramTest, CompareOneShot) {
   CliSandbox sandbox;
   TestKit::WriteFile(sandbox / "x/same.txt", "s");

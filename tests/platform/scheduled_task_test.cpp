@@ -36,7 +36,9 @@ TEST(ScheduledTaskTest, TaskNamesAllowLettersDigitsBlankDotUnderscoreDash) {
     std::string error;
     EXPECT_EQ(IsValidTaskName(Task(c.name, "/s/a.twlscript")), c.valid) << c.name;
     EXPECT_EQ(ValidateTaskInput(Task(c.name, "/s/a.twlscript"), error), c.valid) << c.name;
-    if (!c.valid) EXPECT_EQ(error, kNameError);
+    if (!c.valid) {
+      EXPECT_EQ(error, kNameError);
+    }
   }
 }
 
@@ -52,7 +54,9 @@ TEST(ScheduledTaskTest, ScriptPathRefusesControlBytesAndQuotesOnly) {
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(ValidateTaskInput(Task("TWL_x", c.path), error), c.valid) << c.path;
-    if (!c.valid) EXPECT_EQ(error, kPathError);
+    if (!c.valid) {
+      EXPECT_EQ(error, kPathError);
+    }
   }
   std::string error;
   EXPECT_FALSE(ValidateTaskInput(Task("a/b", ""), error));
@@ -93,7 +97,9 @@ TEST(ScheduledTaskTest, SchedulerChecksScheduleTimeDayAndRunner) {
     task.day = c.day;
     std::string error;
     EXPECT_EQ(ValidateTaskForScheduler(task, c.runner, error), c.error == nullptr) << c.schedule << " " << c.day;
-    if (c.error) EXPECT_EQ(error, c.error);
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+    }
   }
 }
 
