@@ -1,16 +1,25 @@
-"""What the loopback cloud fakes share: a threading HTTP server on 127.0.0.1, replies, the
+"""What the loopback cloud fakes share: the command line and the server, replies, the
 request log and the test hooks, and path lookup that ignores letter case.
 
-Test hooks, answered without authorization:
+A fake is started as SCRIPT PORT_FILE ROOT TOKEN PAGE_SIZE: it serves the tree under ROOT
+(SERVICE.root), accepts the one TOKEN (SERVICE.token) and lists PAGE_SIZE entries a page
+(SERVICE.page_size).
+
+Test hooks, answered without authorization and never logged:
   GET /control?<name>=0|1&...   sets MODE[name] (how the fake writes its JSON)
   GET /log                      the recorded requests, one JSON object per line
 """
 import json
 import os
+import sys
 import threading
+import types
 import urllib.parse
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback_server import LoopbackHandler, http_server, serve
+
+SERVICE = types.SimpleNamespace(root=None, token=None, page_size=2)
 MODE = {"ascii": False, "spaced": False}
 LOG = []
 LOCK = threading.Lock()
@@ -38,25 +47,9 @@ def find(root, path):
     return local
 
 
-class Server(ThreadingHTTPServer):
-    daemon_threads = True
-    request_queue_size = 64  # downloads arrive from many threads at once
-
-
-class FakeHandler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
+class FakeHandler(LoopbackHandler):
     def reply(self, status, body, content_type="application/json", extra=()):
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        for name, value in extra:
-            self.send_header(name, value)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        self.send_whole(status, body, [("Content-Type", content_type), *extra])
 
     def test_hook(self):
         """Answers /control and /log; False for every other request."""
@@ -74,10 +67,8 @@ class FakeHandler(BaseHTTPRequestHandler):
         return True
 
 
-def serve(handler, port_file):
-    """Listens on a free port of 127.0.0.1, writes it to port_file whole, and serves."""
-    server = Server(("127.0.0.1", 0), handler)
-    with open(port_file + ".tmp", "w") as out:
-        out.write(str(server.server_address[1]))
-    os.rename(port_file + ".tmp", port_file)
-    server.serve_forever()
+def main(handler):
+    """Reads the command line into SERVICE and serves handler."""
+    port_file, SERVICE.root, SERVICE.token, page_size = sys.argv[1:5]
+    SERVICE.page_size = int(page_size)
+    serve(http_server(handler), port_file)

@@ -19,17 +19,13 @@ logged; the test hooks are those of cloud_fake_http (MODE "ascii" and "spaced").
 """
 import json
 import os
-import sys
 import time
 
-from cloud_fake_http import FakeHandler, dumps, find, record, serve
-
-ROOT = TOKEN = None
-PAGE_SIZE = 2
+from cloud_fake_http import SERVICE, FakeHandler, dumps, find, main, record
 
 
 def metadata(local):
-    shown = "/" + os.path.relpath(local, ROOT).replace(os.sep, "/")
+    shown = "/" + os.path.relpath(local, SERVICE.root).replace(os.sep, "/")
     entry = {"name": os.path.basename(local), "path_lower": shown.lower(), "path_display": shown,
              "id": "id:" + shown.encode("utf-8").hex()}
     if os.path.isdir(local):
@@ -41,7 +37,7 @@ def metadata(local):
 
 
 def all_entries(local):
-    entries = [] if local == ROOT else [metadata(local)]
+    entries = [] if local == SERVICE.root else [metadata(local)]
     for folder, dirs, files in os.walk(local):
         dirs.sort()
         for name in dirs + sorted(files):
@@ -57,13 +53,12 @@ def make_cursor(path, offset):
 
 
 def page(path, offset):
-    local = find(ROOT, path)
+    local = find(SERVICE.root, path)
     if local is None or not os.path.isdir(local):
         return None
     entries = all_entries(local)
-    more = offset + PAGE_SIZE < len(entries)
-    return {"entries": entries[offset:offset + PAGE_SIZE], "cursor": make_cursor(path, offset + PAGE_SIZE),
-            "has_more": more}
+    end = offset + SERVICE.page_size
+    return {"entries": entries[offset:end], "cursor": make_cursor(path, end), "has_more": end < len(entries)}
 
 
 class Handler(FakeHandler):
@@ -81,7 +76,7 @@ class Handler(FakeHandler):
         content_type = self.headers.get("Content-Type")
         record({"path": self.path, "authorization": self.headers.get("Authorization"), "arg": arg,
                 "content_type": content_type, "body": body.decode("utf-8", "replace")})
-        if self.headers.get("Authorization") != "Bearer " + TOKEN:
+        if self.headers.get("Authorization") != "Bearer " + SERVICE.token:
             self.error(401, "invalid_access_token/")
         elif self.path == "/2/files/download":
             self.download(arg, content_type, body)
@@ -123,7 +118,7 @@ class Handler(FakeHandler):
         if arg is None or any(ord(c) > 0x7E for c in arg) or body:
             self.reply(400, b"Dropbox-API-Arg missing or not ASCII, or a body was sent", "text/plain")
             return
-        local = find(ROOT, json.loads(arg)["path"])
+        local = find(SERVICE.root, json.loads(arg)["path"])
         if local is None or not os.path.isfile(local):
             self.error(409, "path/not_found/")
             return
@@ -134,11 +129,5 @@ class Handler(FakeHandler):
         self.reply(200, content, "application/octet-stream", [("Dropbox-API-Result", result)])
 
 
-def main():
-    global ROOT, TOKEN, PAGE_SIZE
-    port_file, ROOT, TOKEN, PAGE_SIZE = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-    serve(Handler, port_file)
-
-
 if __name__ == "__main__":
-    main()
+    main(Handler)

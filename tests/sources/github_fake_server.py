@@ -31,7 +31,9 @@ import subprocess
 import sys
 import tempfile
 import urllib.parse
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback_server import LoopbackHandler, http_server, serve
 
 GIT_ENV = dict(os.environ, GIT_CONFIG_NOSYSTEM="1", GIT_CONFIG_GLOBAL="/dev/null",
                GIT_AUTHOR_NAME="Fake GitHub", GIT_AUTHOR_EMAIL="fake@example.invalid",
@@ -60,20 +62,11 @@ def split_segments(path):
     return [urllib.parse.unquote_to_bytes(s).decode("utf-8", "surrogateescape") for s in path.split("/")]
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
+class Handler(LoopbackHandler):
     def answer(self, status, body, content_type="application/json; charset=utf-8"):
         if not isinstance(body, bytes):
             body = json.dumps(body).encode()  # ensure_ascii: non-ASCII as \uXXXX, as GitHub does
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        self.send_whole(status, body, [("Content-Type", content_type)])
 
     def handle_any(self):
         with open(sys.argv[2]) as f:
@@ -217,18 +210,8 @@ class Handler(BaseHTTPRequestHandler):
         return self.answer(404, b"404: Not Found", "text/plain; charset=utf-8")
 
 
-class Server(ThreadingHTTPServer):
-    request_queue_size = 64  # the tests connect from many threads at once
-    daemon_threads = True
-
-
 def main():
-    port_file = sys.argv[1]
-    server = Server(("127.0.0.1", 0), Handler)
-    with open(port_file + ".tmp", "w") as out:
-        out.write(str(server.server_address[1]))
-    os.rename(port_file + ".tmp", port_file)
-    server.serve_forever()
+    serve(http_server(Handler), sys.argv[1])
 
 
 if __name__ == "__main__":

@@ -6,7 +6,10 @@ Listens on 127.0.0.1 (a free port, written whole to PORT_FILE) until terminated.
 import functools
 import os
 import sys
-from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+from http.server import SimpleHTTPRequestHandler
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from loopback_server import http_server, serve
 
 
 class QuietHandler(SimpleHTTPRequestHandler):
@@ -16,11 +19,7 @@ class QuietHandler(SimpleHTTPRequestHandler):
 
 def main():
     folder, port_file = sys.argv[1], sys.argv[2]
-    server = ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    with open(port_file + ".tmp", "w") as out:
-        out.write(str(server.server_address[1]))
-    os.replace(port_file + ".tmp", port_file)
-    server.serve_forever()
+    serve(http_server(functools.partial(QuietHandler, directory=folder)), port_file)
 
 
 if __name__ == "__main__":

@@ -5,12 +5,13 @@ Serves ROOT read-only to USER on 127.0.0.1 (a free port, written to PORT_FILE). 
 and KEY, TLS is required on the control and the data connections (AUTH TLS, PROT P).
 """
 import logging
-import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+from loopback_server import write_port_file
 
 
 class DataHandler(TLS_DTPHandler):
@@ -39,10 +40,7 @@ def main():
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     server = FTPServer(("127.0.0.1", 0), handler)
-    temp = port_file + ".tmp"
-    with open(temp, "w") as out:
-        out.write(str(server.socket.getsockname()[1]))
-    os.replace(temp, port_file)
+    write_port_file(port_file, server.socket.getsockname()[1])
     server.serve_forever(handle_exit=False)
 
 

@@ -4,12 +4,13 @@ Usage: python3 port_file_wrapper.py PORT PORT_FILE LOG_FILE PROGRAM [ARGS...]
 Starts PROGRAM with its output in LOG_FILE, waits until 127.0.0.1:PORT accepts connections,
 then writes PORT to PORT_FILE. SIGTERM stops PROGRAM; the wrapper ends when PROGRAM does.
 """
-import os
 import signal
 import socket
 import subprocess
 import sys
 import time
+
+from loopback_server import write_port_file
 
 
 def main():
@@ -25,10 +26,7 @@ def main():
         except OSError:
             time.sleep(0.02)
     if child.poll() is None:
-        temp = port_file + ".tmp"
-        with open(temp, "w") as out:
-            out.write(str(port))
-        os.replace(temp, port_file)
+        write_port_file(port_file, port)
     sys.exit(child.wait())
 
 

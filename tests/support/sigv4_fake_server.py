@@ -11,12 +11,11 @@ SignatureDoesNotMatch, RequestTimeTooSkewed, ...). The bucket is taken from the 
 import datetime
 import hashlib
 import hmac
-import os
-import ssl
 import sys
 import urllib.parse
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from xml.sax.saxutils import escape
+
+from loopback_server import LoopbackHandler, http_server, serve
 
 OBJECTS = {
     "docs/readme.txt": b"read me\n",
@@ -39,18 +38,9 @@ def sign(key, text):
     return hmac.new(key, text.encode("utf-8"), hashlib.sha256).digest()
 
 
-class Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
+class Handler(LoopbackHandler):
     def send_body(self, status, body, content_type="application/xml"):
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+        self.send_whole(status, body, [("Content-Type", content_type)])
 
     def error(self, status, code):
         body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Error><Code>%s</Code></Error>" % code
@@ -156,17 +146,10 @@ class Handler(BaseHTTPRequestHandler):
 
 def main():
     port_file, cert, key, access_key, secret_key, region, bucket = sys.argv[1:8]
-    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
+    server = http_server(Handler, cert, key)
     server.config = {"access_key": access_key, "secret_key": secret_key, "region": region, "bucket": bucket}
     server.tokens = {}
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(cert, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
-    with open(port_file + ".tmp", "w") as out:
-        out.write(str(server.server_address[1]))
-    os.rename(port_file + ".tmp", port_file)
-    server.serve_forever()
+    serve(server, port_file)
 
 
 if __name__ == "__main__":
