@@ -167,27 +167,15 @@ TEST_F(DropboxProviderTest, FailuresAreReportedAndRefusedPathsSendNothing) {
   EXPECT_EQ(provider.GetFilePath(Folder("/Photos/"), "nope.txt"), "");
   EXPECT_TRUE(log.HasLine("WARNING", "Dropbox download failed: /Photos/nope.txt"));
 
-  const size_t before = fake_->Log().size();
-  for (const std::string& path : {"../Top.txt", "2020/../../Top.txt", "a\\..\\..\\Top.txt", "/Top.txt", ""})
-    EXPECT_EQ(provider.GetFilePath(Folder("/Photos"), path), "") << path;
-  EXPECT_EQ(fake_->Log().size(), before);
-
-  // A download that fails never hands out the copy an earlier call made.
-  TestKit::WriteFile(fake_->Root() + "/Docs/vanishing.txt", "here\n");
-  std::string copy = provider.GetFilePath(Folder("/Docs"), "vanishing.txt");
-  EXPECT_EQ(ReadFile(copy), "here\n");
-  std::filesystem::remove(fake_->Root() + "/Docs/vanishing.txt");
-  EXPECT_EQ(provider.GetFilePath(Folder("/Docs"), "vanishing.txt"), "");
+  TestKit::ExpectRefusedWithoutARequest(
+      *fake_, [&](const std::string& path) { return provider.GetFilePath(Folder("/Photos"), path); },
+      {"../Top.txt", "2020/../../Top.txt", "a\\..\\..\\Top.txt", "/Top.txt", ""});
+  TestKit::ExpectAVanishedFileIsNotServed(
+      *fake_, "Docs", [&](const std::string& path) { return provider.GetFilePath(Folder("/Docs"), path); });
 }
 
 TEST_F(DropboxProviderTest, ComparesWithALocalFolderThroughTheEngine) {
-  TestKit::ScopedTempDir local;
-  for (const auto& [path, content] : PhotosListed()) TestKit::WriteFile(local / path, content);
-  TestKit::WriteFile(local / "readme.txt", "READ ME\n");
-  auto statuses = TestKit::EngineStatuses({Folder("/Photos"), SourceLocation(local.Path())});
-  ASSERT_EQ(statuses.size(), PhotosListed().size());
-  for (const auto& [path, status] : statuses)
-    EXPECT_EQ(status, path == "readme.txt" ? "Content differs (same size)" : "Identical") << path;
+  TestKit::ExpectOnlyTheChangedFileDiffers(Folder("/Photos"), PhotosListed(), "readme.txt", "READ ME\n", true);
   EXPECT_EQ(SourceProviderFactory::Create(Folder("/"))->GetName(), "Dropbox");
 }
 

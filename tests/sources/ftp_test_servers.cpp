@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/settings_store.h"
-#include "platform/temp_folder.h"
+#include "support/private_user_folders.h"
 
 namespace Tarnwell::TestKit {
 namespace {
@@ -20,16 +19,8 @@ const std::string kPortFileWrapper = TARNWELL_SOURCE_DIR "/tests/support/port_fi
 const std::string kPython = "/usr/bin/python3";
 const std::string kSshd = "/usr/sbin/sshd";
 
-// The per-user folders of this test program (settings such as "SftpKnownHostsFile") live in
-// its private temp folder, set before any test reads them.
-class PrivateUserFolders : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string base = ProcessTempFolder();
-    ::setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
-  }
-};
+// The per-user folders of this test program (settings such as "SftpKnownHostsFile") are
+// private, set before any test reads them.
 [[maybe_unused]] const auto* const kPrivateUserFolders = ::testing::AddGlobalTestEnvironment(new PrivateUserFolders);
 
 void Run(const std::string& commandLine) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <map>
 
 #include "remote_source_test_support.h"
@@ -20,7 +20,6 @@ using TestKit::CloudFakeService;
 using TestKit::LogCapture;
 using TestKit::PatternBytes;
 using TestKit::ProgressRecorder;
-using TestKit::ReadFile;
 using TestKit::SizesByPath;
 
 const std::string kToken = "graph-token";
@@ -66,10 +65,7 @@ class OneDriveProviderTest : public ::testing::Test {
   static std::vector<std::string> Targets(size_t skip = 0) {
     std::vector<JsonValue> log = fake_->Log();
     std::vector<std::string> targets;
-    for (size_t i = skip; i < log.size(); ++i) {
-      std::string target = log[i].Get("target").AsString();
-      if (target.rfind("/control", 0) != 0 && target.rfind("/log", 0) != 0) targets.push_back(target);
-    }
+    for (size_t i = skip; i < log.size(); ++i) targets.push_back(log[i].Get("target").AsString());
     return targets;
   }
 
@@ -146,26 +142,15 @@ TEST_F(OneDriveProviderTest, FailuresAreReportedAndRefusedPathsSendNothing) {
   EXPECT_EQ(provider.GetFilePath(Folder("/Docs"), "nope.txt"), "");
   EXPECT_TRUE(log.HasLine("WARNING", "OneDrive download failed: /Docs/nope.txt"));
 
-  const size_t before = Targets().size();
-  for (const std::string& path : {"../top.txt", "sub/../../top.txt", "a\\..\\..\\top.txt", "/top.txt", ""})
-    EXPECT_EQ(provider.GetFilePath(Folder("/Docs"), path), "") << path;
-  EXPECT_EQ(Targets().size(), before);
-
-  // A download that fails never hands out the copy an earlier call made.
-  TestKit::WriteFile(fake_->Root() + "/Docs/vanishing.txt", "here\n");
-  EXPECT_EQ(ReadFile(provider.GetFilePath(Folder("/Docs/"), "vanishing.txt")), "here\n");
-  std::filesystem::remove(fake_->Root() + "/Docs/vanishing.txt");
-  EXPECT_EQ(provider.GetFilePath(Folder("/Docs/"), "vanishing.txt"), "");
+  TestKit::ExpectRefusedWithoutARequest(
+      *fake_, [&](const std::string& path) { return provider.GetFilePath(Folder("/Docs"), path); },
+      {"../top.txt", "sub/../../top.txt", "a\\..\\..\\top.txt", "/top.txt", ""});
+  TestKit::ExpectAVanishedFileIsNotServed(
+      *fake_, "Docs", [&](const std::string& path) { return provider.GetFilePath(Folder("/Docs/"), path); });
 }
 
 TEST_F(OneDriveProviderTest, ComparesWithALocalFolderThroughTheEngine) {
-  TestKit::ScopedTempDir local;
-  for (const auto& [path, content] : DocsFiles()) TestKit::WriteFile(local / path, content);
-  TestKit::WriteFile(local / "folder", "A FILE NAMED FOLDER\n");
-  auto statuses = TestKit::EngineStatuses({SourceLocation(local.Path()), Folder("/Docs")});
-  ASSERT_EQ(statuses.size(), DocsFiles().size());
-  for (const auto& [path, status] : statuses)
-    EXPECT_EQ(status, path == "folder" ? "Content differs (same size)" : "Identical") << path;
+  TestKit::ExpectOnlyTheChangedFileDiffers(Folder("/Docs"), DocsFiles(), "folder", "A FILE NAMED FOLDER\n", false);
   EXPECT_EQ(SourceProviderFactory::Create(Folder("/"))->GetName(), "OneDrive");
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -48,6 +50,13 @@ std::string PatternBytes(size_t count) {
   return bytes;
 }
 
+std::string RandomBytes(size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(count, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
 std::map<std::string, int64_t> SizesByPath(const std::vector<FileInfo>& files) {
   std::map<std::string, int64_t> sizes;
   for (const FileInfo& file : files) {
@@ -63,8 +72,8 @@ std::map<std::string, int64_t> SizesByPath(const std::map<std::string, std::stri
   return sizes;
 }
 
-void ExpectParallelFetches(const std::function<std::string(const std::string& relativePath)>& fetch,
-                           const std::map<std::string, std::string>& contents, size_t rounds) {
+void ExpectParallelFetches(const CopyFetch& fetch, const std::map<std::string, std::string>& contents,
+                           size_t rounds) {
   std::vector<std::string> wanted;
   for (size_t round = 0; round < rounds; ++round)
     for (const auto& entry : contents) wanted.push_back(entry.first);
@@ -78,6 +87,32 @@ void ExpectParallelFetches(const std::function<std::string(const std::string& re
   }
 }
 
+void ExpectDownloadsByteForByte(ISourceProvider& provider, const SourceLocation& source,
+                                const std::map<std::string, std::string>& files, std::vector<std::string>* paths) {
+  for (const auto& [relative, content] : files) {
+    std::string path = provider.GetFilePath(source, relative);
+    ASSERT_FALSE(path.empty()) << relative;
+    EXPECT_TRUE(path.ends_with("/" + relative)) << path;
+    EXPECT_EQ(ReadFile(path), content) << relative;
+    if (paths) paths->push_back(path);
+  }
+}
+
+void ExpectRefusedWithoutARequest(const CloudFakeService& fake, const CopyFetch& fetch,
+                                  const std::vector<std::string>& refused) {
+  const size_t before = fake.Log().size();
+  for (const std::string& path : refused) EXPECT_EQ(fetch(path), "") << path;
+  EXPECT_EQ(fake.Log().size(), before);
+}
+
+void ExpectAVanishedFileIsNotServed(const CloudFakeService& fake, const std::string& folder, const CopyFetch& fetch) {
+  const std::string file = fake.Root() + "/" + folder + "/vanishing.txt";
+  WriteFile(file, "here\n");
+  EXPECT_EQ(ReadFile(fetch("vanishing.txt")), "here\n");
+  std::filesystem::remove(file);
+  EXPECT_EQ(fetch("vanishing.txt"), "");
+}
+
 std::map<std::string, std::string> EngineStatuses(const std::vector<SourceLocation>& sources) {
   ComparisonOptions options;
   options.deepComparison = true;
@@ -87,6 +122,38 @@ std::map<std::string, std::string> EngineStatuses(const std::vector<SourceLocati
   for (const ComparisonResult& row : engine.RunNWayComparison(sources, options, nullptr, nullptr))
     statuses[row.relativePath] = row.status;
   return statuses;
+}
+
+void ExpectOnlyTheChangedFileDiffers(const SourceLocation& remote, const std::map<std::string, std::string>& files,
+                                     const std::string& changedPath, const std::string& changedContent,
+                                     bool remoteFirst) {
+  ScopedTempDir local;
+  for (const auto& [path, content] : files) WriteFile(local / path, content);
+  WriteFile(local / changedPath, changedContent);
+  const SourceLocation localSource(local.Path());
+  auto statuses = EngineStatuses(remoteFirst ? std::vector<SourceLocation>{remote, localSource}
+                                             : std::vector<SourceLocation>{localSource, remote});
+  ASSERT_EQ(statuses.size(), files.size());
+  for (const auto& [path, status] : statuses)
+    EXPECT_EQ(status, path == changedPath ? "Content differs (same size)" : "Identical") << path;
+}
+
+void ExpectIdenticalToALocalCopy(const SourceLocation& remote, const std::map<std::string, std::string>& files) {
+  ScopedTempDir local;
+  for (const auto& [relative, content] : files) WriteFile(local / relative, content);
+  ComparisonOptions options;
+  options.deepComparison = true;
+  NWayComparisonEngine engine;
+  std::vector<ComparisonResult> rows =
+      engine.RunNWayComparison({remote, SourceLocation(local.Path())}, options, nullptr, nullptr);
+  ASSERT_EQ(rows.size(), files.size());
+  for (const ComparisonResult& row : rows) {
+    EXPECT_EQ(row.status, "Identical") << row.relativePath;
+    EXPECT_FALSE(row.contentDifferent) << row.relativePath;
+    ASSERT_EQ(row.instances.size(), 2u);
+    EXPECT_FALSE(row.instances[0].hash.empty()) << row.relativePath;
+    EXPECT_EQ(row.instances[0].hash, row.instances[1].hash) << row.relativePath;
+  }
 }
 
 }  // namespace Tarnwell::TestKit

@@ -1,37 +1,25 @@
 // The S3 source against s3rver on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <random>
 
-#include "engine/nway_comparison_engine.h"
 #include "engine/progress_recorder.h"
+#include "remote_source_test_support.h"
 #include "sources/s3_file_provider.h"
 #include "sources/s3_location.h"
 #include "sources/s3_test_server.h"
 #include "sources/source_provider_factory.h"
 #include "support/log_capture.h"
-#include "support/private_user_folders.h"
 
 namespace Tarnwell {
 namespace {
 
 using TestKit::LogCapture;
 using TestKit::ProgressRecorder;
+using TestKit::RandomBytes;
 using TestKit::ReadFile;
 using TestKit::ScopedEnv;
 using TestKit::ScopedSetting;
-
-[[maybe_unused]] ::testing::Environment* const privateUserFolders =
-    ::testing::AddGlobalTestEnvironment(new TestKit::PrivateUserFolders);
-
-std::string RandomBytes(size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(count, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  return bytes;
-}
 
 // The files of the "photos/2024" prefix, as relative path -> content.
 const std::map<std::string, std::string>& PhotoFiles() {
@@ -99,18 +87,11 @@ TEST_F(S3ServerTest, ListsAPrefixAndDownloadsByteForByte) {
   const SourceLocation source = MakeS3Location("s3://media/photos/2024/", "S3RVER", "S3RVER");
   std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(source);
   ASSERT_EQ(provider->GetName(), "S3");
-  std::map<std::string, int64_t> expected;
-  for (const auto& [relative, content] : PhotoFiles()) expected[relative] = static_cast<int64_t>(content.size());
-  EXPECT_EQ(NamesAndSizes(provider->ListFiles(source, ScanOptions{}, nullptr)), expected);
+  EXPECT_EQ(NamesAndSizes(provider->ListFiles(source, ScanOptions{}, nullptr)), TestKit::SizesByPath(PhotoFiles()));
 
   std::vector<std::string> paths;
-  for (const auto& [relative, content] : PhotoFiles()) {
-    std::string path = provider->GetFilePath(source, relative);
-    ASSERT_FALSE(path.empty()) << relative;
-    EXPECT_TRUE(path.ends_with("/" + relative)) << path;
-    EXPECT_EQ(ReadFile(path), content) << relative;
-    paths.push_back(path);
-  }
+  TestKit::ExpectDownloadsByteForByte(*provider, source, PhotoFiles(), &paths);
+  ASSERT_EQ(paths.size(), PhotoFiles().size());
 
   // Every call downloads again.
   server_.Upload("media", {{"photos/2024/a/b.txt", "changed\n"}});
@@ -132,23 +113,7 @@ TEST_F(S3ServerTest, AComparisonWithALocalCopyFindsEveryFileIdentical) {
   std::map<std::string, std::string> objects = {{"photos/2024/", ""}};
   for (const auto& [relative, content] : PhotoFiles()) objects["photos/2024/" + relative] = content;
   server_.Upload("media", objects);
-  TestKit::ScopedTempDir local;
-  for (const auto& [relative, content] : PhotoFiles()) TestKit::WriteFile(local / relative, content);
-
-  ComparisonOptions options;
-  options.deepComparison = true;
-  NWayComparisonEngine engine;
-  std::vector<ComparisonResult> rows = engine.RunNWayComparison(
-      {MakeS3Location("s3://media/photos/2024", "S3RVER", "S3RVER"), SourceLocation(local.Path())}, options, nullptr,
-      nullptr);
-  ASSERT_EQ(rows.size(), PhotoFiles().size());
-  for (const ComparisonResult& row : rows) {
-    EXPECT_EQ(row.status, "Identical") << row.relativePath;
-    EXPECT_FALSE(row.contentDifferent) << row.relativePath;
-    ASSERT_EQ(row.instances.size(), 2u);
-    EXPECT_FALSE(row.instances[0].hash.empty()) << row.relativePath;
-    EXPECT_EQ(row.instances[0].hash, row.instances[1].hash) << row.relativePath;
-  }
+  TestKit::ExpectIdenticalToALocalCopy(MakeS3Location("s3://media/photos/2024", "S3RVER", "S3RVER"), PhotoFiles());
 }
 
 TEST_F(S3ServerTest, RefusedKeysAreReportedAndEnvironmentKeysWork) {

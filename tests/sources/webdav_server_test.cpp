@@ -2,41 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
-#include "engine/nway_comparison_engine.h"
+#include "remote_source_test_support.h"
 #include "sources/apache_dav_server.h"
 #include "sources/source_provider_factory.h"
 #include "support/log_capture.h"
-#include "support/private_user_folders.h"
 
 namespace Tarnwell {
 namespace {
 
 using TestKit::LogCapture;
-using TestKit::ReadFile;
-
-[[maybe_unused]] ::testing::Environment* const privateUserFolders =
-    ::testing::AddGlobalTestEnvironment(new TestKit::PrivateUserFolders);
+using TestKit::SizesByPath;
 
 const std::string kUser = "alice";
 const std::string kPassword = "p@ss:w0rd &more";
 
 const std::map<std::string, std::string>& ShareFiles() {
-  static const std::map<std::string, std::string> files = [] {
-    std::mt19937 random(3);
-    std::string big(1 << 20, '\0');
-    for (char& c : big) c = static_cast<char>(random());
-    return std::map<std::string, std::string>{
-        {"a b&c.txt", "spaces and an ampersand\n"},
-        {"empty.txt", ""},
-        {"big.bin", big},
-        {"sub/\xC3\xA9t\xC3\xA9 100%.txt", "accents and a percent sign\n"},
-        {"sub/#hash?q=1.txt", "hash and question mark\n"},
-        {"sub/deeper/z.txt", "deep\n"},
-        {"x/y/z/w.txt", "four levels\n"},
-    };
-  }();
+  static const std::map<std::string, std::string> files = {
+      {"a b&c.txt", "spaces and an ampersand\n"},
+      {"empty.txt", ""},
+      {"big.bin", TestKit::RandomBytes(1 << 20, 3)},
+      {"sub/\xC3\xA9t\xC3\xA9 100%.txt", "accents and a percent sign\n"},
+      {"sub/#hash?q=1.txt", "hash and question mark\n"},
+      {"sub/deeper/z.txt", "deep\n"},
+      {"x/y/z/w.txt", "four levels\n"},
+  };
   return files;
 }
 
@@ -67,42 +57,15 @@ TEST_F(WebDavServerTest, WalksTheShareAndDownloadsByteForByte) {
   std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(share);
   ASSERT_EQ(provider->GetName(), "WebDAV");
   EXPECT_TRUE(provider->CanCompareContent());
-  std::map<std::string, int64_t> listed;
-  for (const FileInfo& file : provider->ListFiles(share, ScanOptions{}, nullptr)) {
-    EXPECT_EQ(file.name, std::filesystem::path(file.relativePath).filename().string());
-    listed[file.relativePath] = file.size;
-  }
-  std::map<std::string, int64_t> expected;
-  for (const auto& [relative, content] : ShareFiles()) expected[relative] = static_cast<int64_t>(content.size());
-  EXPECT_EQ(listed, expected);
-
-  for (const auto& [relative, content] : ShareFiles()) {
-    std::string path = provider->GetFilePath(share, relative);
-    ASSERT_FALSE(path.empty()) << relative;
-    EXPECT_TRUE(path.ends_with("/" + relative)) << path;
-    EXPECT_EQ(ReadFile(path), content) << relative;
-  }
+  EXPECT_EQ(SizesByPath(provider->ListFiles(share, ScanOptions{}, nullptr)), SizesByPath(ShareFiles()));
+  TestKit::ExpectDownloadsByteForByte(*provider, share, ShareFiles());
   EXPECT_EQ(provider->GetFilePath(share, "missing.txt"), "");
   EXPECT_TRUE(log.HasLine("WARNING", "WebDAV GET failed: " + server_.ShareUrl() + "missing.txt"));
   EXPECT_EQ(log.Count(kPassword), 0u);
 }
 
 TEST_F(WebDavServerTest, AComparisonWithALocalCopyFindsEveryFileIdentical) {
-  TestKit::ScopedTempDir local;
-  for (const auto& [relative, content] : ShareFiles()) TestKit::WriteFile(local / relative, content);
-  ComparisonOptions options;
-  options.deepComparison = true;
-  NWayComparisonEngine engine;
-  std::vector<ComparisonResult> rows =
-      engine.RunNWayComparison({Share(), SourceLocation(local.Path())}, options, nullptr, nullptr);
-  ASSERT_EQ(rows.size(), ShareFiles().size());
-  for (const ComparisonResult& row : rows) {
-    EXPECT_EQ(row.status, "Identical") << row.relativePath;
-    EXPECT_FALSE(row.contentDifferent) << row.relativePath;
-    ASSERT_EQ(row.instances.size(), 2u);
-    EXPECT_FALSE(row.instances[0].hash.empty()) << row.relativePath;
-    EXPECT_EQ(row.instances[0].hash, row.instances[1].hash) << row.relativePath;
-  }
+  TestKit::ExpectIdenticalToALocalCopy(Share(), ShareFiles());
 }
 
 TEST_F(WebDavServerTest, AWrongPasswordIsRefused) {

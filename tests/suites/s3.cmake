@@ -6,4 +6,5 @@ tarnwell_test_suite(s3
     ${CMAKE_CURRENT_LIST_DIR}/../sources/s3_test_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/s3_server_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/s3_signature_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/remote_source_test_support.cpp
   DEPS tarnwell_engine tarnwell_sources tarnwell_core tarnwell_records tarnwell_platform)

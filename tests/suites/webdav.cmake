@@ -6,4 +6,5 @@ tarnwell_test_suite(webdav
     ${CMAKE_CURRENT_LIST_DIR}/../sources/webdav_provider_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/apache_dav_server.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/webdav_server_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/remote_source_test_support.cpp
   DEPS tarnwell_engine tarnwell_sources tarnwell_core tarnwell_records tarnwell_platform)
