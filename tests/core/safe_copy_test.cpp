@@ -16,21 +16,12 @@ namespace {
 using TestKit::LogCapture;
 using TestKit::ReadFile;
 using TestKit::ScopedTempDir;
+using TestKit::ScopedWorkingDirectory;
 using TestKit::WriteFile;
-
-// Runs the test body with the working folder set to folder.
-class ScopedWorkingFolder {
- public:
-  explicit ScopedWorkingFolder(const std::string& folder) : old_(fs::current_path()) { fs::current_path(folder); }
-  ~ScopedWorkingFolder() { fs::current_path(old_); }
-
- private:
-  fs::path old_;
-};
 
 TEST(ValidatePathTest, Cases) {
   ScopedTempDir dir;
-  ScopedWorkingFolder cwd(dir.Path());
+  ScopedWorkingDirectory cwd(dir.Path());
   struct Case {
     std::string path;
     bool valid;
@@ -85,7 +76,7 @@ TEST(SafeCopyFileTest, CopiesAndReplaces) {
 TEST(SafeCopyFileTest, RelativeDestinationsLieBelowTheWorkingFolder) {
   ScopedTempDir dir;
   WriteFile(dir / "src.txt", "x");
-  ScopedWorkingFolder cwd(dir.Path());
+  ScopedWorkingDirectory cwd(dir.Path());
   LogCapture log;
   EXPECT_TRUE(SafeCopyFile("src.txt", "sub/x.txt", true));
   EXPECT_EQ(ReadFile(dir / "sub/x.txt"), "x");

@@ -5,10 +5,10 @@
 #include <map>
 
 #include "core/logger.h"
-#include "engine/hash_cache.h"
 #include "engine/normalized_text.h"
 #include "platform/sha256.h"
 #include "progress_recorder.h"
+#include "private_hash_cache_test.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -16,10 +16,8 @@ namespace {
 
 using TestKit::WriteFile;
 
-class ContentCheckTest : public ::testing::Test {
+class ContentCheckTest : public TestKit::PrivateHashCacheTest {
  protected:
-  void SetUp() override { HashCache::Instance().Clear(); }
-
   // A row whose sources hold the given contents (null: the source lacks the file), with its
   // merged status; copies_ serves each content as a file.
   ComparisonResult Row(const std::string& path, const std::vector<const char*>& contents) {
@@ -49,8 +47,6 @@ class ContentCheckTest : public ::testing::Test {
     };
   }
 
-  TestKit::ScopedTempDir dir_;
-  TestKit::ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path().c_str()};
   std::map<std::pair<size_t, std::string>, std::string> copies_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/hash_cache.h"
 #include "platform/sha256.h"
+#include "private_hash_cache_test.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -21,12 +22,8 @@ void SetModified(const std::string& path, time_t seconds, long nanoseconds) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-class FileSha256Test : public ::testing::Test {
+class FileSha256Test : public TestKit::PrivateHashCacheTest {
  protected:
-  void SetUp() override { HashCache::Instance().Clear(); }
-
-  TestKit::ScopedTempDir dir_;
-  TestKit::ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path().c_str()};
   HashCache& cache_ = HashCache::Instance();
 };
 

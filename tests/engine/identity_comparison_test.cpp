@@ -9,6 +9,7 @@
 #include "engine/nway_comparison_engine.h"
 #include "fake_source_provider.h"
 #include "progress_recorder.h"
+#include "private_hash_cache_test.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -37,10 +38,8 @@ std::vector<Group> GroupsOf(const std::vector<IdentityResult>& results) {
   return groups;
 }
 
-class IdentityTest : public ::testing::Test {
+class IdentityTest : public TestKit::PrivateHashCacheTest {
  protected:
-  void SetUp() override { HashCache::Instance().Clear(); }
-
   std::vector<IdentityResult> Run(const std::vector<std::string>& locations, const ComparisonOptions& options = {},
                                   ProgressCallback progress = nullptr, const std::atomic<char>* cancel = nullptr) {
     std::vector<SourceLocation> sources;
@@ -49,8 +48,6 @@ class IdentityTest : public ::testing::Test {
     return engine.RunIdentityComparison(sources, options, std::move(progress), cancel);
   }
 
-  TestKit::ScopedTempDir dir_;
-  TestKit::ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path().c_str()};
   FakeWorld world_;
 };
 

@@ -7,6 +7,7 @@
 #include "fake_source_provider.h"
 #include "platform/sha256.h"
 #include "progress_recorder.h"
+#include "private_hash_cache_test.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -35,18 +36,16 @@ std::vector<std::string> StatusesOf(const std::vector<ComparisonResult>& rows) {
   return statuses;
 }
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public TestKit::PrivateHashCacheTest {
  protected:
   void SetUp() override {
     Logger::Instance().Open(logPath_, INFO);
-    HashCache::Instance().Clear();
+    PrivateHashCacheTest::SetUp();
   }
   void TearDown() override { Logger::Instance().Close(); }
 
   std::string Log() { return TestKit::ReadFile(logPath_); }
 
-  TestKit::ScopedTempDir dir_;
-  TestKit::ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path().c_str()};
   std::string logPath_ = dir_ / "engine.log";
   FakeWorld world_;
 };

@@ -215,14 +215,17 @@ TEST(SessionFormatTest, SanitizesFileNames) {
 
 TEST(SessionFolderTest, DefaultFolderIsMadeInTheWorkingDirectory) {
   ScopedTempDir dir;
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir.Path());
-  SessionManager manager;
-  SessionData s;
-  s.name = "here";
-  bool saved = manager.SaveSession(s);
-  fs::current_path(previous);
-  EXPECT_EQ(manager.SessionsFolder(), "./sessions");
+  std::string folder;
+  bool saved = false;
+  {
+    TestKit::ScopedWorkingDirectory cwd(dir.Path());
+    SessionManager manager;
+    SessionData s;
+    s.name = "here";
+    saved = manager.SaveSession(s);
+    folder = manager.SessionsFolder();
+  }
+  EXPECT_EQ(folder, "./sessions");
   EXPECT_TRUE(saved);
   EXPECT_TRUE(fs::is_regular_file(dir / "sessions/here.session"));
 }

@@ -10,6 +10,7 @@
 #include "engine/nway_comparison_engine.h"
 #include "platform/sha256.h"
 #include "sources/folder_snapshot.h"
+#include "private_hash_cache_test.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -17,10 +18,8 @@ namespace {
 
 using TestKit::WriteFile;
 
-class SnapshotContentCheckTest : public ::testing::Test {
+class SnapshotContentCheckTest : public TestKit::PrivateHashCacheTest {
  protected:
-  void SetUp() override { HashCache::Instance().Clear(); }
-
   // One instance per source: a content served as a copy ("c:" prefix), a recorded hash of a
   // content ("r:" prefix), "r:" alone for a snapshot entry without a hash, or null when absent.
   ComparisonResult Row(const std::vector<const char*>& specs) {
@@ -58,8 +57,6 @@ class SnapshotContentCheckTest : public ::testing::Test {
     };
   }
 
-  TestKit::ScopedTempDir dir_;
-  TestKit::ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path().c_str()};
   std::map<std::pair<size_t, std::string>, std::string> copies_;
   RecordedHashSources recorded_;
   int rows_ = 0;

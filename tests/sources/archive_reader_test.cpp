@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "sources/archive_fixtures.h"
 #include "support/log_capture.h"
@@ -25,6 +26,14 @@ using TestKit::WriteFile;
 const ArchiveEntryInfo* FindEntry(const std::vector<ArchiveEntryInfo>& entries, const std::string& path) {
   auto it = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntryInfo& e) { return e.path == path; });
   return it == entries.end() ? nullptr : &*it;
+}
+
+// The zip archive dir/a.zip of the tree `files`, packed from dir/src.
+std::string ZipOfTree(const ScopedTempDir& dir, const std::map<std::string, std::string>& files) {
+  TestKit::MakeTree(dir / "src", files);
+  std::string archive = dir / "a.zip";
+  TestKit::PackFolder(TestKit::ArchiveFormats().front(), dir / "src", archive);
+  return archive;
 }
 
 // Writes a tar with Python's tarfile, which keeps names, links and modes exactly as given.
@@ -188,9 +197,7 @@ TEST(ArchiveReaderTest, ListingIsCachedUntilTheNextOpen) {
 
 TEST(ArchiveReaderTest, EntryPathsMatchByteForByte) {
   ScopedTempDir dir;
-  TestKit::MakeTree(dir / "src", {{"Sub/x.txt", "x"}});
-  std::string archive = dir / "a.zip";
-  TestKit::PackFolder(TestKit::ArchiveFormats().front(), dir / "src", archive);
+  std::string archive = ZipOfTree(dir, {{"Sub/x.txt", "x"}});
   ArchiveReader reader;
   ASSERT_TRUE(reader.Open(archive, ""));
   for (const char* wrong : {"sub/x.txt", "Sub\\x.txt", "x.txt"}) {
@@ -202,9 +209,7 @@ TEST(ArchiveReaderTest, EntryPathsMatchByteForByte) {
 
 TEST(ArchiveReaderTest, ClosedReaderRefusesEverything) {
   ScopedTempDir dir;
-  TestKit::MakeTree(dir / "src", {{"a.txt", "a"}});
-  std::string archive = dir / "a.zip";
-  TestKit::PackFolder(TestKit::ArchiveFormats().front(), dir / "src", archive);
+  std::string archive = ZipOfTree(dir, {{"a.txt", "a"}});
   ArchiveReader reader;
   ASSERT_TRUE(reader.Open(archive, "pass"));
   reader.Close();
@@ -227,9 +232,7 @@ TEST(ArchiveReaderTest, ClosedReaderRefusesEverything) {
 
 TEST(ArchiveReaderTest, ExtractToFileNeedsAnExistingFolder) {
   ScopedTempDir dir;
-  TestKit::MakeTree(dir / "src", {{"a.txt", "a"}});
-  std::string archive = dir / "a.zip";
-  TestKit::PackFolder(TestKit::ArchiveFormats().front(), dir / "src", archive);
+  std::string archive = ZipOfTree(dir, {{"a.txt", "a"}});
   ArchiveReader reader;
   ASSERT_TRUE(reader.Open(archive, ""));
   std::string target = dir / "no/such/folder/a.txt";
