@@ -9,8 +9,6 @@
 namespace Tarnwell {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 bool IsDevNull(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
 
 // A name in double quotes with C escapes, as diff and git write unusual names; none when
@@ -93,7 +91,7 @@ bool ReadNumber(std::string_view text, size_t& pos, int32_t& value) {
 
 // "@@ -oldStart[,oldCount] +newStart[,newCount] @@", read range by range as far as it fits.
 void ReadHunkHeader(std::string_view line, PatchHunk& hunk) {
-  if (!StartsWith(line, "@@ -")) return;
+  if (!line.starts_with("@@ -")) return;
   size_t pos = 4;
   if (!ReadNumber(line, pos, hunk.oldStart)) return;
   if (pos < line.size() && line[pos] == ',' && !ReadNumber(line, ++pos, hunk.oldCount)) return;
@@ -113,8 +111,8 @@ struct HunkCursor {
   // while the header still announces a line of its side.
   bool TakesLine(const std::string& line) const {
     if (!hunk || line.empty()) return false;
-    if (StartsWith(line, "--- ")) return oldLeft > 0;
-    if (StartsWith(line, "+++ ")) return newLeft > 0;
+    if (line.starts_with("--- ")) return oldLeft > 0;
+    if (line.starts_with("+++ ")) return newLeft > 0;
     return line[0] == ' ' || line[0] == '+' || line[0] == '-';
   }
 
@@ -137,13 +135,13 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
       entries.back().rawText += line + "\n";
       continue;
     }
-    if (StartsWith(line, "Binary files ")) {
+    if (line.starts_with("Binary files ")) {
       entries.push_back(BinaryEntry(line));
       entries.back().rawText = line + "\n";
       cursor = {};
       continue;
     }
-    if (StartsWith(line, "--- ")) {
+    if (line.starts_with("--- ")) {
       PatchFileEntry entry;
       entry.oldPath = PathOf(std::string_view(line).substr(4));
       entry.rawText = line + "\n";
@@ -154,9 +152,9 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
     if (entries.empty()) continue;
     PatchFileEntry& entry = entries.back();
     entry.rawText += line + "\n";
-    if (StartsWith(line, "+++ ")) {
+    if (line.starts_with("+++ ")) {
       SetNewPath(entry, PathOf(std::string_view(line).substr(4)));
-    } else if (StartsWith(line, "@@")) {
+    } else if (line.starts_with("@@")) {
       entry.hunks.emplace_back();
       ReadHunkHeader(line, entry.hunks.back());
       cursor = {&entry.hunks.back(), entry.hunks.back().oldCount, entry.hunks.back().newCount};

@@ -11,6 +11,7 @@
 
 #include "cli/command_helpers.h"
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 #include "platform/fd_io.h"
 #include "platform/ini_text.h"
 
@@ -55,11 +56,11 @@ AdminPolicy::AdminPolicy(const std::string& path, uid_t owner) {
   std::optional<std::string> text = ReadTrustedFile(path, owner);
   if (!text) return;
   for (const auto& [group, keys] : ParseIniText(*text))
-    for (const auto& [key, value] : keys) values_[LowerAscii(group.empty() ? key : group + "/" + key)] = value;
+    for (const auto& [key, value] : keys) values_[AsciiLower(group.empty() ? key : group + "/" + key)] = value;
 }
 
 std::optional<std::string> AdminPolicy::GetString(const std::string& key) const {
-  auto found = values_.find(LowerAscii(key));
+  auto found = values_.find(AsciiLower(key));
   if (found == values_.end()) return std::nullopt;
   return found->second;
 }
@@ -79,7 +80,7 @@ std::optional<bool> AdminPolicy::GetBool(const std::string& key) const {
   if (std::optional<int> number = GetInt(key)) return *number != 0;
   std::optional<std::string> text = GetString(key);
   if (!text) return std::nullopt;
-  const std::string lower = LowerAscii(*text);
+  const std::string lower = AsciiLower(*text);
   return lower == "true" || lower == "yes" || lower == "1";
 }
 

@@ -3,7 +3,7 @@
 
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
-#include "cli/console_program.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -56,7 +56,7 @@ CommandResult CommandProcessor::RunBatchFile(const std::string& path) {
   bool allSucceeded = true;
   std::vector<std::string> lines = SplitTextLines(script);
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string command = TrimPromptLine(lines[i]);
+    std::string command = TrimBlanks(lines[i]);
     if (command.empty() || command[0] == '#') continue;
     const bool success = Execute(command).success;
     allSucceeded = allSucceeded && success;

@@ -5,6 +5,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "core/json_escape.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -36,7 +37,7 @@ std::string ListText(const std::vector<CliBookmark>& bookmarks) {
 }  // namespace
 
 CommandResult CommandProcessor::HandleBookmark(const std::vector<std::string>& words) {
-  const std::string subcommand = words.size() > 1 ? LowerAscii(words[1]) : "list";
+  const std::string subcommand = words.size() > 1 ? AsciiLower(words[1]) : "list";
   std::vector<CliBookmark> bookmarks;
   std::string error;
   // A file that exists but cannot be read is never replaced by a shorter list.

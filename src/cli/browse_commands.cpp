@@ -7,6 +7,7 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -56,7 +57,7 @@ CommandResult CommandProcessor::HandleResults(const std::vector<std::string>& wo
 
   if (words.size() < 2) {
     pageCounter = 0;
-  } else if (LowerAscii(words[1]) == "next") {
+  } else if (AsciiLower(words[1]) == "next") {
     pageCounter = std::min(pageCounter + 1, pages - 1);
   } else if (std::optional<int32_t> page = ParseLeadingInt(words[1])) {
     pageCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{*page} - 1, 0, pages - 1));
@@ -84,14 +85,14 @@ CommandResult CommandProcessor::HandleResults(const std::vector<std::string>& wo
 CommandResult CommandProcessor::HandleSearch(const std::vector<std::string>& words) {
   if (words.size() < 2) return OutputFailure("Usage: search <text>\n");
   const std::string& text = words[1];
-  const std::string needle = LowerAscii(text);
+  const std::string needle = AsciiLower(text);
   const WorkingList list = TakeWorkingList(*state_);
 
   std::string out;
   int matches = 0;
   for (size_t position = 0; position < list.indices.size(); ++position) {
     const ComparisonResult& row = list.At(position);
-    if (LowerAscii(row.relativePath).find(needle) == std::string::npos) continue;
+    if (AsciiLower(row.relativePath).find(needle) == std::string::npos) continue;
     out += "  " + RowWithStatus(row);
     if (++matches == kSearchLimit) {
       out += "  ... (showing first 50 matches)\n";
@@ -103,7 +104,7 @@ CommandResult CommandProcessor::HandleSearch(const std::vector<std::string>& wor
 }
 
 CommandResult CommandProcessor::HandleNavigate(const std::vector<std::string>& words) {
-  const std::string word = words.size() > 1 ? LowerAscii(words[1]) : "top";
+  const std::string word = words.size() > 1 ? AsciiLower(words[1]) : "top";
   const WorkingList list = TakeWorkingList(*state_);
   if (list.indices.empty()) return OutputFailure("No results to navigate.\n");
   const int64_t count = static_cast<int64_t>(list.indices.size());

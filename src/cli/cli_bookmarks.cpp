@@ -8,15 +8,11 @@
 #include "core/json_reader.h"
 #include "core/json_value.h"
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
-namespace {
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-}  // namespace
 
 std::string CliBookmarksPath() {
   std::string folder = LocalAppDataFolder();
@@ -34,7 +30,7 @@ std::string FormatCliBookmarks(const std::vector<CliBookmark>& bookmarks) {
 
 bool ParseCliBookmarks(const std::string& text, std::vector<CliBookmark>& bookmarks, std::string& error) {
   bookmarks.clear();
-  if (IsBlank(text)) return true;
+  if (IsAllBlanks(text)) return true;
   JsonValue root;
   try {
     root = ParseJson(text);

@@ -40,12 +40,6 @@ CommandResult JsonAnswer(const std::string& json) {
   return result;
 }
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
 std::string CurrentTimeOfDay() { return FormatLocalTime(std::time(nullptr), "%H:%M:%S"); }
 
 std::string NotificationMessage(const std::string& type, const std::string& members) {

@@ -33,9 +33,6 @@ CommandResult OutputFailure(std::string output);
 // A JSON-mode success: the text in json, and with a line feed in output.
 CommandResult JsonAnswer(const std::string& json);
 
-// The text with ASCII letters lower-cased; other bytes unchanged.
-std::string LowerAscii(std::string text);
-
 // The local time of day as "HH:MM:SS".
 std::string CurrentTimeOfDay();
 

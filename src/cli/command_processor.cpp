@@ -10,6 +10,7 @@
 #include "cli/help_text.h"
 #include "cli/results_ipc_channel.h"
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -49,13 +50,13 @@ CommandResult CommandProcessor::Dispatch(const std::string& line) {
   std::vector<std::string> words = TokenizeCommandLine(line);
   if (words.empty()) return CommandResult(false, "{ \"error\": \"Empty command\" }", 1, "Empty command");
 
-  std::string command = LowerAscii(words[0]);
+  std::string command = AsciiLower(words[0]);
   auto json = std::remove(words.begin(), words.end(), "--json");
   if (json != words.end()) {
     jsonMode_ = true;
     words.erase(json, words.end());
   }
-  if (!words.empty()) command = LowerAscii(words[0]);
+  if (!words.empty()) command = AsciiLower(words[0]);
 
   if (command == "help") return CommandResult(true, CommandHelpText(), 0, "");
   if (Handler handler = FindHandler(command)) return (this->*handler)(words);

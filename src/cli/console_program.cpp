@@ -10,6 +10,7 @@
 #include "cli/results_ipc_channel.h"
 #include "cli/script_mode.h"
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -26,13 +27,6 @@ int RunOneShot(CommandProcessor& processor, const std::vector<std::string>& argu
 }
 
 }  // namespace
-
-std::string TrimPromptLine(const std::string& line) {
-  const char* blanks = " \t\r\n";
-  size_t start = line.find_first_not_of(blanks);
-  if (start == std::string::npos) return {};
-  return line.substr(start, line.find_last_not_of(blanks) - start + 1);
-}
 
 std::string JoinOneShotArguments(const std::vector<std::string>& arguments, bool& jsonRequested) {
   jsonRequested = false;
@@ -60,7 +54,7 @@ void RunInteractiveMode(CommandProcessor& processor, std::istream& in, std::ostr
   for (;;) {
     out << "> " << std::flush;
     if (!std::getline(in, line)) break;
-    std::string command = TrimPromptLine(line);
+    std::string command = TrimBlanks(line);
     if (command.empty()) continue;
     if (command == "exit") {
       out << "[CLI] Goodbye\n\n" << std::flush;

@@ -21,7 +21,4 @@ void RunInteractiveMode(CommandProcessor& processor, std::istream& in, std::ostr
 // arguments; jsonRequested tells whether there was one.
 std::string JoinOneShotArguments(const std::vector<std::string>& arguments, bool& jsonRequested);
 
-// line without leading and trailing blanks, tabs, carriage returns and line feeds.
-std::string TrimPromptLine(const std::string& line);
-
 }  // namespace Tarnwell

@@ -70,7 +70,7 @@ std::string BinaryReport(const std::vector<SourceCopy>& copies) {
 CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words) {
   if (words.size() < 2) return OutputFailure(kDiffUsage);
   const int32_t context = ContextOption(words);
-  if (words.size() >= 3 && words[2].rfind('-', 0) != 0) return DiffTwoFiles(words[1], words[2], context);
+  if (words.size() >= 3 && !words[2].starts_with('-')) return DiffTwoFiles(words[1], words[2], context);
 
   const std::string& name = words[1];
   const std::vector<ComparisonResult> rows = state_->GetResults();

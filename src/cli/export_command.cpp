@@ -5,6 +5,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "engine/report_exporter.h"
+#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 
 namespace Tarnwell {
@@ -27,7 +28,7 @@ std::string ChangeListPatch(const std::vector<ComparisonResult>& rows) {
 
 CommandResult CommandProcessor::HandleExport(const std::vector<std::string>& words) {
   if (words.size() < 3) return OutputFailure("Usage: export csv|html|json|patch <output-file>\n");
-  const std::string format = LowerAscii(words[1]);
+  const std::string format = AsciiLower(words[1]);
   const std::string& path = words[2];
 
   std::vector<ComparisonResult> rows = state_->GetResults();

@@ -1,10 +1,10 @@
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -45,11 +45,10 @@ std::string FilterChangedMessage(const std::string& filter, size_t after) {
 }  // namespace
 
 bool CommandProcessor::GlobMatch(const std::string& glob, const std::string& text) {
-  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
   size_t g = 0, t = 0;
   size_t star = std::string::npos, starText = 0;
   while (t < text.size()) {
-    if (g < glob.size() && (glob[g] == '?' || lower(glob[g]) == lower(text[t]))) {
+    if (g < glob.size() && (glob[g] == '?' || AsciiLower(glob[g]) == AsciiLower(text[t]))) {
       ++g;
       ++t;
     } else if (g < glob.size() && glob[g] == '*') {
@@ -67,7 +66,7 @@ bool CommandProcessor::GlobMatch(const std::string& glob, const std::string& tex
 }
 
 CommandResult CommandProcessor::HandleFilter(const std::vector<std::string>& words) {
-  const std::string mode = words.size() > 1 ? LowerAscii(words[1]) : "status";
+  const std::string mode = words.size() > 1 ? AsciiLower(words[1]) : "status";
 
   if (IsGuiConnected() && mode != "status" && mode != "clear")
     return SendWindowRequest("{\"type\":\"APPLY_FILTER\",\"filter\":\"" + EscapeJsonString(mode) + "\"}",

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/command_helpers.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -13,7 +14,7 @@ std::string FirstWord(const std::string& line) {
   size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos) return {};
   size_t stop = line.find_first_of(" \t", start);
-  return LowerAscii(line.substr(start, stop == std::string::npos ? std::string::npos : stop - start));
+  return AsciiLower(line.substr(start, stop == std::string::npos ? std::string::npos : stop - start));
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ ScriptResult ScriptEngine::ExecuteBlock(ScriptContext& context, const std::vecto
       ++at;
       continue;
     }
-    std::string word = LowerAscii(tokens[0]);
+    std::string word = AsciiLower(tokens[0]);
     bool stop = false;
     if (word == "if") {
       at = RunCondition(context, lines, tokens, at, end, result, stop);

@@ -7,8 +7,6 @@ namespace {
 const std::string kGitHubPrefix = "github://";
 const std::string kGitPrefix = "git://";
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // text split at its first separator; without one, all of text and the fallback.
 std::pair<std::string, std::string> SplitAtFirst(const std::string& text, char separator, const std::string& fallback) {
   size_t at = text.find(separator);
@@ -19,7 +17,7 @@ std::pair<std::string, std::string> SplitAtFirst(const std::string& text, char s
 }  // namespace
 
 SourceLocation ScriptEngine::ParseSourceSpec(const std::string& text) {
-  if (StartsWith(text, kGitHubPrefix)) {
+  if (text.starts_with(kGitHubPrefix)) {
     auto [repository, ref] = SplitAtFirst(text.substr(kGitHubPrefix.size()), '@', "main");
     auto [owner, name] = SplitAtFirst(repository, '/', "");
     SourceLocation source;
@@ -31,7 +29,7 @@ SourceLocation ScriptEngine::ParseSourceSpec(const std::string& text) {
     source.displayName = text;
     return source;
   }
-  if (StartsWith(text, kGitPrefix)) {
+  if (text.starts_with(kGitPrefix)) {
     // Without a ref the checked-out commit is meant.
     auto [path, ref] = SplitAtFirst(text.substr(kGitPrefix.size()), '@', "HEAD");
     SourceLocation source = MakeGitLocation(path, ref, GIT_REF_BRANCH);

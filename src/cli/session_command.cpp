@@ -3,6 +3,7 @@
 #include "cli/command_processor.h"
 #include "core/json_escape.h"
 #include "engine/session_manager.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -22,7 +23,7 @@ std::string ListText(const std::vector<SessionInfo>& sessions) {
 }  // namespace
 
 CommandResult CommandProcessor::HandleSession(const std::vector<std::string>& words) {
-  const std::string subcommand = words.size() > 1 ? LowerAscii(words[1]) : "list";
+  const std::string subcommand = words.size() > 1 ? AsciiLower(words[1]) : "list";
   SessionManager manager;
 
   if (subcommand == "list") return SuccessResult(ListText(manager.ListSessions()));

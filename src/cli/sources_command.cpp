@@ -2,6 +2,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "core/json_escape.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -23,7 +24,7 @@ std::string ListJson(const std::vector<std::string>& sources) {
 }  // namespace
 
 CommandResult CommandProcessor::HandleSources(const std::vector<std::string>& words) {
-  const std::string subcommand = words.size() > 1 ? LowerAscii(words[1]) : "list";
+  const std::string subcommand = words.size() > 1 ? AsciiLower(words[1]) : "list";
   std::vector<std::string> sources = state_->GetSources();
 
   if (subcommand == "list") {

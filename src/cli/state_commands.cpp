@@ -5,6 +5,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "core/json_escape.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -56,7 +57,7 @@ bool Compare(int actual, const std::string& op, int expected) {
 
 CommandResult CommandProcessor::HandleQuery(const std::vector<std::string>& words) {
   if (words.size() < 2) return ErrorObjectResult("Usage: query <field>");
-  const std::string field = LowerAscii(words[1]);
+  const std::string field = AsciiLower(words[1]);
   std::string value = QueryValue(*state_, field);
   CommandResult result;
   if (value.empty()) {

@@ -7,6 +7,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/results_ipc_channel.h"
+#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/temp_folder.h"
 
@@ -44,7 +45,7 @@ bool MakeBasicComparisonFolders(std::string& first, std::string& second) {
 
 CommandResult CommandProcessor::HandleTest(const std::vector<std::string>& words) {
   if (words.size() < 2) return ErrorObjectResult("Usage: test <test-name>");
-  const std::string name = LowerAscii(words[1]);
+  const std::string name = AsciiLower(words[1]);
   if (name == "all") return RunAllTests();
   if (name == "basic-comparison") return TestBasicComparison();
   if (name == "ipc-sync") return TestIpcSync();

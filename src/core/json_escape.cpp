@@ -2,24 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/hex.h"
 #include "platform/utf8.h"
 
 namespace Tarnwell {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The four hex digits at body[i..i+3], or -1.
 int ReadHex4(std::string_view body, size_t i) {
   if (i + 4 > body.size()) return -1;
   int value = 0;
   for (size_t k = 0; k < 4; ++k) {
-    int digit = HexValue(body[i + k]);
+    int digit = HexDigitValue(body[i + k]);
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }

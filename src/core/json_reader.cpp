@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "core/json_escape.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
 
-bool IsJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNumberByte(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E'; }
 
@@ -36,7 +36,7 @@ class JsonParser {
 
  private:
   void SkipWhitespace() {
-    while (cur != end && IsJsonWhitespace(*cur)) ++cur;
+    while (cur != end && IsAsciiSpace(*cur)) ++cur;
   }
 
   bool Next(char c) const { return cur != end && *cur == c; }

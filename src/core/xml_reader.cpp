@@ -3,18 +3,13 @@
 #include <stdexcept>
 
 #include "core/xml_text.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
 
-constexpr std::string_view kSpace = " \t\r\n";
-
-bool IsSpace(char c) { return kSpace.find(c) != std::string_view::npos; }
-
 // A byte that ends a tag or attribute name.
-bool EndsName(char c) { return IsSpace(c) || c == '/' || c == '>' || c == '='; }
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(kSpace) == std::string_view::npos; }
+bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
 
 [[noreturn]] void Malformed(const std::string& why) { throw std::runtime_error("XmlReader: " + why); }
 
@@ -43,7 +38,7 @@ XmlReader::Event XmlReader::Next() {
       std::string_view raw = document_.substr(position_, end - position_);
       position_ = end;
       if (open_.empty()) {
-        if (!IsBlank(raw)) Malformed("text outside the root element");
+        if (!IsAllBlanks(raw)) Malformed("text outside the root element");
         continue;
       }
       text_ = DecodeXmlText(raw);
@@ -81,7 +76,7 @@ XmlReader::Event XmlReader::Close() {
 XmlReader::Event XmlReader::ReadEndTag() {
   size_t end = FindOrThrow(">", position_, "end tag");
   std::string_view name = document_.substr(position_ + 2, end - position_ - 2);
-  while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
   if (open_.empty() || open_.back().qualifiedName != name) Malformed("mismatched end tag </" + std::string(name) + ">");
   position_ = end + 1;
   return Close();
@@ -100,7 +95,7 @@ XmlReader::Event XmlReader::ReadStartTag() {
   if (element.qualifiedName.empty()) Malformed("element without a name");
   bool selfClosing = false;
   for (;;) {
-    while (!atEnd() && IsSpace(document_[i])) ++i;
+    while (!atEnd() && IsBlank(document_[i])) ++i;
     if (atEnd()) Malformed("unterminated start tag <" + element.qualifiedName + ">");
     if (document_[i] == '>') {
       ++i;
@@ -112,11 +107,11 @@ XmlReader::Event XmlReader::ReadStartTag() {
       break;
     }
     std::string name = readName();
-    while (!atEnd() && IsSpace(document_[i])) ++i;
+    while (!atEnd() && IsBlank(document_[i])) ++i;
     if (name.empty() || atEnd() || document_[i] != '=')
       Malformed("broken attribute in <" + element.qualifiedName + ">");
     ++i;
-    while (!atEnd() && IsSpace(document_[i])) ++i;
+    while (!atEnd() && IsBlank(document_[i])) ++i;
     if (atEnd() || (document_[i] != '"' && document_[i] != '\'')) Malformed("unquoted attribute value");
     char quote = document_[i];
     size_t close = document_.find(quote, i + 1);

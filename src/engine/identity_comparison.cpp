@@ -11,6 +11,7 @@
 #include "engine/file_sha256.h"
 #include "engine/nway_comparison_engine.h"
 #include "engine/run_control.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -24,10 +25,7 @@ using IdentityGroups = std::map<IdentityKey, std::vector<IdentityEntry>>;
 // The last component of a relative path; with ignoreCase its A-Z lower-cased.
 std::string IdentityName(const std::string& relativePath, bool ignoreCase) {
   std::string name = relativePath.substr(relativePath.find_last_of('/') + 1);
-  if (ignoreCase)
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
+  return ignoreCase ? AsciiLower(std::move(name)) : name;
 }
 
 // Collects every listed file under its identity. False when cancelled before a source.

@@ -26,7 +26,7 @@ unsigned NumaNodeCount() {
   int highest = -1;
   for (const auto& entry : std::filesystem::directory_iterator(kNodeFolder, ec)) {
     std::string name = entry.path().filename().string();
-    if (name.rfind("node", 0) != 0 || name.size() == 4) continue;
+    if (!name.starts_with("node") || name.size() == 4) continue;
     if (name.find_first_not_of("0123456789", 4) != std::string::npos) continue;
     highest = std::max(highest, std::atoi(name.c_str() + 4));
   }

@@ -12,7 +12,7 @@ bool CrontabTaskScheduler::ReadCrontab(std::string& text, std::string& error) {
     text = listed.output;
     return true;
   }
-  if (listed.error.rfind("no crontab for ", 0) == 0) {
+  if (listed.error.starts_with("no crontab for ")) {
     text.clear();
     return true;
   }

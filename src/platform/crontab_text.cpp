@@ -172,7 +172,7 @@ std::vector<ScheduledTask> ListCrontabTasks(const std::string& crontab) {
     size_t end = crontab.find('\n', start);
     if (end == std::string::npos) end = crontab.size();
     ScheduledTask task;
-    if (ParseCrontabLine(crontab.substr(start, end - start), task) && task.name.rfind(kTaskNamePrefix, 0) == 0)
+    if (ParseCrontabLine(crontab.substr(start, end - start), task) && task.name.starts_with(kTaskNamePrefix))
       tasks.push_back(task);
     start = end + 1;
   }

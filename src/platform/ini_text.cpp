@@ -2,15 +2,10 @@
 
 #include <sstream>
 
+#include "platform/ascii_text.h"
+
 namespace Tarnwell {
 namespace {
-
-std::string Trim(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r");
-  return text.substr(begin, end - begin + 1);
-}
 
 std::string UnescapeValue(const std::string& raw) {
   std::string value = raw;
@@ -39,7 +34,7 @@ IniEntries ParseIniText(const std::string& text) {
   std::istringstream lines(text);
   std::string line, group;
   while (std::getline(lines, line)) {
-    std::string trimmed = Trim(line);
+    std::string trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed[0] == ';' || trimmed[0] == '#') continue;
     if (trimmed.front() == '[' && trimmed.back() == ']') {
       group = trimmed.substr(1, trimmed.size() - 2);
@@ -48,7 +43,7 @@ IniEntries ParseIniText(const std::string& text) {
     }
     size_t eq = trimmed.find('=');
     if (eq == std::string::npos) continue;
-    entries[group][Trim(trimmed.substr(0, eq))] = UnescapeValue(Trim(trimmed.substr(eq + 1)));
+    entries[group][TrimBlanks(trimmed.substr(0, eq))] = UnescapeValue(TrimBlanks(trimmed.substr(eq + 1)));
   }
   return entries;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/ascii_text.h"
+
 namespace Tarnwell {
 namespace {
 
@@ -19,8 +21,8 @@ bool IsKnownSchedule(const std::string& schedule) {
   return schedule == "DAILY" || schedule == "WEEKLY" || schedule == "HOURLY" || schedule == "ONCE";
 }
 
-int WeekdayOf(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+int WeekdayOf(const std::string& text) {
+  const std::string name = AsciiUpper(text);
   for (size_t i = 0; i < kWeekdayNames.size(); ++i)
     if (name == kWeekdayNames[i]) return static_cast<int>(i);
   return -1;

@@ -105,7 +105,7 @@ std::vector<ScheduledTask> SystemdTaskScheduler::List() {
     ScheduledTask task;
     std::string timerText, serviceText, onCalendar;
     if (!SystemdUnescapeUnitName(file.substr(0, file.size() - std::strlen(kTimer)), task.name) ||
-        task.name.rfind(kTaskNamePrefix, 0) != 0 || !IsValidTaskName(task))
+        !task.name.starts_with(kTaskNamePrefix) || !IsValidTaskName(task))
       continue;
     if (!ReadWholeFileBytes(entry.path().string(), timerText) ||
         !ReadWholeFileBytes(UnitPath(task.name, kService), serviceText) ||

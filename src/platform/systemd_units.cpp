@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hex.h"
+
 namespace Tarnwell {
 namespace {
 
-constexpr const char* kHex = "0123456789abcdef";
 constexpr std::string_view kExecStart = "ExecStart=";
 constexpr std::string_view kOnCalendar = "OnCalendar=";
 
@@ -17,12 +18,6 @@ const char* kTitleDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}
 bool KeepsInUnitName(char c, bool first) {
   unsigned char u = static_cast<unsigned char>(c);
   return u < 128 && (std::isalnum(u) || c == ':' || c == '_' || (c == '.' && !first));
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::string TwoDigits(int value) {
@@ -38,7 +33,7 @@ bool FindLineValue(const std::string& text, std::string_view key, std::string& v
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
-    if (line.substr(0, key.size()) == key) {
+    if (line.starts_with(key)) {
       value = std::string(line.substr(key.size()));
       return true;
     }
@@ -131,10 +126,8 @@ std::string SystemdEscapeUnitName(const std::string& name) {
     } else if (KeepsInUnitName(c, i == 0)) {
       out += c;
     } else {
-      unsigned char u = static_cast<unsigned char>(c);
-      out += "\\x";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
+      const auto byte = static_cast<uint8_t>(c);
+      out += "\\x" + HexEncode(&byte, 1);
     }
   }
   return out;
@@ -148,7 +141,7 @@ bool SystemdUnescapeUnitName(const std::string& escaped, std::string& name) {
       name += '/';
     } else if (c == '\\') {
       if (i + 3 >= escaped.size() || escaped[i + 1] != 'x') return false;
-      int high = HexValue(escaped[i + 2]), low = HexValue(escaped[i + 3]);
+      int high = HexDigitValue(escaped[i + 2]), low = HexDigitValue(escaped[i + 3]);
       if (high < 0 || low < 0) return false;
       name += static_cast<char>(high * 16 + low);
       i += 3;

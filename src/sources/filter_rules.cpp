@@ -1,10 +1,9 @@
 #include "sources/filter_rules.h"
 
+#include "platform/ascii_text.h"
+
 namespace Tarnwell {
 namespace {
-
-// Case folding of the regular-expression engine in the C locale: ASCII letters only.
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // ECMAScript's '.' (and so the '*' and '?' of a wildcard) does not match line terminators.
 bool IsLineTerminator(char c) { return c == '\n' || c == '\r'; }
@@ -33,7 +32,7 @@ std::vector<WildcardToken> TokenizeWildcard(const std::string& pattern) {
 
 bool TokenMatches(const WildcardToken& token, char c) {
   if (token.kind == WildcardToken::AnyOne) return !IsLineTerminator(c);
-  return Fold(token.literal) == Fold(c);
+  return AsciiLower(token.literal) == AsciiLower(c);  // the regular expressions' folding in the C locale
 }
 
 // Whole-text wildcard match with single-point backtracking on the last '*'.

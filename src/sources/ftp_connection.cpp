@@ -116,7 +116,7 @@ bool FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vecto
     if (entry.name == "." || entry.name == "..") continue;
     std::string full = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + entry.name;
     std::string relative = full;
-    if (base.size() < full.size() && full.compare(0, base.size(), base) == 0) relative = full.substr(base.size());
+    if (base.size() < full.size() && full.starts_with(base)) relative = full.substr(base.size());
     if (!relative.empty() && relative.front() == '/') relative.erase(0, 1);
     entry.path = relative;
     const bool descend = entry.isDirectory;

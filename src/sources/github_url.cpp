@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -18,23 +19,11 @@ bool IsAlphanumeric(char c) { return std::isalnum(static_cast<unsigned char>(c))
 
 bool IsNameCharacter(char c) { return IsAlphanumeric(c) || c == '.' || c == '_' || c == '-'; }
 
-std::string ToUpper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool IsReservedDeviceName(const std::string& name) {
-  const std::string upper = ToUpper(name);
+  const std::string upper = AsciiUpper(name);
   if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
-  return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
          upper[3] >= '1' && upper[3] <= '9';
-}
-
-bool StartsWithIgnoringCase(std::string_view text, size_t at, std::string_view prefix) {
-  if (text.size() - at < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i]) return false;
-  return true;
 }
 
 // The run of bytes from `at` up to (not including) the first `stop`, or the end.
@@ -54,7 +43,7 @@ bool FindGitHubRepository(std::string_view text, UrlParts& parts) {
   constexpr std::string_view kHost = "github.com/";
   constexpr std::string_view kTree = "/tree/";
   for (size_t at = 0; at + kHost.size() <= text.size(); ++at) {
-    if (!StartsWithIgnoringCase(text, at, kHost)) continue;
+    if (!StartsWithIgnoringAsciiCase(text.substr(at), kHost)) continue;
     size_t cursor = at + kHost.size();
     std::string_view owner = RunUntil(text, cursor, '/');
     cursor += owner.size();
@@ -65,7 +54,8 @@ bool FindGitHubRepository(std::string_view text, UrlParts& parts) {
     parts.owner = std::string(owner);
     parts.repo = std::string(repo);
     parts.branch.clear();
-    if (StartsWithIgnoringCase(text, cursor, kTree)) parts.branch = std::string(RunUntil(text, cursor + kTree.size(), '?'));
+    if (StartsWithIgnoringAsciiCase(text.substr(cursor), kTree))
+      parts.branch = std::string(RunUntil(text, cursor + kTree.size(), '?'));
     return true;
   }
   return false;

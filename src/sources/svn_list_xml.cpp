@@ -3,18 +3,11 @@
 #include <stdexcept>
 
 #include "core/xml_text.h"
+#include "platform/ascii_text.h"
 #include "sources/svn_provider.h"
 
 namespace Tarnwell {
 namespace {
-
-std::string AsciiLower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
-bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The text of the first <tag>...</tag> in [begin, end) of the document (tags matched in any
 // letter case, the text holding no '<'); false when there is none.
@@ -36,7 +29,7 @@ bool FindElementText(const std::string& xml, const std::string& lower, size_t be
 // The value of the kind="..." attribute of a start tag [begin, end); empty when absent.
 std::string KindAttribute(const std::string& xml, const std::string& lower, size_t begin, size_t end) {
   for (size_t at = lower.find("kind=\"", begin); at != std::string::npos && at < end; at = lower.find("kind=\"", at + 1)) {
-    if (!IsXmlBlank(xml[at - 1])) continue;
+    if (!IsBlank(xml[at - 1])) continue;
     size_t start = at + 6;
     size_t stop = xml.find('"', start);
     if (stop == std::string::npos || stop > end) return {};
@@ -48,7 +41,7 @@ std::string KindAttribute(const std::string& xml, const std::string& lower, size
 // An unsigned decimal size: blanks skipped, digits read up to the first other character.
 int64_t ParseSize(const std::string& text) {
   size_t i = 0;
-  while (i < text.size() && IsXmlBlank(text[i])) ++i;
+  while (i < text.size() && IsBlank(text[i])) ++i;
   if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
     throw std::invalid_argument("SvnProvider: size is not a number: " + text);
   uint64_t value = 0;
@@ -71,7 +64,7 @@ std::vector<FileInfo> SvnProvider::ParseListXml(const std::string& xml) {
     size_t tagEnd = lower.find('>', at);
     if (tagEnd == std::string::npos) break;
     char after = xml[at + 6];
-    if (!IsXmlBlank(after) && after != '>') {
+    if (!IsBlank(after) && after != '>') {
       at = tagEnd;
       continue;
     }

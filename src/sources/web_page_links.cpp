@@ -1,8 +1,9 @@
 #include "sources/web_page_links.h"
 
 #include <array>
-#include <cctype>
 #include <set>
+
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -13,27 +14,19 @@ constexpr std::array<std::string_view, 17> kAcceptedEndings = {
 
 constexpr std::array<std::string_view, 5> kSkippedBeginnings = {"http://", "https://", "data:", "mailto:", "//"};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
-  if (text.size() - at < word.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i]) return false;
-  return true;
-}
-
 size_t SkipSpaces(std::string_view text, size_t at) {
-  while (at < text.size() && IsSpace(text[at])) ++at;
+  while (at < text.size() && IsAsciiSpace(text[at])) ++at;
   return at;
 }
 
 // When an attribute starts at `at`, its value and the position after its closing quote.
 bool MatchAttribute(std::string_view body, size_t at, std::string_view& value, size_t& end) {
   size_t pos;
-  if (StartsWithNoCase(body, at, "href"))
+  if (StartsWithIgnoringAsciiCase(body.substr(at), "href"))
     pos = at + 4;
-  else if (StartsWithNoCase(body, at, "src"))
+  else if (StartsWithIgnoringAsciiCase(body.substr(at), "src"))
     pos = at + 3;
   else
     return false;
@@ -50,17 +43,15 @@ bool MatchAttribute(std::string_view body, size_t at, std::string_view& value, s
 }
 
 bool HasAcceptedEnding(std::string_view link) {
-  std::string lower(link);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = AsciiLower(std::string(link));
   for (std::string_view ending : kAcceptedEndings)
-    if (lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
-      return true;
+    if (lower.ends_with(ending)) return true;
   return false;
 }
 
 bool HasSkippedBeginning(std::string_view link) {
   for (std::string_view beginning : kSkippedBeginnings)
-    if (link.substr(0, beginning.size()) == beginning) return true;
+    if (link.starts_with(beginning)) return true;
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/xml_reader.h"
+#include "platform/ascii_text.h"
 #include "sources/webdav_provider.h"
 
 namespace Tarnwell {
@@ -12,14 +13,8 @@ namespace {
 
 constexpr const char* kDavNamespace = "DAV:";
 
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 std::optional<int64_t> ParseLength(const std::string& text) {
-  std::string digits = Trim(text);
+  std::string digits = TrimBlanks(text);
   int64_t value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 0) return std::nullopt;
@@ -28,7 +23,7 @@ std::optional<int64_t> ParseLength(const std::string& text) {
 
 // A propstat without a status, or with "HTTP/1.1 2xx …".
 bool IsSuccessStatus(const std::string& statusLine) {
-  std::string status = Trim(statusLine);
+  std::string status = TrimBlanks(statusLine);
   if (status.empty()) return true;
   size_t blank = status.find(' ');
   if (blank == std::string::npos) return false;
@@ -79,7 +74,7 @@ std::vector<DavEntry> WebDavProvider::ParseMultistatus(const std::string& body) 
         entry.isCollection = entry.isCollection || propstat.collection;
         if (std::optional<int64_t> size = ParseLength(propstat.length)) entry.size = *size;
       } else if (name == "response") {
-        entry.href = Trim(href);
+        entry.href = TrimBlanks(href);
         if (!entry.href.empty()) entries.push_back(entry);
       }
       continue;

@@ -22,7 +22,7 @@ const std::string kBanner =
     "\n\nType 'help' for all automation commands, or 'exit' to quit.\nType 'status' to see current state.\n\n"
     "[CLI] Tarnwell - Interactive Mode\n[CLI] Type 'help' for commands, 'exit' to quit\n\n";
 
-TEST(ConsoleArgumentsTest, JoinAndTrim) {
+TEST(ConsoleArgumentsTest, Join) {
   bool json = true;
   EXPECT_EQ(JoinOneShotArguments({"compare", "C:\\My Dir", "D:\\b"}, json), "compare C:\\My Dir D:\\b");
   EXPECT_FALSE(json);
@@ -31,9 +31,6 @@ TEST(ConsoleArgumentsTest, JoinAndTrim) {
   EXPECT_EQ(JoinOneShotArguments({"sources", "list", "--json"}, json), "sources list");
   EXPECT_TRUE(json);
   EXPECT_EQ(JoinOneShotArguments({"--json"}, json), "");
-  EXPECT_EQ(TrimPromptLine(" \t exit \r\n"), "exit");
-  EXPECT_EQ(TrimPromptLine("\t \r"), "");
-  EXPECT_EQ(TrimPromptLine("a b"), "a b");
 }
 
 TEST(ConsoleProgramTest, OneShotAnswers) {

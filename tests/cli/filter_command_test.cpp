@@ -8,6 +8,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/result_rows.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(FilterCommandTest, ModesSelectTheirRows) {
   for (const auto& [mode, paths] : cases) {
     AutomationState::Instance().SetNavPosition(4);
     CommandResult result = Run(std::string("filter ") + mode);
-    const std::string name = LowerAscii(mode);
+    const std::string name = AsciiLower(mode);
     const size_t count = std::count(paths, paths + std::strlen(paths), ' ') + 1;
     EXPECT_EQ(result.output, "Filter \"" + name + "\" applied: " + std::to_string(count) + " items.\n");
     EXPECT_EQ(result.exitCode, 0);

@@ -5,6 +5,7 @@
 #include "cli/command_helpers.h"
 #include "core/json_reader.h"
 #include "core/json_value.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(StateCommandsTest, QueryAnswersTheRecordedCounts) {
     CommandResult result = Run(std::string("query ") + field + " --json");
     EXPECT_TRUE(result.success) << field;
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.output, QueryDocument(LowerAscii(field), value));
+    EXPECT_EQ(result.output, QueryDocument(AsciiLower(field), value));
     EXPECT_TRUE(result.json.empty());  // in either mode
   }
   CommandResult time = Run("query last-timestamp");

@@ -1,6 +1,6 @@
 #include "engine/similarity/jaccard_matcher.h"
 
-#include "engine/similarity/ascii_text.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 

@@ -7,7 +7,7 @@
 
 #include "core/logger.h"
 #include "core/thread_pool.h"
-#include "engine/similarity/ascii_text.h"
+#include "platform/ascii_text.h"
 #include "engine/similarity/average_hash_matcher.h"
 #include "engine/similarity/difference_hash_matcher.h"
 #include "engine/similarity/image_hash_table.h"

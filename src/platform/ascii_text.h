@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Tarnwell {
+
+// Byte classes and letter case of the C locale, whatever the process's locale: bytes from
+// 128 up are neither space, punctuation nor letters, and keep their value.
+
+// ' ', '\t', '\n', '\v', '\f' or '\r'.
+inline bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool IsAsciiPunctuation(char c) {
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
+// A blank of a text line or of XML: ' ', '\t', '\r' or '\n'.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// text with ASCII capitals turned into small letters (AsciiUpper: the other way round).
+std::string AsciiLower(std::string text);
+std::string AsciiUpper(std::string text);
+
+// Whether text begins with prefix, ASCII letters matched in either case.
+bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
+
+// text without the blanks (IsBlank) at its start and end.
+std::string TrimBlanks(std::string_view text);
+
+// Whether text holds nothing but blanks (also when it is empty).
+bool IsAllBlanks(std::string_view text);
+
+}  // namespace Tarnwell
