@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <mutex>
 
 #include "core/logger.h"
+#include "core/task_group.h"
 #include "core/thread_pool.h"
-#include "platform/ascii_text.h"
 #include "engine/similarity/average_hash_matcher.h"
 #include "engine/similarity/difference_hash_matcher.h"
 #include "engine/similarity/image_hash_table.h"
 #include "engine/similarity/jaccard_matcher.h"
 #include "engine/similarity/line_similarity_matcher.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -22,25 +22,16 @@ namespace {
 // the tasks already queued are waited for before the error goes on, since they use the
 // caller's state.
 void RunOnPool(size_t count, const std::function<void(size_t)>& task) {
-  std::vector<std::future<void>> futures;
-  futures.reserve(count);
-  auto waitAll = [&futures] {
-    for (std::future<void>& future : futures) future.wait();
-  };
-  try {
-    for (size_t i = 0; i < count; ++i)
-      futures.push_back(ThreadPool::Instance()->Submit([&task, i] {
-        try {
-          task(i);
-        } catch (const std::exception& e) {
-          Logger::Instance().Error(std::string("SimilarityEngine: search task failed: ") + e.what());
-        }
-      }));
-  } catch (...) {
-    waitAll();
-    throw;
-  }
-  waitAll();
+  TaskGroup<void> tasks;
+  for (size_t i = 0; i < count; ++i)
+    tasks.Add(ThreadPool::Instance()->Submit([&task, i] {
+      try {
+        task(i);
+      } catch (const std::exception& e) {
+        Logger::Instance().Error(std::string("SimilarityEngine: search task failed: ") + e.what());
+      }
+    }));
+  tasks.WaitAll();
 }
 
 std::vector<SimilarityResult> BestFirst(std::vector<SimilarityResult> results) {
