@@ -8,6 +8,7 @@
 
 #include "core/json_escape.h"
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/path_checks.h"
 #include "platform/user_folders.h"
@@ -39,8 +40,6 @@ const std::pair<const char*, Switch> kSwitches[] = {
 
 void LogError(const std::string& text) { Logger::Instance().Error("ProfileStore: " + text); }
 
-bool IsValueSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string FormatBoolField(const std::string& key, bool value) {
   return "  \"" + key + "\": " + (value ? "true" : "false");
 }
@@ -62,7 +61,7 @@ size_t FindMemberValue(std::string_view text, std::string_view key) {
     size_t close = FindJsonStringEnd(text, open);
     if (close == std::string_view::npos) return std::string_view::npos;
     size_t after = close + 1;
-    while (after < text.size() && IsValueSpace(text[after])) ++after;
+    while (after < text.size() && IsBlank(text[after])) ++after;
     if (after < text.size() && text[after] == ':' && text.substr(open + 1, close - open - 1) == key) return after + 1;
     open = text.find('"', close + 1);
   }
@@ -96,7 +95,7 @@ std::string ProfileStore::SerializeProfile(const ComparisonProfile& profile) {
 bool ProfileStore::ExtractBool(std::string_view text, std::string_view key, bool fallback) {
   size_t at = FindMemberValue(text, key);
   if (at == std::string_view::npos) return fallback;
-  while (at < text.size() && IsValueSpace(text[at])) ++at;
+  while (at < text.size() && IsBlank(text[at])) ++at;
   std::string_view value = text.substr(at);
   if (value.substr(0, 4) == "true") return true;
   if (value.substr(0, 5) == "false") return false;

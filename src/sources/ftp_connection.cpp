@@ -10,6 +10,7 @@
 
 #include "core/logger.h"
 #include "core/url_encoding.h"
+#include "platform/ascii_text.h"
 #include "platform/curl_handle.h"
 #include "platform/fd_io.h"
 #include "sources/sftp_host_key_check.h"
@@ -24,8 +25,6 @@ constexpr int32_t kImplicitFtpsPort = 990;
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
-
-bool IsListingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The size column as an unsigned decimal number; 0 when it is not one or is too large.
 int64_t ParseSize(std::string_view word) {
@@ -221,10 +220,10 @@ bool FtpConnection::ParseListLine(const std::string& line, FtpEntry& entry) {
   parsed.isDirectory = line.front() == 'd';
   size_t pos = 0;
   for (int word = 1; word <= 8; ++word) {
-    while (pos < line.size() && IsListingSpace(line[pos])) ++pos;
+    while (pos < line.size() && IsAsciiSpace(line[pos])) ++pos;
     if (pos == line.size()) return false;
     size_t start = pos;
-    while (pos < line.size() && !IsListingSpace(line[pos])) ++pos;
+    while (pos < line.size() && !IsAsciiSpace(line[pos])) ++pos;
     if (word == 5) parsed.size = ParseSize(std::string_view(line).substr(start, pos - start));
   }
   while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
