@@ -9,17 +9,13 @@
 #include "sources/git_location.h"
 #include "sources/git_test_repository.h"
 #include "sources/source_provider_factory.h"
+#include "support/listed_paths.h"
 
 namespace Tarnwell {
 namespace {
 
 using TestKit::GitTestRepository;
-
-std::vector<std::string> Paths(const std::vector<FileInfo>& files) {
-  std::vector<std::string> out;
-  for (const FileInfo& file : files) out.push_back(file.relativePath);
-  return out;
-}
+using TestKit::RelativePaths;
 
 ScanOptions WithRules(std::vector<FilterRule> rules) {
   ScanOptions options;
@@ -53,7 +49,7 @@ TEST_F(GitFileProviderTest, ListFilesAppliesFilterRulesAndReports) {
   });
   std::vector<std::string> allPaths;
   for (const auto& [path, size] : repository_.LsTreeBlobs("main")) allPaths.push_back(path);
-  EXPECT_EQ(Paths(all), allPaths);
+  EXPECT_EQ(RelativePaths(all), allPaths);
   ASSERT_GE(reports.size(), 2u);
   EXPECT_EQ(reports.front(), std::make_pair("Reading Git repository: " + repository_.GitDir() + " @ main", 10));
   EXPECT_EQ(reports.back(), std::make_pair("Found " + std::to_string(allPaths.size()) + " files", 100));
@@ -68,7 +64,7 @@ TEST_F(GitFileProviderTest, ListFilesAppliesFilterRulesAndReports) {
       {{{"src/.*", true, false}, {"*.h", false, true}}, {"src/main.c"}},
       {{{"*.none", false, false}}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Paths(provider.ListFiles(At("main"), WithRules(c.rules), nullptr)), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(RelativePaths(provider.ListFiles(At("main"), WithRules(c.rules), nullptr)), c.expected);
 
   SourceLocation local(repository_.WorkTree());
   bool called = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sources/github_fake.h"
+#include "support/listed_paths.h"
 #include "support/log_capture.h"
 
 namespace Tarnwell {

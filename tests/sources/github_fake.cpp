@@ -25,12 +25,6 @@ class GitHubFakeEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-std::vector<std::string> RelativePaths(const std::vector<FileInfo>& files) {
-  std::vector<std::string> paths;
-  for (const FileInfo& file : files) paths.push_back(file.relativePath);
-  return paths;
-}
-
 const std::map<std::string, std::string>& SampleHelloFiles() {
   static const std::map<std::string, std::string> files = [] {
     std::string allBytes;

@@ -56,9 +56,6 @@ class GitHubFake {
   std::map<std::string, std::pair<int, std::string>> faults_;
 };
 
-// The relativePath of each file, in order.
-std::vector<std::string> RelativePaths(const std::vector<FileInfo>& files);
-
 // The files of octo/hello at trunk: path and content.
 const std::map<std::string, std::string>& SampleHelloFiles();
 

@@ -10,6 +10,7 @@
 #include "sources/default_github_token.h"
 #include "sources/github_fake.h"
 #include "sources/source_provider_factory.h"
+#include "support/listed_paths.h"
 #include "support/log_capture.h"
 
 namespace Tarnwell {

@@ -4,18 +4,14 @@
 
 #include "platform/git_blob_id.h"
 #include "sources/github_client.h"
+#include "support/listed_paths.h"
 #include "support/log_capture.h"
 
 namespace Tarnwell {
 namespace {
 
 using TestKit::LogCapture;
-
-std::vector<std::string> Paths(const std::vector<FileInfo>& files) {
-  std::vector<std::string> paths;
-  for (const FileInfo& file : files) paths.push_back(file.relativePath);
-  return paths;
-}
+using TestKit::RelativePaths;
 
 TEST(GitHubTreeTest, KeepsBlobsWithTheirMembersAndDecodesEscapes) {
   const std::string json = R"({"sha":"t","truncated":false,"tree":[
@@ -61,7 +57,7 @@ TEST(GitHubTreeTest, FileListChecksPathsByComponent) {
   ]})";
   LogCapture log;
   std::vector<FileInfo> files = GitHubClient::BuildFileList(json, "https://github.com/o/r");
-  EXPECT_EQ(Paths(files), (std::vector<std::string>{"a..b.txt", "dir/..hidden"}));
+  EXPECT_EQ(RelativePaths(files), (std::vector<std::string>{"a..b.txt", "dir/..hidden"}));
   for (const std::string skipped : {"../escape.txt", "dir/../../up", "win\\..\\up", "/etc/passwd"})
     EXPECT_TRUE(log.HasLine("WARNING", "GitHubProvider: skipping path with traversal: " + skipped)) << skipped;
 

@@ -12,6 +12,7 @@
 #include "engine/nway_comparison_engine.h"
 #include "engine/progress_recorder.h"
 #include "sources/source_provider_factory.h"
+#include "support/listed_paths.h"
 #include "support/test_server.h"
 #include "support/test_support.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using TestKit::ReadFile;
+using TestKit::RelativePaths;
 using TestKit::ScopedEnv;
 using TestKit::ScopedTempDir;
 using TestKit::WriteFile;
@@ -71,12 +73,6 @@ const char* kTrickyPage = R"(<html><body>
 </body></html>
 )";
 
-std::vector<std::string> Paths(const std::vector<FileInfo>& files) {
-  std::vector<std::string> paths;
-  for (const FileInfo& file : files) paths.push_back(file.relativePath);
-  return paths;
-}
-
 // One server for every test of the fixture, over a site made in a temp folder.
 class WebFileProviderTest : public ::testing::Test {
  protected:
@@ -121,7 +117,7 @@ TEST_F(WebFileProviderTest, ListsTheRootPageResourcesOnceWithProgress) {
   WebFileProvider provider;
   TestKit::ProgressRecorder progress;
   std::vector<FileInfo> files = provider.ListFiles(Web(page + "/"), ScanOptions{}, progress.Callback());
-  EXPECT_EQ(Paths(files), (std::vector<std::string>{"css/site.css", "img/favicon.ico", "js/app.js", "img/logo.png"}));
+  EXPECT_EQ(RelativePaths(files), (std::vector<std::string>{"css/site.css", "img/favicon.ico", "js/app.js", "img/logo.png"}));
   EXPECT_EQ(progress.Reports(), (Reports{{"Fetching " + page + "/", 5},
                                          {"Fetching css/site.css (1/4)", 38},
                                          {"Fetching img/favicon.ico (2/4)", 57},
@@ -165,7 +161,7 @@ TEST_F(WebFileProviderTest, RefusesLinksThatLeaveTheFolderAndKeepsFailedOnesEmpt
   WebFileProvider provider;
   TestKit::ProgressRecorder progress;
   std::vector<FileInfo> files = provider.ListFiles(Web(page), ScanOptions{}, progress.Callback());
-  EXPECT_EQ(Paths(files), (std::vector<std::string>{"IMG/Logo.PNG", "missing.js", "HTTP://EXAMPLE.COM/up.css"}));
+  EXPECT_EQ(RelativePaths(files), (std::vector<std::string>{"IMG/Logo.PNG", "missing.js", "HTTP://EXAMPLE.COM/up.css"}));
   EXPECT_TRUE(progress.Has("Fetching missing.js (7/8)", 85));
   EXPECT_TRUE(progress.Has("Fetched 3 resources from " + page, 95));
 
