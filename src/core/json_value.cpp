@@ -1,6 +1,7 @@
 #include "core/json_value.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Tarnwell {
 
@@ -23,6 +24,13 @@ int64_t JsonValue::AsInt64() const {
       numberValue < -9223372036854775808.0)
     return 0;
   return static_cast<int64_t>(numberValue);
+}
+
+int32_t JsonValue::AsClampedInt32() const {
+  if (kind != JsonKind::Number || std::isnan(numberValue)) return 0;
+  if (numberValue >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (numberValue <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(numberValue);
 }
 
 }  // namespace Tarnwell

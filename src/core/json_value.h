@@ -35,6 +35,9 @@ struct JsonValue {
 
   // A Number's whole part when it lies within int64_t, else (and for other kinds) 0.
   int64_t AsInt64() const;
+
+  // A Number's whole part held to the int32_t range (NaN: 0); 0 for other kinds.
+  int32_t AsClampedInt32() const;
 };
 
 }  // namespace Tarnwell

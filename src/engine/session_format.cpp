@@ -1,6 +1,4 @@
 // The session file text: SessionManager::SerializeSession and DeserializeSession.
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "core/json_escape.h"
@@ -26,16 +24,8 @@ void ReadText(const JsonValue& object, const char* key, std::string& field) {
   if (object.Has(key) && object.Get(key).kind == JsonKind::String) field = object.Get(key).stringValue;
 }
 
-// A number truncated toward zero and held to the int32 range.
-int32_t ToInt32(double number) {
-  if (std::isnan(number)) return 0;
-  if (number >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  if (number <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(number);
-}
-
 void ReadInt(const JsonValue& object, const char* key, int32_t& field) {
-  if (object.Has(key) && object.Get(key).kind == JsonKind::Number) field = ToInt32(object.Get(key).numberValue);
+  if (object.Has(key) && object.Get(key).kind == JsonKind::Number) field = object.Get(key).AsClampedInt32();
 }
 
 void ReadOptions(const JsonValue& object, SessionData& session) {

@@ -39,13 +39,6 @@ std::string Endpoint(const char* setting, const char* fallback) {
   return value;
 }
 
-int32_t ToInt32(const JsonValue& number) {
-  if (number.kind != JsonKind::Number) return 0;
-  if (number.numberValue >= 2147483647.0) return INT32_MAX;
-  if (number.numberValue <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(number.numberValue);
-}
-
 // The message that ends a failed tree request.
 std::string TreeFailureMessage(int32_t status, bool hasToken) {
   std::string message = "Failed to fetch file list from GitHub (HTTP " + std::to_string(status) + ")";
@@ -174,9 +167,9 @@ RateLimitInfo GitHubClient::GetRateLimit() const {
     const JsonValue document = ParseJson(response.body);
     const JsonValue& rate = document.Get("rate");
     if (rate.kind != JsonKind::Object) return info;
-    info.limit = ToInt32(rate.Get("limit"));
-    info.remaining = ToInt32(rate.Get("remaining"));
-    info.reset = ToInt32(rate.Get("reset"));
+    info.limit = rate.Get("limit").AsClampedInt32();
+    info.remaining = rate.Get("remaining").AsClampedInt32();
+    info.reset = rate.Get("reset").AsClampedInt32();
   } catch (const std::exception&) {
   }
   return info;

@@ -42,5 +42,16 @@ TEST(JsonValueTest, AsInt64TakesWholeNumbersWithinRange) {
   for (const auto& c : cases) EXPECT_EQ(ParseJson(c.json).AsInt64(), c.value) << c.json;
 }
 
+TEST(JsonValueTest, AsClampedInt32HoldsNumbersToTheInt32Range) {
+  const struct {
+    std::string json;
+    int32_t value;
+  } cases[] = {
+      {"5000", 5000},           {"-2.9", -2},          {"2147483647", INT32_MAX}, {"1e300", INT32_MAX},
+      {"-2147483649", INT32_MIN}, {"\"12\"", 0}, {"null", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseJson(c.json).AsClampedInt32(), c.value) << c.json;
+}
+
 }  // namespace
 }  // namespace Tarnwell
