@@ -12,11 +12,6 @@ inline bool IsCancelled(const std::atomic<char>* cancel) {
   return cancel && cancel->load(std::memory_order_relaxed) != 0;
 }
 
-// Reports through progress when it is set.
-inline void Report(const ProgressCallback& progress, const std::string& message, int percent) {
-  if (progress) progress(message, percent);
-}
-
 // True for two or more sources; otherwise reports "Error: At least 2 sources required" at 0.
 inline bool HasTwoSources(size_t sourceCount, const ProgressCallback& progress) {
   if (sourceCount >= 2) return true;

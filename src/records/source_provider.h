@@ -13,6 +13,11 @@ namespace Tarnwell {
 // May be empty; callers test it before calling.
 using ProgressCallback = std::function<void(const std::string& message, int percent)>;
 
+// Reports through progress when it is set.
+inline void Report(const ProgressCallback& progress, const std::string& message, int percent) {
+  if (progress) progress(message, percent);
+}
+
 // The interface every kind of source is read through.
 class ISourceProvider {
  public:

@@ -35,10 +35,6 @@ std::string LastGitError() {
   return error && error->message ? error->message : "unknown error";
 }
 
-void Report(const ProgressCallback& progress, const std::string& message, int percent) {
-  if (progress) progress(message, percent);
-}
-
 bool IsFullObjectId(const std::string& text) {
   if (text.size() != GIT_OID_HEXSZ) return false;
   for (char c : text)

@@ -22,10 +22,6 @@ constexpr const char* kUserAgent = "Tarnwell/1.0";
 
 bool IsSuccess(int32_t status) { return status >= 200 && status <= 299; }
 
-void Report(const ProgressCallback& progress, const std::string& message, int percent) {
-  if (progress) progress(message, percent);
-}
-
 void ReportError(const ProgressCallback& progress, const std::string& message) {
   Report(progress, message, 0);
   Logger::Instance().Error(message);

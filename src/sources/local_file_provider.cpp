@@ -64,10 +64,6 @@ unsigned char TypeFromMode(mode_t mode) {
   return DT_UNKNOWN;
 }
 
-void Report(const ProgressCallback& progress, const std::string& message, int percent) {
-  if (progress) progress(message, percent);
-}
-
 // One walk of a folder tree: folders are read one at a time (one descriptor open), each
 // entry costs at most one stat (none for folders and links whose type the folder gives).
 class FolderWalk {
