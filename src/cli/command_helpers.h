@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/command_result.h"
+#include "platform/leading_number.h"  // the handlers' number reading
+#include "platform/text_lines.h"      // and line splitting
 
 namespace Tarnwell {
 
@@ -43,20 +45,5 @@ std::string NotificationMessage(const std::string& type, const std::string& memb
 // Replaces text with all bytes of the file at path. False, with text untouched, when the
 // file cannot be read.
 bool ReadFileToString(const std::string& path, std::string& text);
-
-// The lines of text split at each line feed: empty lines are kept, a final line without a
-// line feed is returned, a line feed at the very end adds no empty line, carriage returns stay.
-std::vector<std::string> SplitTextLines(const std::string& text);
-// The same lines as views into text, which must outlive them.
-std::vector<std::string_view> SplitTextLineViews(const std::string& text);
-
-// The decimal number at the start of text as std::stoi reads it: leading white space, an
-// optional sign, the digits up to the first other character. Empty without digits or when
-// the number lies outside the 32-bit range.
-std::optional<int32_t> ParseLeadingInt(const std::string& text);
-// The same reading for an unsigned 32-bit number (empty after a minus sign) and,
-// as std::stod reads it, for a double (empty when it overflows or underflows).
-std::optional<uint32_t> ParseLeadingUint32(const std::string& text);
-std::optional<double> ParseLeadingDouble(const std::string& text);
 
 }  // namespace Tarnwell
