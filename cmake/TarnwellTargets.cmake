@@ -26,3 +26,28 @@ function(tarnwell_test_suite label)
     PROPERTIES LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# tarnwell_gui_test_suite(<label> SOURCES <files...> DEPS <targets...>)
+# The window tests of a label: program tests_<label>_gui, run in the main loop of a test
+# application (tests/gui_support/gui_test_main.cpp). ctest starts every test case through
+# tests/gui_support/run_under_xvfb.sh (a virtual display and private per-user folders of its
+# own); the tests carry the labels <label> and gui.
+function(tarnwell_gui_test_suite label)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(exe tests_${label}_gui)
+  string(REPLACE "-" "_" exe ${exe})
+  add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/gui_support/gui_test_main.cpp ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE tarnwell_gui_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  set_target_properties(${exe} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/gui_support/run_under_xvfb.sh)
+  gtest_discover_tests(${exe}
+    TEST_LIST ${exe}_TESTS
+    PROPERTIES LABELS ${label}
+    DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests takes one label only; this script, read after the discovered tests,
+  # gives them both.
+  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+  file(WRITE ${labels_script}
+    "if(DEFINED ${exe}_TESTS)\n  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${label};gui\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+endfunction()

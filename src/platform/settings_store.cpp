@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "platform/ini_text.h"
 #include "platform/user_folders.h"
 
@@ -54,7 +55,19 @@ std::optional<long long> SettingsStore::GetInt(const std::string& key) const {
   return value;
 }
 
+std::optional<bool> SettingsStore::GetBool(const std::string& key) const {
+  auto text = Get(key);
+  if (text == "1") return true;
+  if (text == "0") return false;
+  return std::nullopt;
+}
+
 bool SettingsStore::Set(const std::string& key, const std::string& value, std::string* error) {
+  return SetMany({{key, value}}, error);
+}
+
+bool SettingsStore::SetMany(const std::vector<std::pair<std::string, std::string>>& values,
+                            std::string* error) {
   if (filePath_.empty()) {
     if (error) *error = "SettingsStore: no per-user settings folder";
     return false;
@@ -64,9 +77,16 @@ bool SettingsStore::Set(const std::string& key, const std::string& value, std::s
     if (error) *error = "SettingsStore: cannot create " + filePath_.substr(0, slash);
     return false;
   }
-  auto [group, name] = SplitKey(key);
+  ExclusiveFileLock lock(filePath_ + ".lock");
+  if (!lock.IsHeld()) {
+    if (error) *error = "SettingsStore: cannot lock " + filePath_ + ": " + lock.Error();
+    return false;
+  }
   IniEntries entries = ReadEntries(filePath_);
-  entries[group][name] = value;
+  for (const auto& [key, value] : values) {
+    auto [group, name] = SplitKey(key);
+    entries[group][name] = value;
+  }
   std::ostringstream out;
   for (const auto& [groupName, keys] : entries) {
     if (!groupName.empty()) out << "[" << groupName << "]\n";

@@ -1,13 +1,16 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tarnwell {
 
 // The per-user settings store: INI text in the wxFileConfig layout ("[Group]" lines and
 // "key=value" lines) at <roaming app-data>/settings.ini. Keys are "Group/Sub/key" paths;
 // a key without a group lives at the top of the file. Every call reads the file afresh,
-// so other processes' changes are seen.
+// so other processes' changes are seen, and every write is a read-modify-write under an
+// exclusive lock on "<file>.lock", so writers in other processes never lose each other's keys.
 class SettingsStore {
  public:
   // The store at the default per-user path.
@@ -21,8 +24,15 @@ class SettingsStore {
   // The value read as a decimal integer; nothing when missing or not a whole number.
   std::optional<long long> GetInt(const std::string& key) const;
 
+  // The value read as a boolean as wxFileConfig writes them ("1" or "0"); nothing otherwise.
+  std::optional<bool> GetBool(const std::string& key) const;
+
   // Sets key to value and rewrites the file atomically. False (with *error) on failure.
   bool Set(const std::string& key, const std::string& value, std::string* error = nullptr);
+
+  // Sets every key to its value in one locked, atomic rewrite. False (with *error) on failure,
+  // and then none of them is stored.
+  bool SetMany(const std::vector<std::pair<std::string, std::string>>& values, std::string* error = nullptr);
 
   const std::string& FilePath() const { return filePath_; }
 

@@ -1,0 +1,113 @@
+#include "platform/gui/pane_scroller.h"
+
+#include <gtk/gtk.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarnwell {
+
+struct PaneScroller::State {
+  wxTextCtrl* pane = nullptr;
+  GtkTextView* view = nullptr;
+  GtkAdjustment* adjustment = nullptr;  // referenced, so it can be disconnected after the pane
+  gulong handler = 0;
+  int ownMoves = 0;  // > 0 while this scroller sets the adjustment itself
+  int frozen = 0;
+  int frozenY = 0;
+  std::function<void()> onScrolled;
+
+  void MoveTo(double y) {
+    double lower = gtk_adjustment_get_lower(adjustment);
+    double top = gtk_adjustment_get_upper(adjustment) - gtk_adjustment_get_page_size(adjustment);
+    ++ownMoves;
+    gtk_adjustment_set_value(adjustment, std::clamp(y, lower, std::max(lower, top)));
+    --ownMoves;
+  }
+
+  // The top and height of a text line in buffer pixels.
+  void LineRange(int line, int* y, int* height) const {
+    GtkTextIter iter;
+    gtk_text_buffer_get_iter_at_line(gtk_text_view_get_buffer(view), &iter, line);
+    gtk_text_view_get_line_yrange(view, &iter, y, height);
+  }
+
+  static void ValueChanged(GtkAdjustment*, gpointer data) {
+    auto* state = static_cast<State*>(data);
+    if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
+  }
+};
+
+PaneScroller::PaneScroller(wxTextCtrl* pane) : state_(std::make_shared<State>()) {
+  state_->pane = pane;
+  GtkWidget* scrolled = static_cast<GtkWidget*>(pane->GetHandle());
+  state_->view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled)));
+  state_->adjustment = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(state_->view));
+  g_object_ref(state_->adjustment);
+  state_->handler = g_signal_connect(state_->adjustment, "value-changed",
+                                     G_CALLBACK(&State::ValueChanged), state_.get());
+}
+
+PaneScroller::~PaneScroller() {
+  g_signal_handler_disconnect(state_->adjustment, state_->handler);
+  g_object_unref(state_->adjustment);
+}
+
+int PaneScroller::FirstVisibleLine() const {
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(state_->view, &visible);
+  GtkTextIter iter;
+  int lineTop = 0;
+  gtk_text_view_get_line_at_y(state_->view, &iter, visible.y, &lineTop);
+  return gtk_text_iter_get_line(&iter);
+}
+
+int PaneScroller::VisibleLineCount() const {
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(state_->view, &visible);
+  int y = 0, height = 0;
+  state_->LineRange(FirstVisibleLine(), &y, &height);
+  if (height < 2) height = 1;
+  return std::max(1, visible.height / height);
+}
+
+void PaneScroller::ScrollLines(int delta) {
+  if (delta == 0) return;
+  int lines = gtk_text_buffer_get_line_count(gtk_text_view_get_buffer(state_->view));
+  int target = std::clamp(FirstVisibleLine() + delta, 0, std::max(0, lines - 1));
+  int y = 0, height = 0;
+  state_->LineRange(target, &y, &height);
+  state_->MoveTo(y);
+}
+
+void PaneScroller::ScrollPages(int delta) { ScrollLines(delta * VisibleLineCount()); }
+
+void PaneScroller::SetPixelY(int y) { state_->MoveTo(y); }
+
+PaneScroller::ScrollInfo PaneScroller::VInfo() const {
+  GtkAdjustment* a = state_->adjustment;
+  return {static_cast<int>(std::lround(gtk_adjustment_get_upper(a))),
+          static_cast<int>(std::lround(gtk_adjustment_get_page_size(a))),
+          static_cast<int>(std::lround(gtk_adjustment_get_value(a)))};
+}
+
+void PaneScroller::OnScrolled(std::function<void()> callback) { state_->onScrolled = std::move(callback); }
+
+void PaneScroller::Freeze() {
+  if (state_->frozen++ == 0) state_->frozenY = VInfo().pos;
+  state_->pane->Freeze();
+}
+
+void PaneScroller::Thaw() {
+  state_->pane->Thaw();
+  if (--state_->frozen > 0) return;
+  // GTK puts the view back at the top when the text returns; set the position once it has.
+  std::weak_ptr<State> weak = state_;
+  int y = state_->frozenY;
+  state_->pane->CallAfter([weak, y] {
+    if (auto state = weak.lock()) state->MoveTo(y);
+  });
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+class wxTextCtrl;
+
+namespace Tarnwell {
+
+// Reads and moves the vertical scroll position of one multi-line text pane. A wxTextCtrl is a
+// GtkTextView in a GtkScrolledWindow, and wxGTK sends no scroll events for it, so the viewer's
+// synchronised scrolling works through this layer: line numbers are the pane's text lines
+// (0-based), pixel positions those of the view's vertical adjustment.
+//
+// A scroller lives no longer than its pane. Never ask it for a position while the pane is frozen
+// through the control itself (GTK shows an empty buffer then); use Freeze/Thaw below.
+class PaneScroller {
+ public:
+  // The vertical scroll-bar figures: the whole height, the visible height and the top.
+  struct ScrollInfo {
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+  };
+
+  explicit PaneScroller(wxTextCtrl* pane);
+  ~PaneScroller();
+  PaneScroller(const PaneScroller&) = delete;
+  PaneScroller& operator=(const PaneScroller&) = delete;
+
+  // The text line at the top of the visible area (also when only partly visible).
+  int FirstVisibleLine() const;
+
+  // How many lines of the pane's line height fit the visible area; at least 1.
+  int VisibleLineCount() const;
+
+  // Moves the top by delta text lines, clamped to the text.
+  void ScrollLines(int delta);
+
+  // Moves the top by delta pages of VisibleLineCount() lines.
+  void ScrollPages(int delta);
+
+  // Puts the top at pixel y, clamped to the scroll range.
+  void SetPixelY(int y);
+
+  ScrollInfo VInfo() const;
+
+  // Calls callback whenever the position changes by something other than this scroller: the
+  // user's scroll-bar drags and clicks, GTK's own wheel scrolling, the caret moving into view.
+  void OnScrolled(std::function<void()> callback);
+
+  // Freezes the pane for a restyle and keeps its position: Thaw puts the top back at the pixel
+  // position it had, once GTK has shown the text again.
+  void Freeze();
+  void Thaw();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace Tarnwell

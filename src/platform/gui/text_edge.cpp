@@ -1,0 +1,19 @@
+#include "platform/gui/text_edge.h"
+
+#include "platform/cp1252.h"
+#include "platform/utf8.h"
+
+namespace Tarnwell {
+
+wxString ToWx(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!text.empty() || bytes.empty()) return text;
+  }
+  std::string decoded = Cp1252ToUtf8(bytes);
+  return wxString::FromUTF8(decoded.data(), decoded.size());
+}
+
+std::string FromWx(const wxString& text) { return text.utf8_string(); }
+
+}  // namespace Tarnwell

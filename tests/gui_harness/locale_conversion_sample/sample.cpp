@@ -1,0 +1,2 @@
+// A sample the check must catch.
+const char* Convert() { return wxConvLocal.cWX2MB(text); }

@@ -1,0 +1,41 @@
+// The main of every window test program. Listing the tests needs no display; otherwise the tests
+// run inside the main loop of a test application that starts as the windowed application does.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+class GuiTestApp : public wxApp {
+ public:
+  bool OnInit() override {
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxConfigBase::DontCreateOnDemand();
+    wxInitAllImageHandlers();
+    SetExitOnFrameDelete(false);
+    CallAfter([this] {
+      result_ = RUN_ALL_TESTS();
+      ExitMainLoop();
+    });
+    return true;
+  }
+
+  int OnRun() override {
+    wxApp::OnRun();
+    return result_;
+  }
+
+ private:
+  int result_ = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  wxApp::SetInstance(new GuiTestApp);
+  return wxEntry(argc, argv);
+}
