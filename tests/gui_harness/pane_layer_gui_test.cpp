@@ -12,6 +12,7 @@
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"
+#include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
@@ -148,6 +149,18 @@ TEST_F(PaneLayerTest, AWheelHandlerThatDoesNotSkipStopsGtkScrolling) {
   skip = true;
   GuiTest::SendWheel(pane_, 3);
   PumpUntil([&] { return scroller_->FirstVisibleLine() > 0; });
+}
+
+TEST_F(PaneLayerTest, ScreenshotsAreWrittenOnlyWhenAskedFor) {
+  TestKit::ScopedTempDir dir;
+  {
+    TestKit::ScopedEnv unset("TARNWELL_SCREENSHOT_DIR", nullptr);
+    EXPECT_EQ(GuiTest::SaveScreenshot(frame_, "unwanted"), "");
+  }
+  TestKit::ScopedEnv set("TARNWELL_SCREENSHOT_DIR", dir.Path().c_str());
+  std::string path = GuiTest::SaveScreenshot(frame_, "wanted");
+  EXPECT_EQ(path, dir / "wanted.png");
+  EXPECT_EQ(TestKit::ReadFile(path).substr(1, 3), "PNG");
 }
 
 }  // namespace
