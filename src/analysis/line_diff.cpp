@@ -8,7 +8,7 @@ namespace Tarnwell {
 namespace {
 
 bool WithinCap(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  return static_cast<int64_t>(lines1.size()) * static_cast<int64_t>(lines2.size()) <= kMaxDiffCells;
+  return FitsDiffCap(lines1.size(), lines2.size());
 }
 
 void LogTooLarge() { Logger::Instance().Warning("Diff too large for detailed comparison - using fallback"); }
@@ -85,6 +85,10 @@ MatchedPairs LcsPairs(const std::vector<LineRecord>& lines1, const std::vector<L
 }
 
 }  // namespace
+
+bool FitsDiffCap(size_t lineCount1, size_t lineCount2) {
+  return static_cast<int64_t>(lineCount1) * static_cast<int64_t>(lineCount2) <= kMaxDiffCells;
+}
 
 std::vector<DiffHunk> LineDiff(const std::string& text1, const std::string& text2) {
   if (IsBinaryContent(text1) || IsBinaryContent(text2)) {

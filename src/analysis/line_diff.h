@@ -29,6 +29,9 @@ using MatchedPairs = std::vector<std::pair<int32_t, int32_t>>;
 // Largest line-count product diffed in detail; beyond it the diff is one Changed run.
 constexpr int64_t kMaxDiffCells = 10000000;
 
+// True when texts of these line counts are diffed in detail (their product is at most kMaxDiffCells).
+bool FitsDiffCap(size_t lineCount1, size_t lineCount2);
+
 // The hunks of text1 against text2, in text order, covering both texts. When either text
 // is binary: one Changed hunk of two "[Binary file - N bytes]" lines (" (identical)" added
 // when the texts are equal), after a warning.
