@@ -1,0 +1,161 @@
+#include "viewer/model/intra_line_marks.h"
+
+#include <algorithm>
+#include <map>
+
+#include "analysis/lcs_table.h"
+#include "platform/ascii_text.h"
+#include "viewer/model/line_key.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr const char* kPrefixSeparator = " | ";
+
+bool IsWordByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+std::vector<int32_t> ByteIds(const std::string& text) {
+  return std::vector<int32_t>(reinterpret_cast<const unsigned char*>(text.data()),
+                              reinterpret_cast<const unsigned char*>(text.data()) + text.size());
+}
+
+// How many of reference's words pair off with own words, each own word used once.
+size_t SharedWordCount(const std::vector<std::string>& ownWords, const std::vector<std::string>& referenceWords) {
+  std::map<std::string, size_t> unpaired;
+  for (const std::string& word : ownWords) ++unpaired[word];
+  size_t shared = 0;
+  for (const std::string& word : referenceWords) {
+    auto it = unpaired.find(word);
+    if (it == unpaired.end() || it->second == 0) continue;
+    --it->second;
+    ++shared;
+  }
+  return shared;
+}
+
+bool WordsAlike(const std::string& own, const std::string& reference) {
+  const std::vector<std::string> ownWords = SplitWords(own), referenceWords = SplitWords(reference);
+  const size_t larger = std::max(ownWords.size(), referenceWords.size());
+  return larger == 0 || 10 * SharedWordCount(ownWords, referenceWords) >= 4 * larger;
+}
+
+// Which of own's bytes belong to the common subsequence, walked back from the table's end.
+std::vector<bool> CommonBytes(const LcsTable& table, const std::string& own, const std::string& reference) {
+  std::vector<bool> common(own.size(), false);
+  size_t i = own.size(), j = reference.size();
+  while (i >= 1 && j >= 1) {
+    if (own[i - 1] == reference[j - 1]) {
+      common[--i] = true;
+      --j;
+    } else if (table.At(i - 1, j) < table.At(i, j - 1)) {
+      --j;
+    } else {
+      --i;
+    }
+  }
+  return common;
+}
+
+struct CensusEntry {
+  std::string key;
+  int32_t count = 0;
+  std::string text;
+};
+
+const CensusEntry* MostFrequent(const std::vector<CensusEntry>& census, const std::string* excludedKey) {
+  const CensusEntry* best = nullptr;
+  for (const CensusEntry& entry : census) {
+    if (excludedKey && entry.key == *excludedKey) continue;
+    if (!best || entry.count > best->count || (entry.count == best->count && entry.key < best->key)) best = &entry;
+  }
+  return best;
+}
+
+// The text the own text of panes[pane] at row is compared with, or null when none differs.
+const std::string* ReferenceText(std::vector<CensusEntry>& census, const std::vector<PaneRows>& panes, size_t pane,
+                                 size_t row, const std::string& ownText, bool ignoreWhitespace) {
+  census.clear();
+  for (size_t q = 0; q < panes.size(); ++q) {
+    if (panes[q].classes[row] == RowClass::CollapsedMarker) continue;
+    const std::string& line = panes[q].lines[row];
+    const size_t separator = line.find(kPrefixSeparator);
+    if (separator == std::string::npos) continue;
+    std::string text = line.substr(separator + 3);
+    std::string key = ComparisonKey(text, ignoreWhitespace);
+    if (key.empty()) continue;
+    auto it = std::find_if(census.begin(), census.end(), [&](const CensusEntry& e) { return e.key == key; });
+    if (it == census.end()) {
+      census.push_back({std::move(key), 1, std::move(text)});
+    } else {
+      ++it->count;
+      if (q == pane) it->text = std::move(text);
+    }
+  }
+  const std::string ownKey = ComparisonKey(ownText, ignoreWhitespace);
+  const CensusEntry* reference = MostFrequent(census, nullptr);
+  if (reference && reference->key == ownKey && census.size() >= 2) reference = MostFrequent(census, &ownKey);
+  if (!reference || reference->key == ownKey) return nullptr;
+  return &reference->text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsWordByte(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < text.size() && IsWordByte(text[i])) ++i;
+    words.push_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+std::vector<ByteRun> DifferingByteRuns(const std::string& own, const std::string& reference, bool ignoreWhitespace) {
+  if (own.size() > kMaxIntraLineBytes || reference.size() > kMaxIntraLineBytes) return {};
+  const LcsTable table = BuildLcsTable(ByteIds(own), ByteIds(reference));
+  const size_t common = static_cast<size_t>(table.At(own.size(), reference.size()));
+  if (10 * common < 6 * std::max(own.size(), reference.size())) return {};
+  if (!WordsAlike(own, reference)) return {};
+
+  const std::vector<bool> isCommon = CommonBytes(table, own, reference);
+  auto differs = [&](size_t i) { return !isCommon[i] && !(ignoreWhitespace && IsAsciiSpace(own[i])); };
+  std::vector<ByteRun> runs;
+  for (size_t i = 0; i < own.size();) {
+    if (!differs(i)) {
+      ++i;
+      continue;
+    }
+    const size_t begin = i;
+    while (i < own.size() && differs(i)) ++i;
+    runs.push_back({begin, i});
+  }
+  return runs;
+}
+
+std::vector<IntraLineMark> FindIntraLineMarks(const std::vector<PaneRows>& panes, size_t pane,
+                                              const std::vector<int32_t>& lineStarts,
+                                              const DisplayCharacters& characters, bool ignoreWhitespace) {
+  std::vector<IntraLineMark> marks;
+  std::vector<CensusEntry> census;
+  const PaneRows& rows = panes[pane];
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (!IsHighlightCode(rows.classes[row])) continue;
+    const std::string& line = rows.lines[row];
+    const size_t separator = line.size() < 3 ? std::string::npos : line.find(kPrefixSeparator);
+    if (separator == std::string::npos) continue;
+    const std::string ownText = line.substr(separator + 3);
+    const std::string* reference = ReferenceText(census, panes, pane, row, ownText, ignoreWhitespace);
+    if (!reference) continue;
+    const int32_t contentStart = lineStarts[row] + characters.Length(std::string_view(line).substr(0, separator + 3));
+    for (const ByteRun& run : DifferingByteRuns(ownText, *reference, ignoreWhitespace))
+      marks.push_back({contentStart + characters.CharacterOfByte(ownText, run.begin),
+                       contentStart + characters.CharacterOfByte(ownText, run.end - 1) + 1, rows.classes[row]});
+  }
+  return marks;
+}
+
+}  // namespace Tarnwell

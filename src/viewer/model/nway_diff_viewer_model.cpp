@@ -1,0 +1,176 @@
+#include "viewer/model/nway_diff_viewer_model.h"
+
+#include <chrono>
+
+#include "viewer/model/aligned_row.h"
+#include "viewer/model/display_lines.h"
+#include "viewer/model/line_key.h"
+#include "viewer/model/pane_layout.h"
+#include "viewer/model/row_classifier.h"
+#include "viewer/model/row_collapse.h"
+#include "viewer/model/smart_alignment.h"
+#include "viewer/model/source_preparation.h"
+#include "viewer/model/text_transforms.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr int32_t kDefaultClusterCount = 6;
+
+std::vector<AlignedRow> AlignRows(const std::vector<std::vector<std::string>>& lineLists,
+                                  const ViewerOptions& options) {
+  if (options.smartAlignment) {
+    std::vector<AlignedRow> rows = AlignSourcesSmart(lineLists, options.ignoreWhitespace);
+    if (!rows.empty()) return rows;
+  }
+  return AlignByIndex(lineLists);
+}
+
+std::vector<std::vector<std::string>> KeysOf(const std::vector<std::vector<std::string>>& lineLists,
+                                             bool ignoreWhitespace) {
+  std::vector<std::vector<std::string>> keys(lineLists.size());
+  for (size_t source = 0; source < lineLists.size(); ++source) {
+    keys[source].reserve(lineLists[source].size());
+    for (const std::string& line : lineLists[source]) keys[source].push_back(ComparisonKey(line, ignoreWhitespace));
+  }
+  return keys;
+}
+
+// The classes and display lines of every row, one PaneRows per source.
+std::vector<PaneRows> BuildDisplayRows(const std::vector<AlignedRow>& rows,
+                                       const std::vector<std::vector<std::string>>& lineLists,
+                                       const std::vector<bool>& hidden, const ViewerOptions& options,
+                                       int32_t clusterCount) {
+  const std::vector<std::vector<std::string>> keys = KeysOf(lineLists, options.ignoreWhitespace);
+  const RowClassifier classifier(keys, hidden, clusterCount);
+  std::vector<PaneRows> panes(lineLists.size());
+  for (const AlignedRow& row : rows) {
+    const std::vector<RowClass> classes = classifier.Classify(row);
+    for (size_t source = 0; source < panes.size(); ++source) {
+      const int32_t line = row[source];
+      if (line == kNoLine) {
+        panes[source].Append(kNoLineDisplayLine, classes[source], 0);
+        continue;
+      }
+      const std::string& text = lineLists[source][line];
+      panes[source].Append(FormatDisplayLine(line + 1, options.showInvisible ? MakeWhitespaceVisible(text) : text),
+                           classes[source], line + 1);
+    }
+  }
+  return panes;
+}
+
+std::vector<int32_t> RowLightness(const PaneRows& rows, const std::string& extension,
+                                  const LineSignificanceScorer& scorer) {
+  std::vector<int32_t> lightness(rows.size(), kUnchangedLightness);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (rows.classes[row] == RowClass::CollapsedMarker) {
+      lightness[row] = kCollapsedMarkerLightness;
+    } else if (IsHighlightCode(rows.classes[row])) {
+      const int significance =
+          extension.empty() ? kDefaultLineSignificance : scorer(extension, StripLineNumberPrefix(rows.lines[row]));
+      lightness[row] = SignificanceLightness(significance);
+    }
+  }
+  return lightness;
+}
+
+// The first pane's highlighted rows as the navigation stops and the overview strip's runs.
+void AddDifferenceStops(const PaneRows& firstPane, ViewerComparison& result) {
+  const std::vector<int32_t>& lineStarts = result.panes.front().lineStarts;
+  for (size_t row = 0; row < firstPane.size(); ++row) {
+    if (!IsHighlightCode(firstPane.classes[row])) continue;
+    const int32_t line = static_cast<int32_t>(row);
+    result.diffRows.push_back(line);
+    result.diffPositions.push_back(lineStarts[row]);
+    if (!result.locationRuns.empty() && result.locationRuns.back().lastLine + 1 == line)
+      result.locationRuns.back().lastLine = line;
+    else
+      result.locationRuns.push_back({line, line});
+  }
+  result.locationLineCount = static_cast<int32_t>(firstPane.size()) + 1;
+}
+
+bool FormatsDiffer(const std::vector<ViewerPaneSource>& sources, const std::vector<PreparedSource>& prepared) {
+  std::vector<TextFormat> formats;
+  for (size_t p = 0; p < sources.size(); ++p)
+    if (sources[p].hasTextControl && sources[p].hasInfoLine) formats.push_back(prepared[p].format);
+  return TextFormatsDiffer(formats);
+}
+
+void AddMarks(std::vector<ViewerPaneView>& views, const std::vector<ViewerPaneSource>& sources,
+              const std::vector<PaneRows>& rows, const std::vector<DisplayCharacters>& characters,
+              bool ignoreWhitespace) {
+  for (size_t p = 0; p < views.size(); ++p) {
+    if (!sources[p].hasTextControl) continue;
+    views[p].intraLineMarks = FindIntraLineMarks(rows, p, views[p].lineStarts, characters[p], ignoreWhitespace);
+  }
+  for (size_t k = 0; k < views.size(); ++k) {
+    for (size_t o = k + 1; o < views.size(); ++o) {
+      if (!sources[k].hasTextControl || !sources[o].hasTextControl) continue;
+      for (const MovedBlockMatch& match : FindMovedBlocks(rows[k], views[k].lineStarts, rows[o], views[o].lineStarts)) {
+        views[k].movedFrom.push_back(match.from);
+        views[o].movedTo.push_back(match.to);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+NWayDiffViewerModel::NWayDiffViewerModel() : NWayDiffViewerModel(DefaultLineSignificanceScorer(), kDefaultClusterCount) {}
+
+NWayDiffViewerModel::NWayDiffViewerModel(LineSignificanceScorer scorer, int32_t clusterCount)
+    : scorer_(std::move(scorer)), clusterCount_(clusterCount) {}
+
+ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPaneSource>& sources,
+                                                     const ViewerOptions& options, bool textView) const {
+  const auto started = std::chrono::steady_clock::now();
+  ViewerComparison result;
+  if (sources.empty()) return result;
+
+  std::vector<PreparedSource> prepared;
+  std::vector<std::vector<std::string>> lineLists;
+  std::vector<bool> hidden;
+  for (const ViewerPaneSource& source : sources) {
+    prepared.push_back(PrepareSource(source, options));
+    lineLists.push_back(std::move(prepared.back().lines));
+    hidden.push_back(source.hidden);
+  }
+  result.formatsDiffer = FormatsDiffer(sources, prepared);
+  result.infoLineColour = result.formatsDiffer ? kFormatsDifferInfoLineColour : kInfoLineColour;
+
+  std::vector<PaneRows> rows =
+      BuildDisplayRows(AlignRows(lineLists, options), lineLists, hidden, options, clusterCount_);
+  lineLists.clear();
+  result.hiddenLineNumbers.assign(sources.size(), {});
+  if (options.collapseIdentical && rows.front().size() > 0)
+    result.hiddenLineNumbers = CollapseIdenticalRows(rows, options.collapseContext);
+  result.diffBands = BuildDiffBands(rows.front().classes);
+  result.bandCount = static_cast<int32_t>(result.diffBands.size());
+
+  std::vector<DisplayCharacters> characters;
+  for (size_t p = 0; p < sources.size(); ++p) {
+    PaneLayout layout = LayOutPane(rows[p]);
+    characters.push_back(layout.characters);
+    ViewerPaneView& view = result.panes.emplace_back();
+    view.displayText = std::move(layout.text);
+    view.lineStarts = std::move(layout.lineStarts);
+    view.infoLine = std::move(prepared[p].infoLine);
+    view.format = prepared[p].format;
+    if (sources[p].hasTextControl)
+      view.rowLightness = RowLightness(rows[p], FileExtensionOf(sources[p].filePath), scorer_);
+  }
+  if (sources.front().hasTextControl) AddDifferenceStops(rows.front(), result);
+  if (textView && sources.size() >= 2) AddMarks(result.panes, sources, rows, characters, options.ignoreWhitespace);
+  for (size_t p = 0; p < sources.size(); ++p) result.panes[p].rows = std::move(rows[p]);
+
+  result.statistics = FormatStatistics(result.diffBands, sources.size());
+  result.counterText = FormatDiffCounter(-1, result.diffPositions.size());
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  result.caretStatusText =
+      FormatRunCaretStatus(result.bandCount, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  return result;
+}
+
+}  // namespace Tarnwell

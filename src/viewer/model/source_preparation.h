@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "viewer/model/text_format.h"
+#include "viewer/model/viewer_inputs.h"
+
+namespace Tarnwell {
+
+// One source ready for alignment.
+struct PreparedSource {
+  std::vector<std::string> lines;  // after pretty printing, line-ending normalisation and splitting
+  TextFormat format;               // of the content as loaded; only for a pane with a text control
+  std::string infoLine;            // empty for a pane without one
+};
+
+// Prepares a source in the fixed order: the format and info line of the loaded content, then
+// PrettyPrintText (prettyPrint), NormalizeLineEndings (normalizeLineEnds), SplitLines. A pane
+// without a text control has no lines and the info line kNoTextControlInfoLine.
+PreparedSource PrepareSource(const ViewerPaneSource& source, const ViewerOptions& options);
+
+}  // namespace Tarnwell
