@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 
+#include "core/json_escape.h"
 #include "core/json_reader.h"
 #include "core/logger.h"
 #include "platform/atomic_file.h"
@@ -58,6 +59,11 @@ bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
     return false;
   }
   return info.brokerPid <= 0 || ProcessIsAlive(info.brokerPid);
+}
+
+std::string FormatCollabSessionFile(const CollabSessionInfo& info) {
+  return "{\"session_id\":" + JsonQuote(info.sessionId) + ",\"pipe_name\":" + JsonQuote(info.pipeName) +
+         ",\"broker_pid\":" + std::to_string(info.brokerPid) + "}\n";
 }
 
 }  // namespace Tarnwell

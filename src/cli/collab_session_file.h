@@ -23,4 +23,8 @@ struct CollabSessionInfo {
 // as ignored; a missing file is not.
 bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info);
 
+// The session file's text for info: one compact JSON object with "session_id",
+// "pipe_name" and "broker_pid", in that order.
+std::string FormatCollabSessionFile(const CollabSessionInfo& info);
+
 }  // namespace Tarnwell

@@ -96,6 +96,19 @@ bool MessageSocket::Send(std::string_view message) {
   return sent >= 0 && static_cast<size_t>(sent) == message.size();
 }
 
+MessageSocket::TrySendStatus MessageSocket::TrySend(std::string_view message) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return TrySendStatus::kFailed;
+  }
+  ssize_t sent;
+  do {
+    sent = ::send(fd_, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (sent < 0 && errno == EINTR);
+  if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? TrySendStatus::kFull : TrySendStatus::kFailed;
+  return static_cast<size_t>(sent) == message.size() ? TrySendStatus::kSent : TrySendStatus::kFailed;
+}
+
 MessageSocket::ReceiveStatus MessageSocket::Receive(std::string& message, size_t maxBytes) {
   message.resize(maxBytes + 1);
   ssize_t received;

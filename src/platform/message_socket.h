@@ -43,6 +43,12 @@ class MessageSocket {
   // SIGPIPE. False on failure (errno set), also for a closed socket.
   bool Send(std::string_view message);
 
+  enum class TrySendStatus { kSent, kFull, kFailed };
+  // Writes the text as one message without waiting. kFull: the peer's queue has no room
+  // now (nothing was written; poll for POLLOUT and try again). kFailed: the connection is
+  // gone or the send failed (errno set).
+  TrySendStatus TrySend(std::string_view message);
+
   enum class ReceiveStatus { kMessage, kClosed, kTooLong, kFailed };
   // Waits for one message. kMessage: message holds it (at most maxBytes bytes). kTooLong:
   // the message was longer than maxBytes and has been consumed. kClosed: the peer closed

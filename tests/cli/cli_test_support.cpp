@@ -19,10 +19,14 @@ CliSandbox::CliSandbox() {
 }
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+  return RunCliAt(TARNWELL_BINARY_DIR "/src/cli/tarnwell-cli", arguments, input);
+}
+
+CliRun RunCliAt(const std::string& program, const std::vector<std::string>& arguments, const std::string& input) {
   static int runNumber = 0;
   std::string base = std::filesystem::current_path().string() + "/.cli_run" + std::to_string(++runNumber);
   WriteFile(base + ".in", input);
-  std::string command = ShellQuote(TARNWELL_BINARY_DIR "/src/cli/tarnwell-cli");
+  std::string command = ShellQuote(program);
   for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
   command += " <" + ShellQuote(base + ".in") + " 2>" + ShellQuote(base + ".err");
   CommandOutput output = RunShell(command);

@@ -39,6 +39,8 @@ struct CliRun {
 // Runs build/src/cli/tarnwell-cli with the arguments (each one argument) and the given
 // standard input, in the current working directory and environment.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input = "");
+// The same with another copy of the console program.
+CliRun RunCliAt(const std::string& program, const std::vector<std::string>& arguments, const std::string& input = "");
 
 // A results channel whose connection and server half the test sets; it records what is sent.
 class FakeResultsChannel : public ResultsIpcChannel {

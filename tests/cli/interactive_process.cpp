@@ -91,6 +91,10 @@ std::string InteractiveProcess::ErrorOutput() {
   return errorOutput_;
 }
 
+void InteractiveProcess::Kill() {
+  if (!waited_) ::kill(pid_, SIGKILL);
+}
+
 int InteractiveProcess::Wait(int timeoutMs) {
   CloseInput();
   if (waited_) return exitCode_;

@@ -26,6 +26,8 @@ class InteractiveProcess {
   bool WaitForOutput(const std::string& text, size_t from = 0, int timeoutMs = 5000);
   std::string Output();
   std::string ErrorOutput();
+  // Ends it at once (SIGKILL), as a crash would.
+  void Kill();
   // Its exit status after it ended (closing its input first); -1 when it had to be killed.
   int Wait(int timeoutMs = 10000);
 

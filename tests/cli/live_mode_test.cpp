@@ -49,9 +49,13 @@ std::string SessionFilePath(const CliSandbox& sandbox) {
 
 TEST(LiveModeTest, WithoutABrokerItSaysSoAndExitsWithOne) {
   CliSandbox sandbox;
+  // A copy of the console in a folder without the broker program beside it.
+  const std::string lonely = sandbox / "bin/tarnwell-cli";
+  std::filesystem::create_directories(sandbox / "bin");
+  std::filesystem::copy_file(kCli, lonely);
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--live"}, std::vector<std::string>{"compare", "a", "--live"}}) {
-    CliRun run = RunCli(arguments);
+    CliRun run = TestKit::RunCliAt(lonely, arguments);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, kConnecting);
     EXPECT_EQ(run.err, "[Collab] Could not connect. Is the GUI running?\n");

@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,15 +17,9 @@ constexpr size_t kLargestRecorded = 1 << 20;
 }  // namespace
 
 MessageTestServer::MessageTestServer(const std::string& path) : path_(path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof(address.sun_path)) throw std::runtime_error("socket path too long: " + path);
-  std::memcpy(address.sun_path, path.data(), path.size());
-  listener_ = MessageSocket(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
-  if (!listener_.IsOpen() ||
-      ::bind(listener_.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::listen(listener_.Descriptor(), 8) != 0)
-    throw std::runtime_error("cannot listen at " + path + ": " + std::strerror(errno));
+  int error = 0;
+  listener_ = MessageListener::Listen(path, &error);
+  if (!listener_.IsOpen()) throw std::runtime_error("cannot listen at " + path + ": " + std::strerror(error));
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
   thread_ = std::thread(&MessageTestServer::Serve, this);
 }
@@ -36,7 +29,6 @@ MessageTestServer::~MessageTestServer() {
   if (::write(wakeFd_, &one, sizeof(one)) != sizeof(one)) std::terminate();
   thread_.join();
   ::close(wakeFd_);
-  ::unlink(path_.c_str());
 }
 
 void MessageTestServer::Serve() {
@@ -59,6 +51,7 @@ void MessageTestServer::Serve() {
   }
 }
 
+// A blocking connection, unlike MessageListener::Accept's, so that SendToNewest waits for room.
 void MessageTestServer::Accept() {
   MessageSocket socket(::accept4(listener_.Descriptor(), nullptr, nullptr, SOCK_CLOEXEC));
   if (!socket.IsOpen() || !PeerIsCurrentUser(socket.Descriptor())) return;

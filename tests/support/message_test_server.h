@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/message_listener.h"
 #include "platform/message_socket.h"
 
 namespace Tarnwell::TestKit {
@@ -51,7 +52,7 @@ class MessageTestServer {
   void WaitUntil(int timeoutMs, Done done);
 
   std::string path_;
-  MessageSocket listener_;
+  MessageListener listener_;
   int wakeFd_ = -1;
   std::mutex mutex_;
   std::condition_variable changed_;
