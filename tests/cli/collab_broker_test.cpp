@@ -286,9 +286,8 @@ TEST_F(BrokerTest, AParticipantThatStopsReadingIsDisconnectedWithoutStallingTheO
   std::unique_ptr<RawParticipant> reader = Join(session, "READER", 3);
   // Far more than the broker's queue and the socket buffers hold for the stalled one;
   // the reader keeps pace, message by message.
-  const std::string bulk = MessageOfSize(60000, "BULK");
   for (int n = 0; n < 160; ++n) {
-    std::string message = Numbered("BULK", n) + bulk;
+    std::string message = MessageOfSize(60000, "BULK" + std::to_string(n));
     ASSERT_TRUE(sender->Send(message));
     ASSERT_EQ(reader->Next(), message) << n;
   }
