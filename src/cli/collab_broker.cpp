@@ -59,8 +59,10 @@ bool CollabBroker::Run() {
       timeoutMs = MillisecondsLeft(left);
     }
     std::vector<pollfd> entries{{stopFd_, POLLIN, 0}, {listener_.Descriptor(), POLLIN, 0}};
-    for (const auto& connection : connections_)
-      entries.push_back({connection->Descriptor(), static_cast<short>(POLLIN | (connection->HasWaiting() ? POLLOUT : 0)), 0});
+    for (const auto& connection : connections_) {
+      short events = POLLIN | (connection->HasWaiting() ? POLLOUT : 0);
+      entries.push_back({connection->Descriptor(), events, 0});
+    }
     int ready = ::poll(entries.data(), entries.size(), timeoutMs);
     if (attended) lastAttended = Clock::now();  // the participants were there until now
     if (ready < 0) {
@@ -118,8 +120,8 @@ void CollabBroker::ReadFrom(RelayConnection& connection) {
         End(connection, "Refused " + Describe(connection) + ": its first message is not HELLO");
         return;
       }
-      Logger::Instance().Warning("CollabBroker: Dropped a message of more than " + std::to_string(CollabSession::kMaxMessageBytes) +
-                                 " bytes from " + Describe(connection));
+      Logger::Instance().Warning("CollabBroker: Dropped a message of more than " +
+                                 std::to_string(CollabSession::kMaxMessageBytes) + " bytes from " + Describe(connection));
       return;
     case MessageSocket::ReceiveStatus::kClosed:
     case MessageSocket::ReceiveStatus::kFailed:
