@@ -1,0 +1,70 @@
+#include "dialogs/model/source_row_model.h"
+
+#include <algorithm>
+
+#include "dialogs/model/ftp_url_source.h"
+#include "dialogs/model/url_password.h"
+
+namespace Tarnwell {
+namespace {
+
+constexpr const char* kGitLocationPrefix = "git://";
+
+// The repository path and reference of a Git source.
+void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
+  row.pathText = source.gitRepoPath;
+  row.restoredRef = source.gitRef;
+  row.restoredRefKind = source.gitRefKind;
+  if (!row.pathText.empty()) return;
+  if (!source.location.starts_with(kGitLocationPrefix)) {
+    row.pathText = source.location;
+    return;
+  }
+  std::string rest = source.location.substr(std::string(kGitLocationPrefix).size());
+  size_t hash = rest.rfind('#');
+  row.pathText = rest.substr(0, hash);
+  if (hash != std::string::npos && row.restoredRef.empty()) row.restoredRef = rest.substr(hash + 1);
+}
+
+}  // namespace
+
+SourceRowModel RowFromSource(const SourceLocation& source) {
+  SourceRowModel row;
+  row.kind = KindOfSourceType(source.type);
+  row.accessToken = source.accessToken;
+  row.userName = source.userName;
+  row.password = source.password;
+  std::string urlUser, urlPassword;  // Web URL sources have no fields to keep them in
+  switch (row.kind) {
+    case SourceKind::Git:
+      ReadGitSource(source, row);
+      break;
+    case SourceKind::Ftp:
+      row.ftpSource = source;
+      row.pathText = ShownFtpText(source);
+      break;
+    case SourceKind::WebDav:
+    case SourceKind::Svn:
+      row.pathText = MoveUrlPasswordInto(source.location, row.userName, row.password);
+      break;
+    case SourceKind::WebUrl:
+      row.pathText = SplitUrlPassword(source.location, urlUser, urlPassword);
+      break;
+    case SourceKind::Clipboard:
+      break;
+    default:
+      row.pathText = source.location;
+  }
+  return row;
+}
+
+BranchChoiceItems BranchChoiceOf(const SourceRowModel& row) {
+  BranchChoiceItems choice{{"main", "master"}, 0};
+  if (row.restoredRef.empty()) return choice;
+  auto found = std::find(choice.items.begin(), choice.items.end(), row.restoredRef);
+  if (found == choice.items.end()) found = choice.items.insert(choice.items.end(), row.restoredRef);
+  choice.selected = static_cast<size_t>(found - choice.items.begin());
+  return choice;
+}
+
+}  // namespace Tarnwell
