@@ -12,3 +12,9 @@ tarnwell_test_suite(input-panel
 add_test(NAME input_panel.ModelLinksNoWxGui
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../similarity/check_no_wx_gui.sh $<TARGET_FILE:tests_input_panel>)
 set_tests_properties(input_panel.ModelLinksNoWxGui PROPERTIES LABELS input-panel)
+
+tarnwell_gui_test_suite(input-panel
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../dialogs/directory_input_panel_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/git_test_repository.cpp
+  DEPS tarnwell_dialogs)

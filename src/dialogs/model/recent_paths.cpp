@@ -32,6 +32,7 @@ void RecentPaths::LoadMru() {
 
 void RecentPaths::AddToMru(const std::string& path) {
   if (path.empty()) return;
+  LoadMru();  // a rewrite before the first read would lose the stored entries
   std::erase(mruPaths_, path);
   mruPaths_.insert(mruPaths_.begin(), path);
   if (mruPaths_.size() > kMaxEntries) mruPaths_.resize(kMaxEntries);

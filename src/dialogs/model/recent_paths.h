@@ -30,8 +30,9 @@ class RecentPaths {
   // de-duplication. A missing or unreadable file leaves the list as it is.
   void LoadMru();
 
-  // Moves path to the front (entries are compared byte for byte, so letter case matters),
-  // keeps the first kMaxEntries and rewrites the file. An empty path changes nothing.
+  // Loads the file if that has not happened yet, moves path to the front (entries are compared
+  // byte for byte, so letter case matters), keeps the first kMaxEntries and rewrites the file.
+  // An empty path changes nothing.
   void AddToMru(const std::string& path);
 
   // Replaces the file with the list, making its folder first. A path holding a line break

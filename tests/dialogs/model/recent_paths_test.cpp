@@ -58,6 +58,15 @@ TEST_F(RecentPathsTest, KeepsTwelveAndLoadsOnlyOnce) {
   EXPECT_EQ(TestKit::Lines(ReadFile(file_)).size(), 12u);
 }
 
+TEST_F(RecentPathsTest, AnAdditionBeforeTheFirstReadKeepsTheStoredEntries) {
+  WriteFile(file_, "/stored\n");
+  RecentPaths recent(file_);
+  recent.AddToMru("/new");
+  recent.LoadMru();
+  EXPECT_THAT(recent.MruPaths(), ElementsAre("/new", "/stored"));
+  EXPECT_EQ(ReadFile(file_), "/new\n/stored\n");
+}
+
 TEST_F(RecentPathsTest, AMissingFolderIsMadeAndAMissingFileIsAnEmptyList) {
   RecentPaths recent(file_);
   recent.LoadMru();

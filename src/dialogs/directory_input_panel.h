@@ -1,0 +1,112 @@
+#pragma once
+#include <wx/panel.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/admin_policy.h"
+#include "dialogs/model/recent_paths.h"
+#include "dialogs/model/source_row_model.h"
+#include "records/source_location.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxChoice;
+class wxComboBox;
+class wxCommandEvent;
+class wxStaticText;
+
+namespace Tarnwell {
+
+// One row of the source input panel. The controls belong to the window tree; the row only
+// refers to them.
+struct SourceRow {
+  size_t index = 0;                     // position in the panel, shown plus one in rowLabel
+  wxPanel* rowPanel = nullptr;          // the row's first line, a child of the panel
+  wxComboBox* pathBox = nullptr;        // path, URL or folder; its list holds the recent paths
+  wxButton* browseButton = nullptr;     // "Browse..." or "Configure..."
+  wxButton* removeButton = nullptr;     // "Remove"
+  wxChoice* typeChoice = nullptr;       // the kind, items in SourceKind order
+  wxStaticText* rowLabel = nullptr;     // "Source n:"
+  wxChoice* branchChoice = nullptr;     // Git branch names
+  wxPanel* branchPanel = nullptr;       // the Git branch line, a child of the panel (not of rowPanel)
+  wxStaticText* branchLabel = nullptr;  // "Branch:"
+  // What the row holds besides its controls: the private settings (accessToken, userName,
+  // password), the kept FTP description and the restored Git reference, and as pathText the
+  // bytes last put into pathBox. Kind, path text and branch are read from the controls when
+  // the sources are built or checked.
+  SourceRowModel model;
+};
+
+// The main window's editor of the comparison sources: one row per source, never fewer than
+// two once filled. Each row has a label, a choice of twelve kinds, an editable path box with
+// the recent local paths, a Browse/Configure button, a Remove button and, for Git rows, a
+// second line with a branch choice and "Refresh Branches". Window ids: the type choice of the
+// row created at position i is 20000 + i, its Browse button 10000 + i, its Remove button
+// 15000 + i; ids are not renumbered, handlers find their row by the control that sent the
+// event. Everything runs on the user-interface thread.
+//
+// Calling order: SetSources (an empty list gives two empty Local rows); the user edits; before
+// a comparison ValidateSources, and only when it passes GetSources. SetGitHubToken may come at
+// any time and affects the next GetSources.
+class DirectoryInputPanel : public wxPanel {
+ public:
+  // An empty panel (no rows until SetSources) that asks adminPolicy whether a kind is
+  // switched off and offers and records recentPaths.
+  explicit DirectoryInputPanel(wxWindow* parent, const AdminPolicy& adminPolicy = AdminPolicy::Instance(),
+                               RecentPaths& recentPaths = RecentPaths::Instance());
+
+  // Replaces every row with one row per source, in order, then adds empty Local rows until
+  // there are two. A row shows its source as RowFromSource says (a Git source its repository
+  // path and reference, an FTP source its address without user info).
+  void SetSources(const std::vector<SourceLocation>& sources);
+
+  // One description per row, in row order, as BuildSource makes it (not validated); records
+  // the Local rows' paths as recent paths and reads the clipboard for Clipboard rows.
+  std::vector<SourceLocation> GetSources();
+
+  // True when every row passes ValidateRow; otherwise false with the first failing row's
+  // message in error (untouched on success). Shows nothing itself.
+  bool ValidateSources(wxString& error) const;
+
+  // The token GetSources gives every accepted GitHub source; empty: none. Kept in memory only.
+  void SetGitHubToken(const std::string& token);
+
+ private:
+  void AddSourceRow(const SourceLocation& source);
+  // Refuses (with the "Cannot Remove" box) to go below two rows; an invalid position is ignored.
+  void RemoveSourceRow(size_t position);
+  void RenumberRows();
+  void OnRemoveClicked(wxCommandEvent& event);
+  void OnTypeChanged(wxCommandEvent& event);
+  void OnBrowseClicked(wxCommandEvent& event);
+
+  // The kind's chooser or settings dialog for the row at position, and the listing of a Git
+  // row's local branches into its branch choice (directory_input_panel_browse.cpp).
+  void BrowseRow(size_t position);
+  void RefreshBranches(size_t position);
+
+  // The row whose first line or branch line holds control.
+  std::optional<size_t> RowOfControl(const wxObject* control) const;
+  // Puts path into the row's box and keeps its bytes.
+  static void SetRowPath(SourceRow& row, const std::string& path);
+  // The row's values with kind, path bytes and branch read from its controls.
+  SourceRowModel CurrentModel(const SourceRow& row) const;
+  std::vector<SourceRowModel> CurrentModels() const;
+  // The set-up of the per-kind table: button, branch line, an emptied path box and its hint.
+  void ApplyKindSetup(SourceRow& row, SourceKind kind);
+  // Lays the panel out at least 600 pixels wide, then the nearest ancestor named "mainPanel",
+  // or the parent when there is none.
+  void LayOutRows();
+
+  std::vector<SourceRow> rows;
+  wxBoxSizer* rowsSizer = nullptr;  // the panel's sizer: each row's line and branch line
+  std::string gitHubToken;
+  const AdminPolicy& adminPolicy;
+  RecentPaths& recentPaths;
+};
+
+}  // namespace Tarnwell
