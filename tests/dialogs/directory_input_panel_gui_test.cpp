@@ -13,7 +13,7 @@
 
 #include "dialogs/directory_input_panel.h"
 #include "dialogs/model/directory_input_panel_model.h"
-#include "dialogs/model/policy_file.h"
+#include "dialogs/model/source_row_fixtures.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "platform/gui/text_edge.h"

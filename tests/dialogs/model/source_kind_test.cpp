@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/model/policy_file.h"
 #include "dialogs/model/source_kind_policy.h"
+#include "dialogs/model/source_row_fixtures.h"
 #include "records/source_type.h"
 
 namespace Tarnwell {

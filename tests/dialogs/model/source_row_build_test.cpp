@@ -3,19 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dialogs/model/source_row_fixtures.h"
 #include "sources/git_location.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
 
+using TestKit::Row;
+
 using ::testing::ElementsAre;
 
-SourceRowModel Row(SourceKind kind, std::string text, std::optional<std::string> branch = std::nullopt) {
-  SourceRowModel row;
-  row.kind = kind;
-  row.pathText = std::move(text);
-  row.branch = std::move(branch);
+SourceRowModel WithLogin(SourceRowModel row, std::string user, std::string password) {
+  row.userName = std::move(user);
+  row.password = std::move(password);
   return row;
 }
 
@@ -129,9 +130,7 @@ TEST(SourceRowBuildTest, TheTokenGoesOnlyToAcceptedGitHubRows) {
 }
 
 TEST(SourceRowBuildTest, PrivateSettingsGoToTheirFieldsAndNeverIntoTheLocation) {
-  SourceRowModel dav = Row(SourceKind::WebDav, "https://dav.example/files");
-  dav.userName = "ann";
-  dav.password = "pw1";
+  SourceRowModel dav = WithLogin(Row(SourceKind::WebDav, "https://dav.example/files"), "ann", "pw1");
   dav.accessToken = "not for dav";
   SourceLocation davSource = BuildSource(dav, 1, Context());
   EXPECT_EQ(davSource.userName, "ann");
@@ -144,10 +143,8 @@ TEST(SourceRowBuildTest, PrivateSettingsGoToTheirFieldsAndNeverIntoTheLocation) 
   EXPECT_EQ(fromUrl.password, "p@ss");
   EXPECT_EQ(fromUrl.location, "https://svn.example/r");
   EXPECT_EQ(fromUrl.displayName, "SVN: https://svn.example/r");
-  SourceRowModel own = Row(SourceKind::WebDav, "https://bob:urlpw@dav.example/");
-  own.userName = "ann";
-  own.password = "pw1";
-  SourceLocation ownWins = BuildSource(own, 1, Context());
+  SourceLocation ownWins =
+      BuildSource(WithLogin(Row(SourceKind::WebDav, "https://bob:urlpw@dav.example/"), "ann", "pw1"), 1, Context());
   EXPECT_EQ(ownWins.userName, "ann");
   EXPECT_EQ(ownWins.password, "pw1");
   EXPECT_EQ(ownWins.location, "https://dav.example/");
@@ -186,9 +183,7 @@ TEST(SourceRowBuildTest, ARestoredGitReferenceKeepsItsKindWhileItIsSelected) {
 
 TEST(SourceRowBuildTest, SourcesReadBackFromThePanelBuildTheSameDescriptions) {
   // The main window swaps sources and restores bookmarks by handing built sources back.
-  SourceRowModel dav = Row(SourceKind::WebDav, "https://dav.example/files");
-  dav.userName = "ann";
-  dav.password = "pw";
+  SourceRowModel dav = WithLogin(Row(SourceKind::WebDav, "https://dav.example/files"), "ann", "pw");
   SourceRowModel drop = Row(SourceKind::Dropbox, "/Work");
   drop.accessToken = "tok";
   const SourceRowModel rows[] = {

@@ -4,20 +4,14 @@
 
 #include <filesystem>
 
-#include "dialogs/model/policy_file.h"
+#include "dialogs/model/source_row_fixtures.h"
 #include "sources/git_test_repository.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
 
-SourceRowModel Row(SourceKind kind, std::string text, std::optional<std::string> branch = std::nullopt) {
-  SourceRowModel row;
-  row.kind = kind;
-  row.pathText = std::move(text);
-  row.branch = std::move(branch);
-  return row;
-}
+using TestKit::Row;
 
 class SourceRowValidationTest : public ::testing::Test {
  protected:
