@@ -10,8 +10,7 @@
 namespace Tarnwell {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNumberByte(char c) { return IsDigit(c) || c == '.' || c == 'e' || c == 'E'; }
+bool IsNumberByte(char c) { return IsAsciiDigit(c) || c == '.' || c == 'e' || c == 'E'; }
 
 [[noreturn]] void Fail(const char* text) { throw std::runtime_error(text); }
 
@@ -25,7 +24,7 @@ class JsonParser {
     if (cur == end) Fail("Unexpected character in JSON");
     char c = *cur;
     if (c == '"') return ParseString();
-    if (c == '-' || IsDigit(c)) return ParseNumber();
+    if (c == '-' || IsAsciiDigit(c)) return ParseNumber();
     if (c == '[') return ParseArray(depth + 1);
     if (c == '{') return ParseObject(depth + 1);
     if (c == 't') return ParseKeyword("true", "Invalid boolean value", JsonValue::FromBool(true));

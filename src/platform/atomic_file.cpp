@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/fd_io.h"
@@ -86,6 +87,26 @@ bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int f
 
 bool ReadWholeFileBytes(const std::string& path, std::string& content) {
   return ReadWholeFileWithFlags(path, content, 0, nullptr);
+}
+
+BoundedReadStatus ReadWholeFileBytesUpTo(const std::string& path, std::string& content, size_t maxBytes) {
+  content.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return BoundedReadStatus::kUnreadable;
+  struct stat st;
+  BoundedReadStatus status = BoundedReadStatus::kRead;
+  if (::fstat(fd, &st) != 0) {
+    status = BoundedReadStatus::kUnreadable;
+  } else if (S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    status = BoundedReadStatus::kTooLarge;
+  } else if (!ReadFromFdUpTo(fd, content, maxBytes)) {
+    status = BoundedReadStatus::kUnreadable;
+  } else if (content.size() > maxBytes) {
+    status = BoundedReadStatus::kTooLarge;
+  }
+  ::close(fd);
+  if (status != BoundedReadStatus::kRead) content.clear();
+  return status;
 }
 
 bool ReadWholeFileBytesNoFollow(const std::string& path, std::string& content, int* errorNumber) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -28,6 +29,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, Atom
 
 // Reads a whole file. False when it cannot be opened or read.
 bool ReadWholeFileBytes(const std::string& path, std::string& content);
+
+enum class BoundedReadStatus { kRead, kUnreadable, kTooLarge };
+
+// Reads a whole file of at most maxBytes bytes. kUnreadable when it cannot be opened or read;
+// kTooLarge (content empty) when it holds more, found from its size before reading where the
+// size is known, else by reading no further than one buffer past the limit.
+BoundedReadStatus ReadWholeFileBytesUpTo(const std::string& path, std::string& content, size_t maxBytes);
 
 // Reads a whole file without following a symbolic link at path (a link fails with ELOOP).
 // On failure *errorNumber (when given) holds the errno, so ENOENT tells a missing file.

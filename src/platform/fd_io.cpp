@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 namespace Tarnwell {
@@ -21,10 +22,12 @@ bool WriteAllToFd(int fd, std::string_view data) {
   return true;
 }
 
-bool ReadAllFromFd(int fd, std::string& content) {
+bool ReadAllFromFd(int fd, std::string& content) { return ReadFromFdUpTo(fd, content, SIZE_MAX); }
+
+bool ReadFromFdUpTo(int fd, std::string& content, size_t maxBytes) {
   content.clear();
   char buffer[65536];
-  for (;;) {
+  while (content.size() <= maxBytes) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -33,6 +36,7 @@ bool ReadAllFromFd(int fd, std::string& content) {
     if (n == 0) return true;
     content.append(buffer, static_cast<size_t>(n));
   }
+  return true;
 }
 
 int CreateTempFileBeside(const std::string& path, std::string& tempPath) {

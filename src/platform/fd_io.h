@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ bool WriteAllToFd(int fd, std::string_view data);
 // Reads fd up to its end into content (replacing it), retrying after interruptions.
 // False on a failed read, with errno set. The descriptor is left open.
 bool ReadAllFromFd(int fd, std::string& content);
+
+// The same, stopping once content holds more than maxBytes bytes (so an endless or growing
+// file ends the read too); the caller tells an oversize read by content.size() > maxBytes.
+bool ReadFromFdUpTo(int fd, std::string& content, size_t maxBytes);
 
 // Creates a new file (mode 0600, close-on-exec) named path + ".tmp" + a unique suffix, in
 // path's folder, so that it can be renamed onto path. Its descriptor, with tempPath set; -1

@@ -62,6 +62,11 @@ std::optional<bool> SettingsStore::GetBool(const std::string& key) const {
   return std::nullopt;
 }
 
+long long SettingsStore::GetPositiveInt(const std::string& key, long long fallback) const {
+  std::optional<long long> value = GetInt(key);
+  return value && *value > 0 ? *value : fallback;
+}
+
 bool SettingsStore::Set(const std::string& key, const std::string& value, std::string* error) {
   return SetMany({{key, value}}, error);
 }

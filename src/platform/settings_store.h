@@ -27,6 +27,10 @@ class SettingsStore {
   // The value read as a boolean as wxFileConfig writes them ("1" or "0"); nothing otherwise.
   std::optional<bool> GetBool(const std::string& key) const;
 
+  // The value read as a decimal integer when it is above 0; fallback when it is missing, not a
+  // whole number, zero or negative (limits and counts that must stay positive).
+  long long GetPositiveInt(const std::string& key, long long fallback) const;
+
   // Sets key to value and rewrites the file atomically. False (with *error) on failure.
   bool Set(const std::string& key, const std::string& value, std::string* error = nullptr);
 

@@ -3,19 +3,12 @@
 #include "platform/settings_store.h"
 
 namespace Tarnwell {
-namespace {
-
-int64_t PositiveSetting(const char* key, int64_t fallback) {
-  auto value = SettingsStore::Instance().GetInt(key);
-  return value && *value > 0 ? *value : fallback;
-}
-
-}  // namespace
 
 ArchiveSizeLimits ArchiveSizeLimits::FromSettings() {
+  const SettingsStore& settings = SettingsStore::Instance();
   ArchiveSizeLimits limits;
-  limits.maxEntryBytes = PositiveSetting("Archive/MaxEntryBytes", kDefaultMaxEntryBytes);
-  limits.maxTotalBytes = PositiveSetting("Archive/MaxTotalBytes", kDefaultMaxTotalBytes);
+  limits.maxEntryBytes = settings.GetPositiveInt("Archive/MaxEntryBytes", kDefaultMaxEntryBytes);
+  limits.maxTotalBytes = settings.GetPositiveInt("Archive/MaxTotalBytes", kDefaultMaxTotalBytes);
   return limits;
 }
 

@@ -90,6 +90,20 @@ TEST(PlatformTest, AtomicWriteReportsTheFailedStep) {
   EXPECT_EQ(failure.step, AtomicWriteStep::kCreateTemp);
 }
 
+TEST(PlatformTest, BoundedReadRefusesWhatIsLargerThanItsCap) {
+  ScopedTempDir dir;
+  TestKit::WriteFile(dir / "ten", "0123456789");
+  std::string content = "old";
+  EXPECT_EQ(ReadWholeFileBytesUpTo(dir / "ten", content, 10), BoundedReadStatus::kRead);
+  EXPECT_EQ(content, "0123456789");
+  EXPECT_EQ(ReadWholeFileBytesUpTo(dir / "ten", content, 9), BoundedReadStatus::kTooLarge);
+  EXPECT_EQ(content, "");
+  EXPECT_EQ(ReadWholeFileBytesUpTo(dir / "missing", content, 9), BoundedReadStatus::kUnreadable);
+  EXPECT_EQ(ReadWholeFileBytesUpTo(dir.Path(), content, 9), BoundedReadStatus::kUnreadable);
+  // A device without a size ends the read one buffer past the cap instead of never.
+  EXPECT_EQ(ReadWholeFileBytesUpTo("/dev/zero", content, 100000), BoundedReadStatus::kTooLarge);
+}
+
 TEST(PlatformTest, SettingsStoreRoundTrip) {
   ScopedTempDir dir;
   SettingsStore store(dir / "cfg/settings.ini");
@@ -101,6 +115,13 @@ TEST(PlatformTest, SettingsStoreRoundTrip) {
   EXPECT_EQ(TestKit::ReadFile(dir / "cfg/settings.ini"), "ThreadCount=6\n[DiffViewer]\nFont=Mono \\\"x\\\"\\\\y\n");
   TestKit::WriteFile(dir / "cfg/settings.ini", "ThreadCount = 12abc\r\n");
   EXPECT_FALSE(store.GetInt("ThreadCount"));
+  EXPECT_EQ(store.GetPositiveInt("ThreadCount", 4), 4);
+  for (const char* value : {"0", "-3"}) {
+    ASSERT_TRUE(store.Set("Limit", value));
+    EXPECT_EQ(store.GetPositiveInt("Limit", 4), 4) << value;
+  }
+  ASSERT_TRUE(store.Set("Limit", "9"));
+  EXPECT_EQ(store.GetPositiveInt("Limit", 4), 9);
 }
 
 TEST(PlatformTest, CpuListsAndCounts) {

@@ -45,8 +45,8 @@ class FirstFrameFileStream : public wxFileInputStream {
 };
 
 uint64_t MaxImagePixels() {
-  std::optional<long long> value = SettingsStore::Instance().GetInt("Similarity/MaxImagePixels");
-  return value && *value > 0 ? static_cast<uint64_t>(*value) : kDefaultMaxImagePixels;
+  return static_cast<uint64_t>(SettingsStore::Instance().GetPositiveInt(
+      "Similarity/MaxImagePixels", static_cast<long long>(kDefaultMaxImagePixels)));
 }
 
 // The header's size when it may be decoded; nothing, after a warning, otherwise.
