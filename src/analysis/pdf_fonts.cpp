@@ -21,17 +21,12 @@ CodeTable TableOfEncodingDictionary(std::string_view dictionary) {
   return table;
 }
 
-// A font's value in the /Font dictionary that starts with a digit: up to the next line feed,
-// '/' or '>', without trailing white space.
+// The end of a font's value in the /Font dictionary that starts with a digit: the next line
+// feed, '/' or '>'.
 size_t ReferenceValueEnd(std::string_view text, size_t at) {
   size_t end = at;
   while (end < text.size() && text[end] != '\n' && text[end] != '/' && text[end] != '>') ++end;
   return end;
-}
-
-std::string_view TrimTrailingSpace(std::string_view text) {
-  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -52,13 +47,8 @@ FontTables BuildFontTables(std::string_view resources, std::string_view file, co
   if (at == std::string_view::npos) return fonts;
   at += at + 1 < list.size() && list[at + 1] == '<' ? 2 : 1;
   while (at < list.size()) {
-    char c = list[at];
-    if (IsBlank(c)) {
-      ++at;
-      continue;
-    }
     if (list.substr(at).starts_with(">>")) break;
-    if (c != '/') {
+    if (list[at] != '/') {
       ++at;
       continue;
     }
@@ -71,7 +61,7 @@ FontTables BuildFontTables(std::string_view resources, std::string_view file, co
     if (at >= list.size()) break;
     if (!IsAsciiDigit(list[at])) continue;  // an inline font dictionary is not read
     size_t valueEnd = ReferenceValueEnd(list, at);
-    std::string_view fontText = ResolveReference(file, index, TrimTrailingSpace(list.substr(at, valueEnd - at)));
+    std::string_view fontText = ResolveReference(file, index, list.substr(at, valueEnd - at));
     at = valueEnd;
     if (!name.empty() && !fontText.empty())
       fonts.insert_or_assign(std::string(name), BuildEncodingTable(fontText, file, index));
