@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* kPrefixSeparator = " | ";
 
-bool IsWordByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
 std::vector<int32_t> ByteIds(const std::string& text) {
   return std::vector<int32_t>(reinterpret_cast<const unsigned char*>(text.data()),
                               reinterpret_cast<const unsigned char*>(text.data()) + text.size());
@@ -103,12 +101,12 @@ const std::string* ReferenceText(std::vector<CensusEntry>& census, const std::ve
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   for (size_t i = 0; i < text.size();) {
-    if (!IsWordByte(text[i])) {
+    if (!IsAsciiAlphanumeric(text[i])) {
       ++i;
       continue;
     }
     const size_t start = i;
-    while (i < text.size() && IsWordByte(text[i])) ++i;
+    while (i < text.size() && IsAsciiAlphanumeric(text[i])) ++i;
     words.push_back(text.substr(start, i - start));
   }
   return words;

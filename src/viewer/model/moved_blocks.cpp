@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kMinBlockLines = 3;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 struct LineBlock {
   TextRange range;
   std::vector<std::string> lines;
