@@ -26,7 +26,7 @@ ScopedServerProcess::ScopedServerProcess(const std::vector<std::string>& argv, c
     pid_ = -1;
     throw std::runtime_error("cannot start " + argv[0]);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // a loaded machine starts servers slowly
   while (std::chrono::steady_clock::now() < deadline) {
     std::string text = ReadFile(portFile);
     if (!text.empty()) {
