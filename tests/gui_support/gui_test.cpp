@@ -8,6 +8,7 @@
 #include <wx/window.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace Tarnwell::GuiTest {
@@ -116,6 +117,8 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
   int height = gdk_window_get_height(gdkWindow);
   GdkPixbuf* picture = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, width, height);
   if (picture == nullptr) return {};
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   std::string path = std::string(folder) + "/" + name + ".png";
   bool saved = gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
   g_object_unref(picture);

@@ -3,10 +3,24 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/stdpaths.h>
 
 namespace {
+
+// Answers Cancel to a modal dialog that no ScriptedDialogs of the running test expected, so a
+// test fails instead of waiting for a click that never comes.
+class UnexpectedDialogGuard : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ADD_FAILURE() << "a modal dialog was shown without an expectation: \""
+                  << dialog->GetTitle().utf8_string() << "\"";
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
 
 class GuiTestApp : public wxApp {
  public:
@@ -15,6 +29,7 @@ class GuiTestApp : public wxApp {
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
     SetExitOnFrameDelete(false);
+    dialogGuard_.Register();
     CallAfter([this] {
       result_ = RUN_ALL_TESTS();
       ExitMainLoop();
@@ -29,6 +44,7 @@ class GuiTestApp : public wxApp {
 
  private:
   int result_ = 1;
+  UnexpectedDialogGuard dialogGuard_;
 };
 
 }  // namespace

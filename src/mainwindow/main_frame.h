@@ -1,0 +1,207 @@
+#pragma once
+#include <wx/frame.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/file_version_store.h"
+#include "dialogs/model/sync_rules.h"
+#include "engine/bookmark_store.h"
+#include "engine/comparison_history.h"
+#include "engine/identity_result.h"
+#include "engine/profile_store.h"
+#include "engine/session_manager.h"
+#include "engine/smart_alignment.h"
+#include "mainwindow/main_frame_services.h"
+#include "mainwindow/model/alignment_memory.h"
+#include "mainwindow/model/run_progress.h"
+#include "records/comparison_options.h"
+#include "records/comparison_result.h"
+#include "records/source_location.h"
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxCloseEvent;
+class wxCommandEvent;
+class wxDataViewCtrl;
+class wxFileSystemWatcher;
+class wxGauge;
+class wxListCtrl;
+class wxNotebook;
+class wxPanel;
+class wxSpinCtrl;
+class wxStaticText;
+class wxTextCtrl;
+class wxTimer;
+class wxToggleButton;
+class wxTreeListCtrl;
+
+namespace Tarnwell {
+
+class BreadcrumbBar;
+class CollabSession;
+class ComparisonToolbar;
+class DirectoryInputPanel;
+class DualPaneView;
+class MarkdownViewerDialog;
+class ResultsModel;
+class WorkspaceManager;
+
+// The main window: the state, controls and run cycle that every handler of the window shares.
+// Everything here is touched on the user-interface thread only, except what a run's threads
+// read or write (see RunComparisonWorker and OnEngineProgress).
+class MainFrame : public wxFrame {
+ public:
+  explicit MainFrame(MainFrameServices services);
+  ~MainFrame() override;
+
+  // The common status report: text into statusLabel and status-bar field 0; the gauge moves
+  // only for a percentage from 0 to 100.
+  void SetStatus(const std::string& text, int percent);
+
+  // Starts a run of the input panel's sources (buttons and menu entries 6000 and 5000; the
+  // live-watch timer and the toolbars call it with a made-up event). Refused while a run is in
+  // progress.
+  void OnCompare(wxCommandEvent& event);
+
+  // The body of a run's worker thread: runs the engine over its own copy of the sources and the
+  // options and queues exactly one completion or failure on the window.
+  void RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions, bool identity);
+
+  // The engine's progress callback, called from the worker and from pool threads at once:
+  // collects skipped links and source errors, and queues the text for the status line.
+  void OnEngineProgress(const std::string& message, int percent);
+
+  // What the completion calls are given.
+  void OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string> skipped,
+                            std::vector<std::string> sourceErrors);
+  void OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string> skipped,
+                                    std::vector<std::string> sourceErrors);
+  void OnComparisonFailed(const std::string& message);
+
+  // True while a run's worker has not yet handed back its completion or failure.
+  bool IsRunning() const { return running; }
+
+  // Layout and panels (non-owning; the window owns its children).
+  wxPanel* mainPanel = nullptr;
+  wxNotebook* resultsNotebook = nullptr;
+  wxPanel* resultsPanel = nullptr;
+  wxPanel* alternatePanel = nullptr;
+  bool compactLayout = false;
+  bool dualPaneMode = false;
+  ComparisonToolbar* comparisonToolbar = nullptr;
+  BreadcrumbBar* leftBreadcrumb = nullptr;
+  BreadcrumbBar* rightBreadcrumb = nullptr;
+  DualPaneView* dualPaneView = nullptr;
+
+  // Source input and options.
+  DirectoryInputPanel* inputPanel = nullptr;
+  wxCheckBox* checkMissingFiles = nullptr;
+  wxCheckBox* checkFileSizes = nullptr;
+  wxCheckBox* checkModDates = nullptr;
+  wxCheckBox* ignoreCase = nullptr;
+  wxCheckBox* deepComparison = nullptr;
+  wxCheckBox* matchByIdentity = nullptr;
+  wxCheckBox* enableAlignment = nullptr;
+  wxCheckBox* autoNormalizeEOL = nullptr;
+  wxCheckBox* filterIdentical = nullptr;
+  wxCheckBox* filterOnlyInOne = nullptr;
+  wxCheckBox* showOnlyDiffs = nullptr;
+  wxCheckBox* flatView = nullptr;
+  wxCheckBox* showLeftNewer = nullptr;
+  wxCheckBox* showRightNewer = nullptr;
+  wxCheckBox* alwaysFolders = nullptr;
+  wxSpinCtrl* sizeToleranceSpin = nullptr;  // KB
+  wxTextCtrl* includePatterns = nullptr;    // comma-separated wildcard patterns
+  wxTextCtrl* excludePatterns = nullptr;
+  wxChoice* bookmarkChoice = nullptr;
+  wxTextCtrl* searchBox = nullptr;
+
+  // Result presentation.
+  wxDataViewCtrl* resultsView = nullptr;
+  ResultsModel* resultsModel = nullptr;
+  wxTreeListCtrl* identityList = nullptr;
+  wxListCtrl* summaryCards = nullptr;
+  wxTextCtrl* resultsText = nullptr;
+  wxGauge* progressGauge = nullptr;
+  wxStaticText* statusLabel = nullptr;
+  wxButton* compareButton = nullptr;
+  wxButton* stopButton = nullptr;
+  std::array<wxButton*, 3> resultButtons{};
+  std::array<wxToggleButton*, 4> quickFilterToggles{};  // ids 6021 to 6024
+  bool showStatusColumn = true;
+  bool showActionsColumn = true;
+  bool showSizeColumns = true;
+  bool showModifiedColumns = true;
+  bool filtersSuppressed = false;
+
+  // Run state.
+  ComparisonOptions options;
+  std::vector<SourceLocation> lastSources;
+  std::vector<ComparisonResult> allResults;
+  std::vector<ComparisonResult> shownResults;
+  std::vector<IdentityResult> allIdentityResults;
+  std::vector<IdentityResult> shownIdentityResults;
+  bool identityRun = false;
+  std::atomic<char> cancelRequested{0};
+  std::unique_ptr<std::thread> workerThread;
+  RunProgressLog runProgress;  // the skipped links (under runMutex) and the run's source errors
+  std::chrono::steady_clock::time_point runStart{};
+
+  // Smart alignment: the detector, and the question asked once per source list.
+  SmartAlignmentDetector alignmentDetector;
+  AlignmentMemory alignment;
+
+  // Stores and services.
+  BookmarkStore bookmarkStore;
+  SessionManager sessionManager;
+  std::string currentSessionName;
+  ProfileStore profileStore;
+  ComparisonHistory resultDatabase;  // the history database with its historyMutex
+  std::thread historySaveThread;
+  FileVersionStore versionStore;
+  SyncRules syncRules;
+  bool sessionLocked = false;
+  MarkdownViewerDialog* documentationViewer = nullptr;
+  std::shared_ptr<CollabSession> collabSession;
+  std::unique_ptr<WorkspaceManager> workspaceManager;
+  int shownTab = 0;
+
+  // Live watch.
+  wxFileSystemWatcher* fileWatcher = nullptr;
+  wxTimer* watchTimer = nullptr;
+  bool changePending = false;
+
+ private:
+  void BuildControls();
+  wxSizer* BuildOptionRows(wxWindow* parent);
+  wxSizer* BuildButtonRow(wxWindow* parent);
+  wxWindow* BuildResultsNotebook(wxWindow* parent);
+  wxSizer* BuildProgressRow(wxWindow* parent);
+  void BuildMenuBar();
+
+  // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
+  // announcement of the start.
+  void OfferAlignment(std::vector<SourceLocation>& sources);
+  void AnnounceStart(const std::vector<SourceLocation>& sources);
+  // The buttons of the running state, or of the idle state after a run.
+  void ShowRunning(bool isRunning);
+  // Joins the worker of the last run when it has ended or is ending.
+  void JoinWorker();
+
+  void OnExit(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+
+  MainFrameServices services;
+  bool running = false;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace Tarnwell

@@ -1,0 +1,179 @@
+// Starting a run, its worker and its progress.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <exception>
+
+#include "cli/collab_session.h"
+#include "core/comparison_events.h"
+#include "core/logger.h"
+#include "dialogs/alignment_dialog.h"
+#include "dialogs/directory_input_panel.h"
+#include "engine/hash_cache.h"
+#include "mainwindow/main_frame.h"
+#include "mainwindow/model/run_start.h"
+#include "platform/gui/text_edge.h"
+
+namespace Tarnwell {
+namespace {
+
+void ShowError(const std::string& message, const char* title) {
+  wxMessageBox(ToWx(message), ToWx(title), wxOK | wxICON_ERROR);
+}
+
+std::vector<std::string> LocationsOf(const std::vector<SourceLocation>& sources) {
+  std::vector<std::string> locations;
+  for (const auto& source : sources) locations.push_back(source.location);
+  return locations;
+}
+
+}  // namespace
+
+void MainFrame::OnCompare(wxCommandEvent&) {
+  if (running) return;  // one run at a time: a stale completion can never overwrite a newer run
+
+  std::string error;
+  if (!inputPanel->ValidateSources(error)) {
+    ShowError(error, kValidationErrorTitle);
+    return;
+  }
+  std::vector<SourceLocation> sources = inputPanel->GetSources();
+  if (sources.size() < 2) {
+    ShowError(kNotEnoughSourcesText, kNotEnoughSourcesTitle);
+    return;
+  }
+
+  ApplyRunSwitches(RunSwitches{checkMissingFiles->GetValue(), checkFileSizes->GetValue(), checkModDates->GetValue(),
+                               ignoreCase->GetValue(), deepComparison->GetValue(), matchByIdentity->GetValue()},
+                   options);
+  ApplyFilterPatterns(FromWx(includePatterns->GetValue()), FromWx(excludePatterns->GetValue()), options.filters);
+  identityRun = options.matchByIdentity;
+  if (enableAlignment->GetValue() && !identityRun) OfferAlignment(sources);
+
+  ShowRunning(true);
+  cancelRequested.store(0);
+  SetStatus(StartStatusText(options.deepComparison), 0);
+  AnnounceStart(sources);
+
+  JoinWorker();
+  lastSources = sources;
+  runStart = std::chrono::steady_clock::now();
+  workerThread = std::make_unique<std::thread>(&MainFrame::RunComparisonWorker, this, std::move(sources), options,
+                                               identityRun);
+}
+
+void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources) {
+  switch (alignment.Plan(sources)) {
+    case AlignmentMemory::Step::Nothing:
+      return;
+    case AlignmentMemory::Step::UseRemembered:
+      alignment.ApplyRemembered(sources);
+      SetStatus(kUsingAlignedPathsText, 0);
+      return;
+    case AlignmentMemory::Step::Detect:
+      break;
+  }
+  AlignmentResult proposal = alignmentDetector.Detect(sources, options);
+  if (proposal.confidence < 0.5) {
+    alignment.Decline(sources);
+    return;
+  }
+  AlignmentDialog dialog(this, proposal, sources);
+  bool accepted = dialog.ShowModal() == wxID_OK && !dialog.skipped;
+  if (!accepted) {
+    alignment.Decline(sources);
+    SetStatus(kSkippingAlignmentText, 0);
+    return;
+  }
+  std::vector<std::string> roots;
+  for (const auto& root : dialog.adjustedRoots) roots.push_back(root.string());
+  alignment.Accept(sources, roots);
+  SetStatus(kUsingAlignedPathsText, 0);
+}
+
+void MainFrame::AnnounceStart(const std::vector<SourceLocation>& sources) {
+  AnnounceComparisonStarted(sources, options, enableAlignment->GetValue());
+  if (collabSession && collabSession->IsConnected()) {
+    // The notice thread keeps the session alive through its own copy of the pointer.
+    std::thread([session = collabSession, locations = LocationsOf(sources), deep = options.deepComparison] {
+      try {
+        session->SendComparisonStarted(locations, deep, true);
+      } catch (...) {
+        Logger::Instance().Warning("MainFrame: the collaboration notice of a started run failed");
+      }
+    }).detach();
+  }
+}
+
+void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions,
+                                    bool identity) {
+  try {
+    HashCache::Instance().hits.store(0);
+    HashCache::Instance().misses.store(0);
+    runProgress.Clear();
+    NWayComparisonEngine engine = services.makeProvider ? NWayComparisonEngine(services.makeProvider)
+                                                        : NWayComparisonEngine();
+    ProgressCallback progress = [this](const std::string& message, int percent) { OnEngineProgress(message, percent); };
+    if (identity) {
+      auto groups = std::make_shared<std::vector<IdentityResult>>(
+          engine.RunIdentityComparison(sources, runOptions, progress, &cancelRequested));
+      CallAfter([this, groups, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
+        OnIdentityComparisonComplete(std::move(*groups), skipped, errors);
+      });
+    } else {
+      auto rows = std::make_shared<std::vector<ComparisonResult>>(
+          engine.RunNWayComparison(sources, runOptions, progress, &cancelRequested));
+      CallAfter([this, rows, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
+        OnComparisonComplete(std::move(*rows), skipped, errors);
+      });
+    }
+  } catch (const std::exception& e) {
+    std::string message = e.what();
+    Logger::Instance().Error("MainFrame: comparison failed: " + message);
+    CallAfter([this, message] { OnComparisonFailed(message); });
+  } catch (...) {
+    Logger::Instance().Error("MainFrame: comparison failed: Unknown error");
+    CallAfter([this] { OnComparisonFailed("Unknown error"); });
+  }
+}
+
+void MainFrame::OnEngineProgress(const std::string& message, int percent) {
+  runProgress.Record(message);
+  CallAfter([this, message, percent] { SetStatus(message, percent); });
+}
+
+void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string>,
+                                     std::vector<std::string>) {
+  allIdentityResults.clear();
+  shownIdentityResults.clear();
+  allResults = std::move(rows);
+  shownResults = allResults;
+  ShowRunning(false);
+  bool any = !allResults.empty();
+  resultButtons[0]->Enable(any);
+  resultButtons[1]->Enable(any);
+  resultButtons[2]->Enable(any && lastSources.size() <= 3);
+}
+
+void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string>,
+                                             std::vector<std::string>) {
+  allResults.clear();
+  shownResults.clear();
+  allIdentityResults = std::move(groups);
+  shownIdentityResults = allIdentityResults;
+  ShowRunning(false);
+}
+
+void MainFrame::OnComparisonFailed(const std::string& message) {
+  ShowError("The comparison could not be completed.\n\nPlease check that all sources are accessible and correctly "
+            "configured.\n\nDetails: " + message,
+            "Comparison Failed");
+  ShowRunning(false);
+  statusLabel->SetLabel(wxS("Comparison failed"));
+  SetStatusText(wxS("Comparison failed"), 0);
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/nway_comparison_engine.h"
+#include "platform/launcher.h"
+
+namespace Tarnwell {
+
+// What the main window is built over: where its stores live and how it reaches sources and the
+// desktop. The application passes the user's own; tests pass fakes and temp folders.
+struct MainFrameServices {
+  // Makes each source's provider for the runs; empty: the provider factory.
+  NWayComparisonEngine::ProviderMaker makeProvider;
+  std::string historyPath;     // the comparison-history database
+  std::string sessionsFolder;  // saved sessions and the auto-save session
+  std::string bookmarksPath;   // N-way bookmarks
+  std::shared_ptr<Launcher> launcher;
+
+  // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
+  // and xdg-open.
+  static MainFrameServices ForUser();
+};
+
+}  // namespace Tarnwell

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "records/comparison_options.h"
+#include "records/filter_rule.h"
+#include "records/source_location.h"
+
+namespace Tarnwell {
+
+// The comparison switches of the main window's check boxes, read when a run starts.
+struct RunSwitches {
+  bool checkMissingFiles = true;
+  bool checkFileSizes = true;
+  bool checkModDates = true;
+  bool ignoreCase = false;
+  bool deepComparison = false;
+  bool matchByIdentity = false;
+};
+
+// Writes the switches into the run's options (deepComparison also sets verifyIdentityContent);
+// every other field keeps its value.
+void ApplyRunSwitches(const RunSwitches& switches, ComparisonOptions& options);
+
+// Rebuilds filters from the comma-separated pattern texts: when either text is non-empty the
+// list is cleared and every non-empty piece (blanks kept as written) becomes a wildcard rule,
+// include pieces first; with both texts empty the list stays as it is.
+void ApplyFilterPatterns(const std::string& includePatterns, const std::string& excludePatterns,
+                         std::vector<FilterRule>& filters);
+
+// The key under which an alignment answer is remembered: every location followed by "|".
+std::string AlignmentKey(const std::vector<SourceLocation>& sources);
+
+// "Starting comparison..." or, without content check, the quick-mode text.
+std::string StartStatusText(bool deepComparison);
+
+inline constexpr const char* kNotEnoughSourcesText = "Please add at least 2 sources for comparison.";
+inline constexpr const char* kNotEnoughSourcesTitle = "Not Enough Sources";
+inline constexpr const char* kValidationErrorTitle = "Validation Error";
+inline constexpr const char* kUsingAlignedPathsText = "Using aligned paths for comparison";
+inline constexpr const char* kSkippingAlignmentText = "Skipping alignment - using original paths";
+
+}  // namespace Tarnwell
