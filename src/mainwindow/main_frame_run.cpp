@@ -35,9 +35,9 @@ std::vector<std::string> LocationsOf(const std::vector<SourceLocation>& sources)
 void MainFrame::OnCompare(wxCommandEvent&) {
   if (running) return;  // one run at a time: a stale completion can never overwrite a newer run
 
-  std::string error;
+  wxString error;
   if (!inputPanel->ValidateSources(error)) {
-    ShowError(error, kValidationErrorTitle);
+    ShowError(FromWx(error), kValidationErrorTitle);
     return;
   }
   std::vector<SourceLocation> sources = inputPanel->GetSources();
