@@ -75,6 +75,9 @@ class DirectoryInputPanel : public wxPanel {
   // The token GetSources gives every accepted GitHub source; empty: none. Kept in memory only.
   void SetGitHubToken(const std::string& token);
 
+  // Adds an empty Local row below the others ("+ Add Source").
+  void AddSource() { AddSourceRow(SourceLocation()); }
+
  private:
   void AddSourceRow(const SourceLocation& source);
   // Refuses (with the "Cannot Remove" box) to go below two rows; an invalid position is ignored.

@@ -63,6 +63,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   CreateStatusBar(2);
   SetStatusText(wxS("Ready"), 0);
   ShowRunning(false);
+  for (wxButton* button : resultButtons) button->Disable();  // no rows yet
   workspaceManager->AddTab("");
   shownTab = 0;
   // Only the tab strip shows: the window's own controls below show the active tab.
@@ -85,9 +86,10 @@ void MainFrame::BuildControls() {
   workspaceManager = std::make_unique<WorkspaceManager>(this);
   frameSizer->Add(workspaceManager->Notebook(), 0, wxEXPAND);
 
-  mainPanel = new wxPanel(this);
+  mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("mainPanel"));
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   inputPanel = new DirectoryInputPanel(mainPanel);
+  inputPanel->SetSources({});
   panelSizer->Add(inputPanel, 0, wxEXPAND | wxALL, 6);
   panelSizer->Add(BuildOptionRows(mainPanel), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   panelSizer->Add(BuildButtonRow(mainPanel), 0, wxEXPAND | wxALL, 6);
@@ -148,6 +150,9 @@ wxSizer* MainFrame::BuildButtonRow(wxWindow* parent) {
   // One item of the panel's sizer holding two rows: the commands, then search and the views.
   auto* rows = new wxBoxSizer(wxVERTICAL);
   auto* commands = new wxBoxSizer(wxHORIZONTAL);
+  AddButton(parent, commands, wxID_ANY, wxS("+ Add Source"))->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    inputPanel->AddSource();
+  });
   compareButton = AddButton(parent, commands, kIdCompare, wxS("Compare"));
   stopButton = AddButton(parent, commands, kIdStop, wxS("Stop"));
   AddButton(parent, commands, kIdClearResults, wxS("Clear"));

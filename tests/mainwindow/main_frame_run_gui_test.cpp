@@ -114,6 +114,18 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   GuiTest::SaveScreenshot(frame, "main_window_after_run");
 }
 
+TEST_F(MainFrameRunTest, TheWindowStartsWithTwoEmptySourcesAndTakesMore) {
+  MainFrame* frame = MakeFrame();
+  EXPECT_EQ(frame->inputPanel->GetSources().size(), 2u);
+  wxWindow* add = frame->FindWindowByLabel(wxS("+ Add Source"), frame);
+  ASSERT_NE(add, nullptr);
+  GuiTest::SendButton(add);
+  EXPECT_EQ(frame->inputPanel->GetSources().size(), 3u);
+  EXPECT_TRUE(Idle());
+  EXPECT_FALSE(frame->stopButton->IsEnabled());
+  for (wxButton* button : frame->resultButtons) EXPECT_FALSE(button->IsEnabled());
+}
+
 TEST_F(MainFrameRunTest, AnIncompleteSourceListIsRefusedWithoutAStart) {
   MainFrame* frame = MakeFrame();
   frame->inputPanel->SetSources({SourceLocation(dir.Path())});
