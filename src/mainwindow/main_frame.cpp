@@ -173,7 +173,7 @@ wxSizer* MainFrame::BuildButtonRow(wxWindow* parent) {
   searchBox = new wxTextCtrl(parent, kIdSearchText, wxString(), wxDefaultPosition, wxSize(240, -1));
   searchBox->SetHint(wxS("Search paths"));
   views->Add(searchBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-  const wxString toggleLabels[] = {wxS("All"), wxS("Differences"), wxS("Identical"), wxS("Missing")};
+  const wxString toggleLabels[] = {wxS("All"), wxS("Differences"), wxS("Identical"), wxS("Minor")};
   for (int i = 0; i < 4; ++i) {
     quickFilterToggles[i] = new wxToggleButton(parent, kIdQuickFilterAll + i, toggleLabels[i]);
     views->Add(quickFilterToggles[i], 0, wxALIGN_CENTER_VERTICAL);
