@@ -27,6 +27,12 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
+std::string TrimTrailingSpace(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsAsciiSpace(text[end - 1])) --end;
+  return std::string(text.substr(0, end));
+}
+
 bool IsAllBlanks(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
 }  // namespace Tarnwell

@@ -34,6 +34,9 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
 // text without the blanks (IsBlank) at its start and end.
 std::string TrimBlanks(std::string_view text);
 
+// text without the white space (IsAsciiSpace) at its end; the start is kept.
+std::string TrimTrailingSpace(std::string_view text);
+
 // Whether text holds nothing but blanks (also when it is empty).
 bool IsAllBlanks(std::string_view text);
 

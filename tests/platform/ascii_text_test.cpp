@@ -21,6 +21,8 @@ TEST(AsciiTextTest, TrimsBlanksAndLineBreaks) {
   EXPECT_EQ(TrimBlanks("\t \r"), "");
   EXPECT_EQ(TrimBlanks("a b"), "a b");
   EXPECT_EQ(TrimBlanks("\va\f"), "\va\f");  // only space, tab, CR and LF
+  EXPECT_EQ(TrimTrailingSpace("  a b \t\v\f\r\n"), "  a b");
+  EXPECT_EQ(TrimTrailingSpace(" \t "), "");
   EXPECT_TRUE(IsAllBlanks(""));
   EXPECT_TRUE(IsAllBlanks(" \r\n\t"));
   EXPECT_FALSE(IsAllBlanks(" x "));
