@@ -23,6 +23,7 @@
 #include "cli/collab_session.h"
 #include "dialogs/directory_input_panel.h"
 #include "mainwindow/main_frame_ids.h"
+#include "mainwindow/results_model.h"
 #include "mainwindow/workspace_manager.h"
 #include "platform/gui/text_edge.h"
 
@@ -71,6 +72,8 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   tabs->SetMinSize(wxSize(-1, tabs->GetTabCtrlHeight()));
   tabs->SetMaxSize(wxSize(-1, tabs->GetTabCtrlHeight()));
   Layout();
+  bookmarkStore.Load();
+  RefreshBookmarkChoice();
   SetMinSize(wxSize(900, 600));
 }
 
@@ -79,6 +82,8 @@ MainFrame::~MainFrame() {
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();
+  resultsView->AssociateModel(nullptr);
+  resultsModel->DecRef();
 }
 
 void MainFrame::BuildControls() {
@@ -127,6 +132,11 @@ wxSizer* MainFrame::BuildOptionRows(wxWindow* parent) {
   showRightNewer = AddCheckBox(owner, viewRow, wxS("Right newer"), false);
   alwaysFolders = AddCheckBox(owner, viewRow, wxS("Always show folders"), false);
   box->Add(viewRow, 0, wxEXPAND | wxBOTTOM, 4);
+  // The view switches act at once on the rows of the last run.
+  for (wxCheckBox* viewSwitch : {filterIdentical, filterOnlyInOne, showOnlyDiffs, flatView, showLeftNewer,
+                                 showRightNewer, alwaysFolders}) {
+    viewSwitch->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { RefreshResults(); });
+  }
 
   auto* patternRow = new wxBoxSizer(wxHORIZONTAL);
   patternRow->Add(new wxStaticText(owner, wxID_ANY, wxS("Include:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -142,6 +152,7 @@ wxSizer* MainFrame::BuildOptionRows(wxWindow* parent) {
   sizeToleranceSpin = new wxSpinCtrl(owner, wxID_ANY, wxS("0"), wxDefaultPosition, wxDefaultSize,
                                      wxSP_ARROW_KEYS, 0, 1048576, 0);
   patternRow->Add(sizeToleranceSpin, 0, wxALIGN_CENTER_VERTICAL);
+  sizeToleranceSpin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { RefreshResults(); });
   box->Add(patternRow, 0, wxEXPAND);
   return box;
 }
@@ -206,6 +217,14 @@ wxWindow* MainFrame::BuildResultsNotebook(wxWindow* parent) {
   auto* resultsSizer = new wxBoxSizer(wxVERTICAL);
   resultsView = new wxDataViewCtrl(resultsPage, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxDV_MULTIPLE | wxDV_ROW_LINES);
+  resultsModel = new ResultsModel;  // the frame's reference, dropped in the destructor
+  resultsView->AssociateModel(resultsModel);
+  resultsView->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, [this](wxDataViewEvent& event) {
+    if (wxDataViewColumn* column = resultsView->GetSortingColumn()) {
+      resultsModel->SortFlatRows(column->GetModelColumn(), column->IsSortOrderAscending());
+    }
+    event.Skip();
+  });
   resultsSizer->Add(resultsView, 1, wxEXPAND);
   identityList = new wxTreeListCtrl(resultsPage, wxID_ANY);
   identityList->AppendColumn(wxS("Name"));
@@ -234,8 +253,11 @@ void MainFrame::BuildMenuBar() {
   file->Append(wxID_OPEN, wxS("&Open and Compare\tCtrl+O"));
   file->AppendSeparator();
   file->Append(wxID_EXIT, wxS("E&xit\tCtrl+Q"));
+  auto* view = new wxMenu;
+  view->AppendCheckItem(kIdToggleFiltersSuppressed, wxS("&Suppress Filters"));
   auto* bar = new wxMenuBar;
   bar->Append(file, wxS("&File"));
+  bar->Append(view, wxS("&View"));
   SetMenuBar(bar);
 }
 

@@ -20,6 +20,7 @@
 #include "mainwindow/main_frame_services.h"
 #include "mainwindow/model/alignment_memory.h"
 #include "mainwindow/model/run_progress.h"
+#include "mainwindow/model/view_filter.h"
 #include "records/comparison_options.h"
 #include "records/comparison_result.h"
 #include "records/source_location.h"
@@ -84,6 +85,20 @@ class MainFrame : public wxFrame {
   void OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string> skipped,
                                     std::vector<std::string> sourceErrors);
   void OnComparisonFailed(const std::string& message);
+
+  // Whether the view filter shows the row (the option boxes, the quick filter, the toolbar mode).
+  bool PassesViewFilter(const ComparisonResult& row) const;
+  // Recomputes the shown rows and refills the results view and the summary list.
+  void RefreshResults();
+  // Refills the results view from the shown rows (flat or as a folder tree).
+  void PopulateResultsView();
+  void UpdateSummaryCards();
+  // The row of the first selected result row of the results view; null when none is selected.
+  const ComparisonResult* GetSelectedResult() const;
+  // "(None)", then every saved bookmark; "(None)" selected.
+  void RefreshBookmarkChoice();
+  void OnQuickFilter(wxCommandEvent& event);
+  void OnToggleFiltersSuppressed(wxCommandEvent& event);
 
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
@@ -188,6 +203,7 @@ class MainFrame : public wxFrame {
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.
+  ViewFilterState CurrentViewFilter() const;
   void OfferAlignment(std::vector<SourceLocation>& sources);
   void AnnounceStart(const std::vector<SourceLocation>& sources);
   // The buttons of the running state, or of the idle state after a run.

@@ -18,6 +18,7 @@ enum MainFrameId : int {
   kIdSearchText = 6010,
   kIdQuickFilterAll = 6021,  // 6021 to 6024: the quick-filter toggles
   kIdSelectFoldersToExclude = 6054,
+  kIdToggleFiltersSuppressed = 6059,
   kIdWatchTimer = 6119,
 };
 

@@ -1,7 +1,10 @@
 // Starting a run, its worker and its progress.
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/treelist.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -14,6 +17,8 @@
 #include "dialogs/directory_input_panel.h"
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
+#include "mainwindow/results_model.h"
+#include "mainwindow/results_view.h"
 #include "mainwindow/model/run_start.h"
 #include "platform/gui/text_edge.h"
 
@@ -150,7 +155,8 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   allIdentityResults.clear();
   shownIdentityResults.clear();
   allResults = std::move(rows);
-  shownResults = allResults;
+  RefreshResults();
+  resultsNotebook->SetSelection(1);
   ShowRunning(false);
   bool any = !allResults.empty();
   resultButtons[0]->Enable(any);
@@ -162,8 +168,15 @@ void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups,
                                              std::vector<std::string>) {
   allResults.clear();
   shownResults.clear();
+  resultsModel->Clear();
   allIdentityResults = std::move(groups);
   shownIdentityResults = allIdentityResults;
+  FillIdentityList(shownIdentityResults, lastSources, identityList);
+  FillIdentitySummary(allIdentityResults, lastSources, summaryCards);
+  resultsView->Hide();
+  identityList->Show();
+  identityList->GetParent()->Layout();
+  resultsNotebook->SetSelection(1);
   ShowRunning(false);
 }
 

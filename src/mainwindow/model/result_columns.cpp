@@ -1,0 +1,93 @@
+#include "mainwindow/model/result_columns.h"
+
+#include <algorithm>
+
+namespace Tarnwell {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The text after the last separator.
+std::string LastComponent(const std::string& text) {
+  size_t end = text.size();
+  size_t start = end;
+  while (start > 0 && !IsSeparator(text[start - 1])) --start;
+  return text.substr(start, end - start);
+}
+
+// The text without its last component and the separators before it.
+std::string ParentOf(const std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && !IsSeparator(text[end - 1])) --end;
+  while (end > 0 && IsSeparator(text[end - 1])) --end;
+  return text.substr(0, end);
+}
+
+// "→" when only the first source holds the file, "←" when only the second does, "↔" when both
+// hold differing copies.
+std::string SyncArrow(const ComparisonResult& row) {
+  bool left = row.ExistsIn(0), right = row.ExistsIn(1);
+  if (left && !right) return "\xE2\x86\x92";
+  if (right && !left) return "\xE2\x86\x90";
+  if (left && right && row.contentDifferent) return "\xE2\x86\x94";
+  return "";
+}
+
+}  // namespace
+
+std::string SourceColumnLabel(const SourceLocation& source, size_t index) {
+  const std::string& text = source.displayName.empty() ? source.location : source.displayName;
+  std::string label = LastComponent(text);
+  if (label.empty()) label = LastComponent(ParentOf(text));
+  return label.empty() ? "S" + std::to_string(index + 1) : label;
+}
+
+std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources) {
+  std::vector<ResultColumn> columns = {
+      {"Path", 250, false, false, true},
+      {"Filename", 150, false, false, true},
+      {"Status", 200, false, false, true},
+      {"Actions", 80, true, false, false},
+  };
+  for (size_t j = 0; j < sources.size(); ++j) {
+    std::string label = SourceColumnLabel(sources[j], j);
+    columns.push_back({"Size (" + label + ")", 100, false, true, true});
+    columns.push_back({"Modified (" + label + ")", 150, false, false, true});
+  }
+  return columns;
+}
+
+std::string ResultCellText(const ResultNode& node, unsigned column) {
+  if (column == 0) return node.path;
+  if (column == 1) return node.name;
+  if (node.result == nullptr) return {};
+  const ComparisonResult& row = *node.result;
+  if (column == 2) return row.status;
+  if (column == 3) return SyncArrow(row);
+  size_t source = (column - 4) / 2;
+  if (!row.ExistsIn(source)) return "-";
+  const FileInstance& instance = row.instances[source];
+  return (column - 4) % 2 == 0 ? std::to_string(instance.size) : instance.modified;
+}
+
+std::vector<uint32_t> SortedRowOrder(const ResultTree& tree, unsigned column, bool ascending) {
+  std::vector<uint32_t> order(tree.topLevel.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  bool bySize = column >= 4 && (column - 4) % 2 == 0;
+  std::vector<std::string> texts(order.size());
+  std::vector<int64_t> sizes(order.size(), -1);
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    const ResultNode& node = *tree.topLevel[i];
+    if (bySize && node.result != nullptr && node.result->ExistsIn((column - 4) / 2)) {
+      sizes[i] = node.result->instances[(column - 4) / 2].size;
+    } else if (!bySize) {
+      texts[i] = ResultCellText(node, column);
+    }
+  }
+  auto less = [&](uint32_t a, uint32_t b) { return bySize ? sizes[a] < sizes[b] : texts[a] < texts[b]; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return ascending ? less(a, b) : less(b, a); });
+  return order;
+}
+
+}  // namespace Tarnwell

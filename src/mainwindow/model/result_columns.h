@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mainwindow/model/result_node.h"
+#include "records/source_location.h"
+
+namespace Tarnwell {
+
+// One column of the results view.
+struct ResultColumn {
+  std::string title;
+  int width = 0;
+  bool centred = false;
+  bool rightAligned = false;
+  bool sortable = true;
+};
+
+// The short name of a source in column titles: the last component of its display name (or of
+// its location when that is empty), then of its parent when the text ends in a separator ("/"
+// and "\" both separate); "S" and the 1-based number when nothing is left.
+std::string SourceColumnLabel(const SourceLocation& source, size_t index);
+
+// "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source.
+std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources);
+
+// What a row shows in a column: its folder and name, the status, the sync arrow and per source
+// the size and the modification time ("-" where the source lacks the file); folders show only
+// their path and name.
+std::string ResultCellText(const ResultNode& node, unsigned column);
+
+// The order of tree.topLevel by a column's text (sizes by value, "-" first), stable; indices
+// into tree.topLevel.
+std::vector<uint32_t> SortedRowOrder(const ResultTree& tree, unsigned column, bool ascending);
+
+}  // namespace Tarnwell

@@ -1,0 +1,121 @@
+#include "mainwindow/results_model.h"
+
+#include "mainwindow/model/result_columns.h"
+#include "platform/gui/text_edge.h"
+
+namespace Tarnwell {
+namespace {
+
+ResultNode* NodeOf(const wxDataViewItem& item) { return static_cast<ResultNode*>(item.GetID()); }
+
+wxDataViewItem ItemOf(const ResultNode* node) { return wxDataViewItem(const_cast<ResultNode*>(node)); }
+
+}  // namespace
+
+ResultsModel::ResultsModel() : flatList(new FlatResultsList(*this)) {}
+
+ResultsModel::~ResultsModel() { flatList->DecRef(); }
+
+void ResultsModel::Rebuild(const std::vector<ComparisonResult>& results, const std::vector<SourceLocation>& runSources,
+                           bool flatMode, const std::vector<std::string>& folders) {
+  sources = runSources;
+  flat = flatMode;
+  tree = BuildResultTree(results, flat, folders);
+  Cleared();
+  flatList->ShowAll();
+}
+
+void ResultsModel::Clear() {
+  tree = ResultTree();
+  sources.clear();
+  Cleared();
+  flatList->ShowAll();
+}
+
+const ComparisonResult* ResultsModel::GetResult(const wxDataViewItem& item) const {
+  if (!item.IsOk()) return nullptr;
+  const ResultNode* node = flat ? flatList->NodeAt(flatList->GetRow(item)) : NodeOf(item);
+  return node == nullptr || node->isFolder ? nullptr : node->result;
+}
+
+void ResultsModel::GetResultItems(wxDataViewItemArray& items) const {
+  if (flat) {
+    for (uint32_t i = 0; i < tree.topLevel.size(); ++i) items.Add(flatList->ItemOfRow(i));
+    return;
+  }
+  for (const auto& node : tree.nodes) {
+    if (!node->isFolder && node->result != nullptr) items.Add(ItemOf(node.get()));
+  }
+}
+
+wxDataViewModel* ResultsModel::ViewModel() { return flat ? static_cast<wxDataViewModel*>(flatList) : this; }
+
+void ResultsModel::SortFlatRows(unsigned column, bool ascending) {
+  if (flat) flatList->SortBy(column, ascending);
+}
+
+unsigned ResultsModel::GetColumnCount() const { return static_cast<unsigned>(4 + 2 * sources.size()); }
+
+wxString ResultsModel::GetColumnType(unsigned) const { return wxS("string"); }
+
+void ResultsModel::GetValue(wxVariant& value, const wxDataViewItem& item, unsigned column) const {
+  const ResultNode* node = NodeOf(item);
+  value = node == nullptr ? wxString() : ToWx(ResultCellText(*node, column));
+}
+
+bool ResultsModel::SetValue(const wxVariant&, const wxDataViewItem&, unsigned) { return false; }
+
+wxDataViewItem ResultsModel::GetParent(const wxDataViewItem& item) const {
+  const ResultNode* node = NodeOf(item);
+  return node == nullptr ? wxDataViewItem() : ItemOf(node->parent);
+}
+
+bool ResultsModel::IsContainer(const wxDataViewItem& item) const {
+  const ResultNode* node = NodeOf(item);
+  return node == nullptr || node->isFolder;  // the invisible root holds the top level
+}
+
+bool ResultsModel::HasContainerColumns(const wxDataViewItem&) const { return true; }
+
+unsigned ResultsModel::GetChildren(const wxDataViewItem& item, wxDataViewItemArray& children) const {
+  const ResultNode* node = NodeOf(item);
+  if (node == nullptr && flat) return 0;  // the flat list shows these rows
+  const std::vector<ResultNode*>& rows = node == nullptr ? tree.topLevel : node->children;
+  for (ResultNode* row : rows) children.Add(ItemOf(row));
+  return static_cast<unsigned>(rows.size());
+}
+
+FlatResultsList::FlatResultsList(const ResultsModel& resultsModel) : owner(resultsModel) {}
+
+void FlatResultsList::ShowAll() {
+  size_t count = owner.TopLevel().size();
+  order.resize(count);
+  rowOfTop.resize(count);
+  for (uint32_t i = 0; i < count; ++i) order[i] = rowOfTop[i] = i;
+  Reset(static_cast<unsigned>(count));
+}
+
+void FlatResultsList::SortBy(unsigned column, bool ascending) {
+  order = SortedRowOrder(owner.Tree(), column, ascending);
+  for (uint32_t row = 0; row < order.size(); ++row) rowOfTop[order[row]] = row;
+  Reset(static_cast<unsigned>(order.size()));
+}
+
+const ResultNode* FlatResultsList::NodeAt(unsigned row) const {
+  return row < order.size() ? owner.TopLevel()[order[row]] : nullptr;
+}
+
+wxDataViewItem FlatResultsList::ItemOfRow(uint32_t topLevelIndex) const { return GetItem(rowOfTop[topLevelIndex]); }
+
+unsigned FlatResultsList::GetColumnCount() const { return owner.GetColumnCount(); }
+
+wxString FlatResultsList::GetColumnType(unsigned) const { return wxS("string"); }
+
+void FlatResultsList::GetValueByRow(wxVariant& value, unsigned row, unsigned column) const {
+  const ResultNode* node = NodeAt(row);
+  value = node == nullptr ? wxString() : ToWx(ResultCellText(*node, column));
+}
+
+bool FlatResultsList::SetValueByRow(const wxVariant&, unsigned, unsigned) { return false; }
+
+}  // namespace Tarnwell

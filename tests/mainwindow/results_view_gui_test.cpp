@@ -1,0 +1,157 @@
+// The results view, the quick filters and the summary list of the main window.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dataview.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support/gui_test.h"
+#include "mainwindow/main_frame.h"
+#include "mainwindow/main_frame_ids.h"
+#include "mainwindow/results_model.h"
+#include "platform/gui/text_edge.h"
+#include "support/test_support.h"
+
+namespace Tarnwell {
+namespace {
+
+ComparisonResult Row(const std::string& path, int64_t left, int64_t right, bool different) {
+  ComparisonResult row;
+  row.relativePath = path;
+  for (int64_t size : {left, right}) {
+    FileInstance instance;
+    instance.exists = size >= 0;
+    instance.size = size;
+    instance.modified = "2026-03-04 05:06:07";
+    row.instances.push_back(instance);
+  }
+  row.contentDifferent = different;
+  row.status = row.GetStatusText();
+  return row;
+}
+
+class ResultsViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainFrameServices services;
+    services.historyPath = dir / "history.db";
+    services.sessionsFolder = dir / "sessions";
+    services.bookmarksPath = dir / "bookmarks.json";
+    frame = new MainFrame(services);
+    frame->Show();
+    frame->lastSources = {SourceLocation("/data/left"), SourceLocation("/data/right/")};
+    frame->allResults = {Row("a/b/x.txt", 10, 12, true), Row("a/c.txt", 5, 5, false), Row("top.txt", 7, -1, false)};
+    frame->RefreshResults();
+    frame->resultsNotebook->SetSelection(1);
+    GuiTest::Pump();
+  }
+  void TearDown() override {
+    frame->Destroy();
+    GuiTest::Pump();
+  }
+
+  std::vector<std::string> ShownPaths() {
+    std::vector<std::string> paths;
+    for (const auto& row : frame->shownResults) paths.push_back(row.relativePath);
+    return paths;
+  }
+
+  TestKit::ScopedTempDir dir;
+  MainFrame* frame = nullptr;
+};
+
+TEST_F(ResultsViewTest, TheTreeShowsFoldersWithTheirRowsAndTheColumnsNameTheSources) {
+  wxDataViewCtrl* view = frame->resultsView;
+  ASSERT_EQ(view->GetColumnCount(), 8u);
+  EXPECT_EQ(FromWx(view->GetColumn(4)->GetTitle()), "Size (left)");
+  EXPECT_EQ(FromWx(view->GetColumn(7)->GetTitle()), "Modified (right)");
+  const std::vector<ResultNode*>& top = frame->resultsModel->TopLevel();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_TRUE(view->IsExpanded(wxDataViewItem(top[0])));
+  EXPECT_FALSE(view->IsExpanded(wxDataViewItem(top[0]->children[0])));  // a/b stays collapsed
+
+  view->Select(wxDataViewItem(top[0]->children[1]));
+  ASSERT_NE(frame->GetSelectedResult(), nullptr);
+  EXPECT_EQ(frame->GetSelectedResult()->relativePath, "a/c.txt");
+  view->UnselectAll();
+  view->Select(wxDataViewItem(top[0]));
+  EXPECT_EQ(frame->GetSelectedResult(), nullptr);  // a folder row has no result
+  view->Expand(wxDataViewItem(top[0]->children[0]));
+  GuiTest::SaveScreenshot(frame, "results_tree");
+
+  EXPECT_EQ(frame->summaryCards->GetItemCount(), 6);
+  EXPECT_EQ(FromWx(frame->summaryCards->GetItemText(0, 1)), "3");
+}
+
+TEST_F(ResultsViewTest, TheFlatListSelectsAndSortsItsRows) {
+  frame->flatView->SetValue(true);
+  wxCommandEvent tick(wxEVT_CHECKBOX, frame->flatView->GetId());
+  tick.SetEventObject(frame->flatView);
+  tick.SetInt(1);
+  frame->flatView->GetEventHandler()->ProcessEvent(tick);  // the box refreshes the view by itself
+  GuiTest::Pump();
+  wxDataViewCtrl* view = frame->resultsView;
+  wxDataViewItemArray items;
+  frame->resultsModel->GetResultItems(items);
+  ASSERT_EQ(items.size(), 3u);
+  view->Select(items[2]);
+  ASSERT_NE(frame->GetSelectedResult(), nullptr);
+  EXPECT_EQ(frame->GetSelectedResult()->relativePath, "top.txt");
+  frame->resultsModel->SortFlatRows(4, false);  // by the left size, largest first
+  wxDataViewItemArray sorted;
+  frame->resultsModel->GetResultItems(sorted);
+  EXPECT_EQ(frame->resultsModel->GetResult(sorted[0])->relativePath, "a/b/x.txt");
+  auto* list = view->GetModel();
+  wxVariant first;
+  list->GetValue(first, static_cast<wxDataViewVirtualListModel*>(list)->GetItem(0), 1);
+  EXPECT_EQ(FromWx(first.GetString()), "x.txt");
+  GuiTest::SaveScreenshot(frame, "results_flat_sorted");
+}
+
+TEST_F(ResultsViewTest, QuickFiltersActAsOneRadioGroup) {
+  GuiTest::SendToggle(frame->quickFilterToggles[2], true);  // 6023: identical only
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), i == 2) << i;
+  EXPECT_EQ(ShownPaths(), (std::vector<std::string>{"a/c.txt"}));
+  EXPECT_EQ(frame->summaryCards->GetItemCount(), 6);  // the summary counts every row
+  GuiTest::SendToggle(frame->quickFilterToggles[0], true);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), i == 0) << i;
+  EXPECT_EQ(ShownPaths().size(), 3u);
+}
+
+TEST_F(ResultsViewTest, SuppressingTheFiltersShowsEveryRowAndSaysSo) {
+  GuiTest::SendToggle(frame->quickFilterToggles[1], true);  // differences only
+  EXPECT_EQ(ShownPaths().size(), 2u);
+  frame->GetMenuBar()->Check(kIdToggleFiltersSuppressed, true);
+  wxCommandEvent suppress(wxEVT_MENU, kIdToggleFiltersSuppressed);
+  suppress.SetInt(1);
+  frame->GetEventHandler()->ProcessEvent(suppress);
+  EXPECT_EQ(ShownPaths().size(), 3u);
+  EXPECT_EQ(FromWx(frame->statusLabel->GetLabel()), "Filters suppressed  -  showing all results.");
+  wxCommandEvent restore(wxEVT_MENU, kIdToggleFiltersSuppressed);
+  restore.SetInt(0);
+  frame->GetEventHandler()->ProcessEvent(restore);
+  EXPECT_EQ(ShownPaths().size(), 2u);
+  EXPECT_EQ(FromWx(frame->statusLabel->GetLabel()), "Filters restored.");
+}
+
+TEST_F(ResultsViewTest, TheBookmarkChoiceListsNoneFirst) {
+  NWayBookmark bookmark;
+  bookmark.name = "Releases";
+  bookmark.sources = {SourceLocation("/r1"), SourceLocation("/r2")};
+  frame->bookmarkStore.Add(bookmark);
+  frame->RefreshBookmarkChoice();
+  ASSERT_EQ(frame->bookmarkChoice->GetCount(), 2u);
+  EXPECT_EQ(FromWx(frame->bookmarkChoice->GetString(0)), "(None)");
+  EXPECT_EQ(FromWx(frame->bookmarkChoice->GetString(1)), "Releases");
+  EXPECT_EQ(frame->bookmarkChoice->GetSelection(), 0);
+}
+
+}  // namespace
+}  // namespace Tarnwell
