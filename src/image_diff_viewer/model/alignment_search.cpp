@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/thread_pool.h"
 #include "image_diff_viewer/model/alignment_working_copy.h"
 #include "image_diff_viewer/model/image_rotation.h"
+#include "image_diff_viewer/model/sampled_planes.h"
 
 namespace Tarnwell {
 namespace {
@@ -60,62 +62,58 @@ std::vector<int32_t> StageOffsets(const SearchStage& stage, int32_t centre) {
 
 // The mean squared colour difference of the sampled overlap, when it has enough samples.
 // The sum is kept as an integer: every partial sum stays far below 2^53, so it equals the
-// same sum kept in double precision, and is only quicker.
-std::optional<double> ScoreCandidate(const RgbPixels& image1, const RgbPixels& rotated, int32_t offsetX,
+// same sum kept in double precision in any order, and is only quicker.
+std::optional<double> ScoreCandidate(const SampledPlanes& image1, const SampledPlanes& rotated, int32_t offsetX,
                                      int32_t offsetY, const SearchStage& stage) {
+  const int32_t step = stage.sampleStep;
   const int32_t yBegin = std::max(0, -offsetY);
-  const int32_t yEnd = std::min(rotated.height - offsetY, image1.height);
+  const int32_t yEnd = std::min(rotated.Height() - offsetY, image1.Height());
   const int32_t xBegin = std::max(0, -offsetX);
-  const int32_t xEnd = std::min(rotated.width - offsetX, image1.width);
-  const size_t stride1 = static_cast<size_t>(image1.width) * 3;
-  const size_t strideRotated = static_cast<size_t>(rotated.width) * 3;
-  const size_t step = static_cast<size_t>(stage.sampleStep) * 3;
-  uint64_t sum = 0;
-  int64_t samples = 0;
-  for (int32_t y = yBegin; y < yEnd; y += stage.sampleStep) {
-    if (xBegin >= xEnd) break;
-    const uint8_t* p1 = image1.data + static_cast<size_t>(y) * stride1 + static_cast<size_t>(xBegin) * 3;
-    const uint8_t* p2 = rotated.data + static_cast<size_t>(y + offsetY) * strideRotated +
-                        static_cast<size_t>(xBegin + offsetX) * 3;
-    uint32_t rowSum = 0;  // at most 3 · 255² · 1536 per row: fits
-    int32_t rowSamples = 0;
-    for (int32_t x = xBegin; x < xEnd; x += stage.sampleStep, p1 += step, p2 += step, ++rowSamples) {
-      const int32_t dr = p1[0] - p2[0];
-      const int32_t dg = p1[1] - p2[1];
-      const int32_t db = p1[2] - p2[2];
-      rowSum += static_cast<uint32_t>(dr * dr + dg * dg + db * db);
-    }
-    sum += rowSum;
-    samples += rowSamples;
-  }
+  const int32_t xEnd = std::min(rotated.Width() - offsetX, image1.Width());
+  if (xBegin >= xEnd || yBegin >= yEnd) return std::nullopt;
+  const int32_t columns = (xEnd - xBegin + step - 1) / step;
+  const int64_t rows = (yEnd - yBegin + step - 1) / step;
+  const int64_t samples = rows * columns;
   if (samples <= stage.minSamples) return std::nullopt;
+  uint64_t sum = 0;
+  for (int32_t y = yBegin; y < yEnd; y += step) {
+    const uint8_t* const from1[3] = {image1.Samples(0, xBegin, y), image1.Samples(1, xBegin, y),
+                                     image1.Samples(2, xBegin, y)};
+    const int32_t x2 = xBegin + offsetX, y2 = y + offsetY;
+    const uint8_t* const from2[3] = {rotated.Samples(0, x2, y2), rotated.Samples(1, x2, y2),
+                                     rotated.Samples(2, x2, y2)};
+    sum += SumSquaredDifferences(from1, from2, columns);
+  }
   return static_cast<double>(sum) / static_cast<double>(samples);
 }
 
 // The best candidate at one angle, image 2 turned once for all offsets.
-Candidate BestAtAngle(const RgbPixels& image1, const RgbPixels& image2, double angle,
+Candidate BestAtAngle(const SampledPlanes& image1, const RgbPixels& image2, double angle,
                       const std::vector<int32_t>& offsetsX, const std::vector<int32_t>& offsetsY,
                       const SearchStage& stage) {
-  std::vector<uint8_t> turned;
+  std::unique_ptr<uint8_t[]> turned;  // RotatePixels writes every byte
   RgbPixels rotated = image2;
   if (!IsNoRotation(angle)) {
     const RotatedSize size = RotatedSizeOf(image2.width, image2.height, angle);
-    turned.resize(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 3);
-    RotatePixels(image2, angle, turned.data(), nullptr);
-    rotated = RgbPixels{turned.data(), size.width, size.height};
+    turned = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size.width) * size.height * 3);
+    RotatePixels(image2, angle, turned.get(), nullptr);
+    rotated = RgbPixels{turned.get(), size.width, size.height};
   }
+  const SampledPlanes rotatedPlanes(rotated, stage.sampleStep);
+  turned.reset();
   Candidate best;
   for (int32_t offsetX : offsetsX)
     for (int32_t offsetY : offsetsY)
-      if (std::optional<double> score = ScoreCandidate(image1, rotated, offsetX, offsetY, stage))
+      if (std::optional<double> score = ScoreCandidate(image1, rotatedPlanes, offsetX, offsetY, stage))
         best.Consider(Candidate{*score, angle, offsetX, offsetY, true});
   return best;
 }
 
 // One stage around centre; the angles run on pool when there is one, and their results are
 // reduced in angle order, so the winner is the one the serial scan picks.
-Candidate RunStage(const RgbPixels& image1, const RgbPixels& image2, const SearchStage& stage,
+Candidate RunStage(const RgbPixels& pixels1, const RgbPixels& image2, const SearchStage& stage,
                    const Candidate& centre, ThreadPool* pool) {
+  const SampledPlanes image1(pixels1, stage.sampleStep);
   const std::vector<double> angles = StageAngles(stage, centre.angle);
   const std::vector<int32_t> offsetsX = StageOffsets(stage, centre.offsetX);
   const std::vector<int32_t> offsetsY = StageOffsets(stage, centre.offsetY);

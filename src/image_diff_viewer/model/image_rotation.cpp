@@ -1,8 +1,8 @@
 #include "image_diff_viewer/model/image_rotation.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace Tarnwell {
 namespace {
@@ -36,14 +36,22 @@ void RotatePixels(const RgbPixels& source, double angle, uint8_t* rgb, uint8_t* 
   const double xLimit = source.width - 1;
   const double yLimit = source.height - 1;
   const size_t stride = static_cast<size_t>(source.width) * 3;
+  // The column terms of the source point, computed once; each sum below keeps the order
+  // (dx·cos + dy·sin) + cx, so every pixel gets the same value as its formula alone gives.
+  std::vector<double> columnCos(static_cast<size_t>(size.width)), columnSin(static_cast<size_t>(size.width));
+  for (int32_t x = 0; x < size.width; ++x) {
+    columnCos[static_cast<size_t>(x)] = (x - rcx) * cosT;
+    columnSin[static_cast<size_t>(x)] = -(x - rcx) * sinT;
+  }
   for (int32_t y = 0; y < size.height; ++y) {
-    const double dy = y - rcy;
+    const double rowSin = (y - rcy) * sinT;
+    const double rowCos = (y - rcy) * cosT;
+    const size_t rowStart = static_cast<size_t>(y) * static_cast<size_t>(size.width);
     for (int32_t x = 0; x < size.width; ++x) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
+      const size_t at = rowStart + static_cast<size_t>(x);
       uint8_t* out = rgb + at * 3;
-      const double dx = x - rcx;
-      const double sx = dx * cosT + dy * sinT + cx;
-      const double sy = -dx * sinT + dy * cosT + cy;
+      const double sx = columnCos[static_cast<size_t>(x)] + rowSin + cx;
+      const double sy = columnSin[static_cast<size_t>(x)] + rowCos + cy;
       if (!(sx >= 0 && sx < xLimit && sy >= 0 && sy < yLimit)) {
         out[0] = out[1] = out[2] = 0;
         if (alpha) alpha[at] = 0;
