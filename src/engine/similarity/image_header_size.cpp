@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/byte_order.h"
+
 namespace Tarnwell {
 namespace {
 
@@ -26,13 +28,6 @@ bool ReadAt(int fd, uint64_t offset, uint8_t* out, size_t size) {
     offset += static_cast<uint64_t>(got);
   }
   return true;
-}
-
-// An unsigned integer of size bytes (at most 8) in either byte order.
-uint64_t Unsigned(const uint8_t* bytes, size_t size, bool bigEndian) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < size; ++i) value = (value << 8) | bytes[bigEndian ? i : size - 1 - i];
-  return value;
 }
 
 uint32_t Clamp32(uint64_t value) {
@@ -95,8 +90,8 @@ std::optional<ImageHeaderSize> PngSizeAt(int fd, uint64_t offset) {
   if (!ReadAt(fd, offset, header, sizeof header) || std::memcmp(header, kPngSignature, 8) != 0 ||
       std::memcmp(header + 12, "IHDR", 4) != 0)
     return std::nullopt;
-  return ImageHeaderSize{ImageHeaderFormat::Png, static_cast<uint32_t>(Unsigned(header + 16, 4, true)),
-                         static_cast<uint32_t>(Unsigned(header + 20, 4, true))};
+  return ImageHeaderSize{ImageHeaderFormat::Png, static_cast<uint32_t>(ReadUnsigned(header + 16, 4, true)),
+                         static_cast<uint32_t>(ReadUnsigned(header + 20, 4, true))};
 }
 
 // A device-independent bitmap header at offset, read as wx reads it whatever its version:
@@ -104,8 +99,8 @@ std::optional<ImageHeaderSize> PngSizeAt(int fd, uint64_t offset) {
 std::optional<ImageHeaderSize> DibSizeAt(int fd, uint64_t offset, ImageHeaderFormat format) {
   uint8_t header[12];
   if (!ReadAt(fd, offset, header, sizeof header)) return std::nullopt;
-  int64_t width = static_cast<int32_t>(Unsigned(header + 4, 4, false));
-  int64_t height = static_cast<int32_t>(Unsigned(header + 8, 4, false));
+  int64_t width = static_cast<int32_t>(ReadUnsigned(header + 4, 4, false));
+  int64_t height = static_cast<int32_t>(ReadUnsigned(header + 8, 4, false));
   if (format == ImageHeaderFormat::Ico) height /= 2;
   return ImageHeaderSize{format, static_cast<uint32_t>(std::abs(width)), static_cast<uint32_t>(std::abs(height))};
 }
@@ -132,10 +127,10 @@ std::optional<ImageHeaderSize> JpegSize(int fd) {
     if (IsStartOfFrame(marker)) {
       uint8_t frame[5];  // precision, height, width
       if (!in.Read(frame, sizeof frame)) return std::nullopt;
-      return ImageHeaderSize{ImageHeaderFormat::Jpeg, static_cast<uint32_t>(Unsigned(frame + 3, 2, true)),
-                             static_cast<uint32_t>(Unsigned(frame + 1, 2, true))};
+      return ImageHeaderSize{ImageHeaderFormat::Jpeg, static_cast<uint32_t>(ReadUnsigned(frame + 3, 2, true)),
+                             static_cast<uint32_t>(ReadUnsigned(frame + 1, 2, true))};
     }
-    const uint64_t size = Unsigned(length, 2, true);
+    const uint64_t size = ReadUnsigned(length, 2, true);
     if (size < 2) return std::nullopt;
     in.Skip(size - 2);
   }
@@ -145,15 +140,15 @@ std::optional<ImageHeaderSize> JpegSize(int fd) {
 std::optional<ImageHeaderSize> TiffSize(int fd, bool bigEndian) {
   uint8_t header[16];
   if (!ReadAt(fd, 0, header, 8)) return std::nullopt;
-  const uint64_t version = Unsigned(header + 2, 2, bigEndian);
+  const uint64_t version = ReadUnsigned(header + 2, 2, bigEndian);
   uint64_t directory = 0;
   size_t fieldSize = 0;  // of an entry's count and value fields, and of the entry count
   if (version == 42) {
-    directory = Unsigned(header + 4, 4, bigEndian);
+    directory = ReadUnsigned(header + 4, 4, bigEndian);
     fieldSize = 4;
   } else if (version == 43) {  // BigTIFF: 8-byte offsets
-    if (!ReadAt(fd, 0, header, 16) || Unsigned(header + 4, 2, bigEndian) != 8) return std::nullopt;
-    directory = Unsigned(header + 8, 8, bigEndian);
+    if (!ReadAt(fd, 0, header, 16) || ReadUnsigned(header + 4, 2, bigEndian) != 8) return std::nullopt;
+    directory = ReadUnsigned(header + 8, 8, bigEndian);
     fieldSize = 8;
   } else {
     return std::nullopt;
@@ -161,23 +156,23 @@ std::optional<ImageHeaderSize> TiffSize(int fd, bool bigEndian) {
   const size_t countSize = fieldSize == 4 ? 2 : 8;
   uint8_t countBytes[8];
   if (!ReadAt(fd, directory, countBytes, countSize)) return std::nullopt;
-  const uint64_t count = std::min(Unsigned(countBytes, countSize, bigEndian), kMaxTiffDirectoryEntries);
+  const uint64_t count = std::min(ReadUnsigned(countBytes, countSize, bigEndian), kMaxTiffDirectoryEntries);
   ForwardReader in(fd, directory + countSize);
   std::optional<uint64_t> width, height;
   for (uint64_t i = 0; i < count; ++i) {
     uint8_t entry[20];  // tag, type, count, value
     if (!in.Read(entry, 4 + 2 * fieldSize)) return std::nullopt;
-    const uint64_t tag = Unsigned(entry, 2, bigEndian);
+    const uint64_t tag = ReadUnsigned(entry, 2, bigEndian);
     if (tag != 256 && tag != 257) continue;
     const uint8_t* value = entry + 4 + fieldSize;
     uint64_t number = 0;
-    switch (Unsigned(entry + 2, 2, bigEndian)) {
+    switch (ReadUnsigned(entry + 2, 2, bigEndian)) {
       case 1: number = value[0]; break;                                 // BYTE
-      case 3: number = Unsigned(value, 2, bigEndian); break;           // SHORT
-      case 4: number = Unsigned(value, 4, bigEndian); break;           // LONG
+      case 3: number = ReadUnsigned(value, 2, bigEndian); break;           // SHORT
+      case 4: number = ReadUnsigned(value, 4, bigEndian); break;           // LONG
       case 16:                                                          // LONG8
         if (fieldSize != 8) return std::nullopt;
-        number = Unsigned(value, 8, bigEndian);
+        number = ReadUnsigned(value, 8, bigEndian);
         break;
       default: return std::nullopt;
     }
@@ -210,8 +205,8 @@ std::optional<ImageHeaderSize> GifFirstFrameSize(int fd) {
     if (*type == 0x2C) {
       uint8_t frame[9];  // left, top, width, height, flags
       if (!in.Read(frame, sizeof frame)) return std::nullopt;
-      return ImageHeaderSize{ImageHeaderFormat::Gif, static_cast<uint32_t>(Unsigned(frame + 4, 2, false)),
-                             static_cast<uint32_t>(Unsigned(frame + 6, 2, false))};
+      return ImageHeaderSize{ImageHeaderFormat::Gif, static_cast<uint32_t>(ReadUnsigned(frame + 4, 2, false)),
+                             static_cast<uint32_t>(ReadUnsigned(frame + 6, 2, false))};
     }
     if (*type != 0x21) continue;
     std::optional<uint8_t> label = in.Next();
@@ -230,10 +225,10 @@ std::optional<ImageHeaderSize> IcoSize(int fd) {
   uint8_t count[2];
   if (!in.Read(count, sizeof count)) return std::nullopt;
   std::optional<ImageHeaderSize> largest;
-  for (uint64_t i = Unsigned(count, 2, false); i > 0; --i) {
+  for (uint64_t i = ReadUnsigned(count, 2, false); i > 0; --i) {
     uint8_t entry[16];
     if (!in.Read(entry, sizeof entry)) return std::nullopt;
-    const uint64_t offset = Unsigned(entry + 12, 4, false);
+    const uint64_t offset = ReadUnsigned(entry + 12, 4, false);
     uint8_t signature[8];
     if (!ReadAt(fd, offset, signature, sizeof signature)) return std::nullopt;
     std::optional<ImageHeaderSize> image = std::memcmp(signature, kPngSignature, 8) == 0

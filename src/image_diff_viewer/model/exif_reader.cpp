@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "image_diff_viewer/model/exif_tag_names.h"
+#include "platform/byte_order.h"
 
 namespace Tarnwell {
 namespace {
@@ -38,12 +39,7 @@ class TiffView {
  private:
   uint64_t Unsigned(uint64_t offset, uint64_t size) const {
     if (!Holds(offset, size)) return 0;
-    uint64_t value = 0;
-    for (uint64_t i = 0; i < size; ++i) {
-      const uint64_t at = littleEndian_ ? offset + size - 1 - i : offset + i;
-      value = value << 8 | static_cast<uint8_t>(bytes_[at]);
-    }
-    return value;
+    return ReadUnsigned(reinterpret_cast<const uint8_t*>(bytes_.data()) + offset, size, !littleEndian_);
   }
 
   std::string_view bytes_;
@@ -119,7 +115,7 @@ std::optional<size_t> FindTiffHeader(std::string_view bytes) {
   size_t p = 2;
   while (p + 4 < n) {
     if (byteAt(p) != 0xFF) return std::nullopt;
-    const size_t length = static_cast<size_t>(byteAt(p + 2)) << 8 | byteAt(p + 3);
+    const uint64_t length = ReadUnsigned(reinterpret_cast<const uint8_t*>(bytes.data()) + p + 2, 2, true);
     if (byteAt(p + 1) == 0xE1 && p + 10 < n && bytes.substr(p + 4, 6) == std::string_view("Exif\0\0", 6))
       return p + 10;
     if (length < 2) return std::nullopt;

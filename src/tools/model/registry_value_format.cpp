@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/byte_order.h"
 #include "platform/hex.h"
 #include "platform/registry_backend.h"
 
@@ -13,9 +14,7 @@ constexpr size_t kShownBinaryBytes = 16;
 
 // The first byteCount bytes of data as an unsigned little-endian number.
 uint64_t LittleEndian(std::string_view data, size_t byteCount) {
-  uint64_t value = 0;
-  for (size_t i = byteCount; i > 0; --i) value = (value << 8) | static_cast<uint8_t>(data[i - 1]);
-  return value;
+  return ReadUnsigned(reinterpret_cast<const uint8_t*>(data.data()), byteCount, false);
 }
 
 std::string FormatBinary(std::string_view data) {
