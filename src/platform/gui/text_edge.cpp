@@ -1,6 +1,7 @@
 #include "platform/gui/text_edge.h"
 
 #include "platform/cp1252.h"
+#include "platform/pane_text.h"
 #include "platform/utf8.h"
 
 namespace Tarnwell {
@@ -15,5 +16,10 @@ wxString ToWx(std::string_view bytes) {
 }
 
 std::string FromWx(const wxString& text) { return text.utf8_string(); }
+
+wxString ToWxPaneText(std::string_view bytes) {
+  const std::string shown = PaneText::ToPane(IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes));
+  return wxString::FromUTF8(shown.data(), shown.size());
+}
 
 }  // namespace Tarnwell

@@ -16,4 +16,9 @@ wxString ToWx(std::string_view bytes);
 // text as UTF-8.
 std::string FromWx(const wxString& text);
 
+// bytes as a text pane shows them: decoded as ToWx decodes them, then with NUL, CR and U+2029
+// shown as PaneText's symbols (platform/pane_text.h), so every byte of a text that is not
+// UTF-8 stays one character and the pane takes the text whole.
+wxString ToWxPaneText(std::string_view bytes);
+
 }  // namespace Tarnwell

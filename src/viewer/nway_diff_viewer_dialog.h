@@ -1,0 +1,211 @@
+#pragma once
+#include <wx/dialog.h>
+#include <wx/image.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "viewer/model/diff_bands.h"
+#include "viewer/model/nway_diff_viewer_model.h"
+#include "viewer/model/viewer_file_kind.h"
+#include "viewer/source_pane.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxCollapsiblePane;
+class wxListBox;
+class wxSlider;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
+class wxToggleButton;
+
+namespace Tarnwell {
+
+class LocationPane;
+
+// The modal window that shows one relative file as it exists in two or more sources side by
+// side: one pane per source (text, or image for image files), the overview strip, the
+// navigation and option rows, the hidden merge panel and the button row. The opener builds it
+// with one path per source (empty where the source lacks the file), shows it with ShowModal
+// and destroys it; the files must stay in place until ShowModal returns.
+//
+// Construction builds every control, loads every source and, in text mode, runs the first
+// comparison; work that needs the finished window is queued with CallAfter. Everything runs
+// on the user-interface thread.
+class NWayDiffViewerDialog : public wxDialog {
+ public:
+  // sourceLabels may be shorter than filePaths or empty; minorDifference picks the importance
+  // label ("Minor Difference" or "Important Difference").
+  NWayDiffViewerDialog(wxWindow* parent, const std::vector<std::string>& filePaths,
+                       const std::vector<std::string>& sourceLabels, const std::string& fileName,
+                       bool minorDifference);
+
+  // Compares the panes' contents with the current options and puts the display texts, info
+  // lines, bands, stops, overview markers and label texts into the window. Nothing without
+  // panes or in image mode.
+  void RunComparison();
+
+  // Reads source index's file into its pane: content holds the bytes as read, the text
+  // control shows them decoded; a missing or unreadable file shows why on the missing-file
+  // background. Nothing when index is out of range or the pane has no text control.
+  void LoadTextPane(size_t index, const std::string& path);
+
+  // Loads source index's image into its pane and sourceImages; a missing or undecodable file
+  // shows why. Nothing when index is out of range or the pane has no image control.
+  void LoadImagePane(size_t index, const std::string& path);
+
+  // Makes the scrolled area of an image pane the image's size plus 20 × 50 pixels.
+  void SizeImageScroller(SourcePane& pane, const wxSize& imageSize);
+
+  // Refills every pane for viewMode: Hex shows the dumps with their differences marked; every
+  // other mode shows the comparison (Web View and Markdown show it too, for now).
+  void RefreshView();
+
+  // Arranges the shown panes (and the merge panel while mergeShown) in nested vertical
+  // splitters inside paneContainer, then queues EqualizePaneWidths.
+  void RebuildPaneLayout();
+
+  // Gives every shown pane, the merge panel included, an equal share of the width.
+  void EqualizePaneWidths();
+
+  // Shows the overview strip's clicked line in every text pane, each at the start of that
+  // line in its own text, with the caret there.
+  void ScrollPanesToLine(int line);
+
+  // "Diff <currentDiff + 1> / <stops>", or "Diff 0 / 0" without stops.
+  void ShowDiffCounter();
+
+  // Marks, in the Hex panes, the bytes that differ between the sources' first 64 KiB.
+  void HighlightHexDifferences();
+
+  // The pane record and file path of every source, in source order.
+  std::vector<SourcePane> sourcePanes;
+  std::vector<std::string> filePaths;
+  std::string fileName;
+
+  bool isImageMode = false;
+  bool isHtmlFile = false;
+  bool isMarkdownFile = false;
+
+  // The viewer options.
+  bool syncScroll = true;
+  bool ignoreEmptyLines = true;
+  bool ignoreWhitespace = true;
+  bool smartAlignment = true;
+  bool showInvisible = false;
+  bool normalizeLineEnds = false;
+  bool collapseIdentical = true;
+  bool wordWrap = false;
+  bool prettyPrint = false;
+  int32_t collapseContext = 3;
+
+  bool webScrollSyncActive = false;
+  bool scrollSyncInProgress = false;
+  bool suppressEditTracking = false;  // the window itself is writing into its text controls
+  ViewMode viewMode = ViewMode::Text;
+
+  // What the last comparison left.
+  int32_t currentDiff = -1;
+  std::vector<int32_t> diffPositions;  // first-pane positions of the Next/Previous stops
+  std::vector<DiffBand> diffBands;     // every GutterPanel points at this one vector
+  int32_t bandCount = 0;
+  std::vector<std::set<int32_t>> hiddenLineNumbers;  // per source, lines collapsing hid
+
+  int32_t zoomPercent = 100;
+  std::vector<wxImage> sourceImages;  // image mode: the unscaled image of every source
+  int32_t fontSize = 10;
+  bool mergeShown = false;
+
+  // Layout.
+  wxPanel* paneContainer = nullptr;
+  wxBoxSizer* panesRowSizer = nullptr;
+  wxBoxSizer* optionsRow2Sizer = nullptr;
+  wxBoxSizer* colourKeySizer = nullptr;
+  LocationPane* locationPane = nullptr;  // text mode
+
+  wxStaticText* headerLabel = nullptr;
+
+  // Image controls.
+  wxSlider* zoomSlider = nullptr;
+  wxStaticText* zoomLabel = nullptr;
+  wxButton* fitButton = nullptr;
+  wxCheckBox* overlayCheck = nullptr;
+  wxStaticText* transparencyLabel = nullptr;
+  wxSlider* transparencySlider = nullptr;
+  wxPanel* overlayPanel = nullptr;
+  wxStaticBitmap* overlayBitmap = nullptr;
+
+  // Text controls.
+  wxButton* prevDiffButton = nullptr;
+  wxButton* nextDiffButton = nullptr;
+  wxStaticText* diffCounterLabel = nullptr;
+  wxStaticText* importanceLabel = nullptr;
+  wxStaticText* statisticsLabel = nullptr;
+  wxCollapsiblePane* notesPane = nullptr;
+  wxButton* addNoteButton = nullptr;
+  wxButton* editNoteButton = nullptr;
+  wxListBox* notesList = nullptr;
+  wxCheckBox* syncScrollCheck = nullptr;
+  wxCheckBox* ignoreEmptyLinesCheck = nullptr;
+  wxCheckBox* ignoreWhitespaceCheck = nullptr;
+  wxCheckBox* smartAlignmentCheck = nullptr;
+  wxCheckBox* collapseIdenticalCheck = nullptr;
+  wxCheckBox* wordWrapCheck = nullptr;
+  wxCheckBox* showInvisibleCheck = nullptr;
+  wxCheckBox* normalizeLineEndsCheck = nullptr;
+  wxCheckBox* prettyPrintCheck = nullptr;
+  wxChoice* viewChoice = nullptr;
+  wxStaticText* pdfEncodingLabel = nullptr;
+  wxChoice* pdfEncodingChoice = nullptr;
+  wxButton* findButton = nullptr;
+  wxButton* printButton = nullptr;
+  wxToggleButton* mergeToggle = nullptr;
+
+  // The merge result panel, hidden until the Merge Result toggle shows it.
+  wxPanel* mergePanel = nullptr;
+  wxChoice* mergeChoice = nullptr;
+  wxButton* mergeSaveButton = nullptr;
+  wxTextCtrl* mergeText = nullptr;
+
+  wxStaticText* caretStatusLabel = nullptr;  // text mode: the caret's line and column
+  wxStaticText* statusLabel = nullptr;       // the structure path of the caret's line
+  wxButton* exportButton = nullptr;
+  wxButton* closeButton = nullptr;
+
+ private:
+  void BuildImageControls(wxBoxSizer* mainSizer);
+  void BuildNavigationRow(wxBoxSizer* mainSizer, bool minorDifference);
+  void BuildNotesPane(wxBoxSizer* mainSizer);
+  void BuildOptionRows(wxBoxSizer* mainSizer);
+  wxCheckBox* AddOptionCheckBox(wxBoxSizer* row, const wxString& caption, bool value,
+                                const wxString& tooltip = wxString());
+  void BuildSourcePane(size_t index, const std::vector<std::string>& sourceLabels);
+  void BuildTextPaneControls(size_t index, wxBoxSizer* paneSizer);
+  void BuildImagePaneControls(size_t index, wxBoxSizer* paneSizer);
+  void ApplyPaneVisibility();
+  void BuildLocationPane();
+  void BuildMergePanel();
+  void BuildOverlayPanel(wxBoxSizer* mainSizer);
+  void BuildStatusLabels(wxBoxSizer* mainSizer);
+  void BuildButtonRow(wxBoxSizer* mainSizer);
+  void FitToDisplay();
+
+  void OnViewModeChoice(wxCommandEvent& event);
+  void ShowTextView();
+  void ShowHexView();
+  // The sources as the comparison model reads them, and the options it runs with.
+  std::vector<ViewerPaneSource> PaneSources() const;
+  ViewerOptions CurrentOptions() const;
+  void UpdateLocationPane(const ViewerComparison& comparison);
+  // Queued after construction; the line-ending question is asked over the finished window.
+  void CheckLineEndingDifferences();
+
+  NWayDiffViewerModel viewerModel;
+};
+
+}  // namespace Tarnwell

@@ -1,0 +1,97 @@
+// Filling the viewer's panes: each source's file as loaded, and the view modes.
+#include <wx/choice.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/webview.h>
+
+#include "platform/atomic_file.h"
+#include "platform/gui/text_edge.h"
+#include "viewer/model/pane_loading.h"
+#include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/wx_colour.h"
+
+namespace Tarnwell {
+
+void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
+  if (index >= sourcePanes.size() || sourcePanes[index].text == nullptr) return;
+  SourcePane& pane = sourcePanes[index];
+  suppressEditTracking = true;
+  if (path.empty()) {
+    pane.content.clear();
+    pane.text->ChangeValue(ToWx(kMissingSourceText));
+    pane.text->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
+  } else if (ReadWholeFileBytes(path, pane.content)) {
+    pane.text->ChangeValue(ToWxPaneText(pane.content));
+  } else {
+    pane.content.clear();
+    pane.text->ChangeValue(ToWx(UnreadableFileText(path, PathExists(path))));
+    pane.text->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
+  }
+  suppressEditTracking = false;
+}
+
+void NWayDiffViewerDialog::LoadImagePane(size_t index, const std::string& path) {
+  if (index >= sourcePanes.size() || sourcePanes[index].image == nullptr) return;
+  SourcePane& pane = sourcePanes[index];
+  if (path.empty()) {
+    pane.imageInfo->SetLabel(ToWx(kMissingSourceText));
+    pane.imageScroller->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
+    return;
+  }
+  // The bytes are read here and decoded from memory, so a path that is not UTF-8 still loads.
+  wxImage image;
+  std::string bytes;
+  if (ReadWholeFileBytes(path, bytes)) {
+    wxLogNull quiet;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY)) image = wxImage();
+  }
+  if (!image.IsOk()) {
+    pane.imageInfo->SetLabel(ToWx(ImageLoadFailedText(path, PathExists(path))));
+    pane.imageScroller->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
+    return;
+  }
+  sourceImages[index] = image;
+  pane.image->SetBitmap(wxBitmap(image));
+  pane.imageInfo->SetLabel(ToWx(ImageSizeText(image.GetWidth(), image.GetHeight())));
+  SizeImageScroller(pane, image.GetSize());
+}
+
+// The scrolled area follows the minimum of the sizer that holds the image and its label (the
+// one item of the scroller's own sizer), so that minimum is where the size is set.
+void NWayDiffViewerDialog::SizeImageScroller(SourcePane& pane, const wxSize& imageSize) {
+  pane.imageScroller->GetSizer()->GetItem(size_t{0})->GetSizer()->SetMinSize(imageSize + wxSize(20, 50));
+  pane.imageScroller->FitInside();
+}
+
+void NWayDiffViewerDialog::OnViewModeChoice(wxCommandEvent& event) {
+  const int selection = event.GetSelection();
+  const bool known = selection >= 0 && static_cast<unsigned>(selection) < viewChoice->GetCount();
+  viewMode = ViewModeFromChoiceText(known ? FromWx(viewChoice->GetString(selection)) : std::string());
+  RefreshView();
+}
+
+void NWayDiffViewerDialog::RefreshView() {
+  if (isImageMode) return;
+  if (viewMode == ViewMode::Hex)
+    ShowHexView();
+  else
+    ShowTextView();
+}
+
+void NWayDiffViewerDialog::ShowTextView() {
+  for (SourcePane& pane : sourcePanes) {
+    if (pane.webView != nullptr) pane.webView->Hide();
+    pane.text->Show();
+  }
+  RunComparison();
+  Layout();
+}
+
+}  // namespace Tarnwell
