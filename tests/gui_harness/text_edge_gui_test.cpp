@@ -70,6 +70,19 @@ TEST_F(PaneTextInAPaneTest, SubstitutedTextShowsOnOneLineAndReadsBackWhole) {
   EXPECT_EQ(PaneText::FromPane(FromWx(pane_->GetValue())), original);
 }
 
+TEST_F(PaneTextInAPaneTest, PaneTextOfEitherEncodingKeepsOneCharacterPerSymbol) {
+  // UTF-8 with a NUL and a CR, and the same line in Windows-1252: every byte of the second is
+  // one character, the CR included, so positions counted in bytes still hold.
+  const std::string utf8("caf\xC3\xA9\0\r\nb", 9);
+  const std::string cp1252("caf\xE9\0\r\nb", 8);
+  for (const std::string& bytes : {utf8, cp1252}) {
+    pane_->SetValue(ToWxPaneText(bytes));
+    EXPECT_EQ(FromWx(pane_->GetValue()), "caf\xC3\xA9\xE2\x90\x80\xE2\x90\x8D\nb");
+    EXPECT_EQ(pane_->GetLastPosition(), 8);
+    EXPECT_EQ(pane_->GetNumberOfLines(), 2);
+  }
+}
+
 TEST_F(PaneTextInAPaneTest, TheToolkitRefusesTextWithANul) {
   // Why every pane text goes through PaneText: GTK drops the whole text.
   pane_->SetValue(ToWx(std::string("a\0b\rc\xE2\x80\xA9" "d", 9)));
