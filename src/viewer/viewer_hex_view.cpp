@@ -2,6 +2,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include "platform/gui/pane_backgrounds.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/model/hex_view.h"
 #include "viewer/nway_diff_viewer_dialog.h"
@@ -30,18 +31,13 @@ void NWayDiffViewerDialog::HighlightHexDifferences() {
     uint64_t size = 0;
     if (!filePaths[i].empty() && !ReadFileHead(filePaths[i], kHexViewLimit, heads[i], size)) heads[i].clear();
   }
-  const wxTextAttr marked(wxNullColour, ToWxColour(kHexDifferenceBackground));
+  const wxColour marked = ToWxColour(kHexDifferenceBackground);
   for (size_t p = 0; p < sourcePanes.size(); ++p) {
-    SourcePane& pane = sourcePanes[p];
-    if (pane.text == nullptr) continue;
-    const std::vector<TextRange> ranges = HexDifferenceRanges(heads, p);
-    if (ranges.empty()) continue;
-    // A file that changed since its dump was made may no longer fit the pane's text.
-    const long textLength = pane.text->GetLastPosition();
-    pane.scroller->Freeze();
-    for (const TextRange& range : ranges)
-      if (range.end <= textLength) pane.text->SetStyle(range.start, range.end, marked);
-    pane.scroller->Thaw();
+    if (sourcePanes[p].text == nullptr) continue;
+    std::vector<PaneRange> ranges;
+    for (const TextRange& range : HexDifferenceRanges(heads, p)) ranges.emplace_back(range.start, range.end);
+    // Ranges that no longer fit the pane's text (a file that changed since its dump) are skipped.
+    SetPaneBackgrounds(sourcePanes[p].text, ranges, marked);
   }
 }
 
