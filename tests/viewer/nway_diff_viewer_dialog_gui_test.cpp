@@ -127,6 +127,9 @@ TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   EXPECT_EQ(dialog->diffPositions, (std::vector<int32_t>{14}));
   EXPECT_EQ(dialog->locationPane->markers, (std::vector<LocationMarker>{{1, 1, 2, 4}}));
   EXPECT_EQ(dialog->locationPane->totalLines, 4);
+  dialog->currentDiff = 0;
+  dialog->ShowDiffCounter();
+  EXPECT_EQ(Label(dialog->diffCounterLabel), "Diff 1 / 1");
 
   EXPECT_EQ(Label(dialog->importanceLabel), "Important Difference");
   EXPECT_EQ(dialog->importanceLabel->GetForegroundColour(), wxColour(180, 40, 40));
@@ -210,6 +213,32 @@ TEST_F(ViewerDialogTest, ThreeShownPanesShareTheWidthInNestedSplitters) {
   EXPECT_LE(std::abs(after[0] - after[1]), tolerance);
   EXPECT_LE(std::abs(after[1] - after[2]), tolerance);
   GuiTest::SaveScreenshot(dialog, "viewer-three-panes");
+
+  // The merge panel joins the chain at its right end and leaves it again, surviving the old
+  // splitters each time.
+  dialog->mergeShown = true;
+  dialog->RebuildPaneLayout();
+  std::vector<wxWindow*> chain;
+  for (wxWindow* link = SplitterIn(dialog->paneContainer); auto* splitter = wxDynamicCast(link, wxSplitterWindow);
+       link = splitter->GetWindow2()) {
+    chain.push_back(splitter->GetWindow1());
+    if (!wxDynamicCast(splitter->GetWindow2(), wxSplitterWindow)) chain.push_back(splitter->GetWindow2());
+  }
+  EXPECT_EQ(chain, (std::vector<wxWindow*>{dialog->sourcePanes[0].panel, dialog->sourcePanes[1].panel,
+                                           dialog->sourcePanes[2].panel, dialog->mergePanel}));
+  EXPECT_TRUE(dialog->mergePanel->IsShown());
+  PumpUntil([&] {
+    const int merge = dialog->mergePanel->GetSize().x;
+    return std::abs(dialog->sourcePanes[0].panel->GetSize().x - merge) <= 3 * tolerance / 2;
+  });
+  dialog->mergeShown = false;
+  dialog->RebuildPaneLayout();
+  EXPECT_FALSE(dialog->mergePanel->IsShown());
+  EXPECT_EQ(dialog->mergePanel->GetParent(), dialog->paneContainer);
+  outer = SplitterIn(dialog->paneContainer);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_NE(wxDynamicCast(outer->GetWindow2(), wxSplitterWindow), nullptr);
+  EXPECT_EQ(wxDynamicCast(outer->GetWindow2(), wxSplitterWindow)->GetWindow2(), dialog->sourcePanes[2].panel);
 }
 
 TEST_F(ViewerDialogTest, PanesSayWhyTheyShowNoFile) {
