@@ -28,6 +28,7 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
     pane.text->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
   } else if (ReadWholeFileBytes(path, pane.content)) {
     pane.text->ChangeValue(ToWxPaneText(pane.content));
+    pane.text->SetBackgroundColour(wxNullColour);  // a reload after the file appeared
   } else {
     pane.content.clear();
     pane.text->ChangeValue(ToWx(UnreadableFileText(path, PathExists(path))));
@@ -58,6 +59,7 @@ void NWayDiffViewerDialog::LoadImagePane(size_t index, const std::string& path) 
     return;
   }
   sourceImages[index] = image;
+  pane.imageScroller->SetBackgroundColour(wxNullColour);
   pane.image->SetBitmap(wxBitmap(image));
   pane.imageInfo->SetLabel(ToWx(ImageSizeText(image.GetWidth(), image.GetHeight())));
   SizeImageScroller(pane, image.GetSize());

@@ -264,6 +264,10 @@ TEST_F(ViewerDialogTest, PanesSayWhyTheyShowNoFile) {
   EXPECT_EQ(Text(second.text),
             "(File not found or cannot be opened)\n\nPath: " + dir_.Path() + "\nFile exists: Yes");
 
+  dialog->LoadTextPane(1, present);  // the file is there now: the pane looks like the others
+  EXPECT_EQ(second.content, first.content);
+  EXPECT_EQ(second.text->GetBackgroundColour(), first.text->GetBackgroundColour());
+
   // With no file in any source the first pane is shown all the same.
   NWayDiffViewerDialog* empty = Open({"", missing}, "readme.txt");
   EXPECT_TRUE(empty->sourcePanes[0].panel->IsShown());
