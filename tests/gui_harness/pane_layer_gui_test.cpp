@@ -1,4 +1,5 @@
-// The text-pane layer on a real GTK text view: scroll positions, freezing, wrapping, the wheel.
+// The text-pane layer on a real GTK text view: scroll positions, freezing, wrapping, the wheel,
+// background runs.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/frame.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "gui_support/gui_test.h"
+#include "platform/gui/pane_backgrounds.h"
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"
@@ -26,6 +28,13 @@ GtkTextView* TextViewOf(wxTextCtrl* pane) {
 
 GtkAdjustment* VerticalAdjustmentOf(wxTextCtrl* pane) {
   return gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(TextViewOf(pane)));
+}
+
+// The background GetStyle reads at position, or an invalid colour when it has none.
+wxColour BackgroundAt(wxTextCtrl* pane, long position) {
+  wxTextAttr style;
+  return pane->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
+                                                                        : wxNullColour;
 }
 
 // A 400-pixel-high frame with one pane of 500 numbered lines.
@@ -161,6 +170,45 @@ TEST_F(PaneLayerTest, ScreenshotsAreWrittenOnlyWhenAskedFor) {
   std::string path = GuiTest::SaveScreenshot(frame_, "wanted");
   EXPECT_EQ(path, dir / "wanted.png");
   EXPECT_EQ(TestKit::ReadFile(path).substr(1, 3), "PNG");
+}
+
+TEST_F(PaneLayerTest, BackgroundRunsReplaceAndGiveWayToSetStyle) {
+  const wxColour red(255, 0, 0), green(0, 160, 0), blue(0, 0, 255);
+  pane_->SetStyle(0, 6, wxTextAttr(wxNullColour, red));
+  SetPaneBackgrounds(pane_, {{2, 4}, {10, 12}, {5, 3}, {-1, 2}, {0, 1'000'000}}, green);
+  EXPECT_EQ(BackgroundAt(pane_, 0), red);
+  EXPECT_EQ(BackgroundAt(pane_, 2), green);
+  EXPECT_EQ(BackgroundAt(pane_, 3), green);
+  EXPECT_EQ(BackgroundAt(pane_, 4), red);
+  EXPECT_EQ(BackgroundAt(pane_, 11), green);
+  EXPECT_FALSE(BackgroundAt(pane_, 12).IsOk());
+
+  pane_->SetStyle(2, 3, wxTextAttr(wxNullColour, blue));  // the toolkit's own call replaces ours
+  EXPECT_EQ(BackgroundAt(pane_, 2), blue);
+  EXPECT_EQ(BackgroundAt(pane_, 3), green);
+  SetPaneBackgrounds(pane_, {{0, 3}}, green);  // and ours replaces it
+  EXPECT_EQ(BackgroundAt(pane_, 0), green);
+  EXPECT_EQ(BackgroundAt(pane_, 2), green);
+
+  pane_->Freeze();
+  SetPaneBackgrounds(pane_, {{20, 22}}, blue);
+  pane_->Thaw();
+  EXPECT_EQ(BackgroundAt(pane_, 21), blue);
+}
+
+TEST_F(PaneLayerTest, BackgroundRunsKeepTheScrollPosition) {
+  scroller_->ScrollLines(200);
+  ASSERT_EQ(scroller_->FirstVisibleLine(), 200);
+  std::vector<PaneRange> everyOtherLine;
+  for (long line = 0; line < 400; line += 2) {
+    const long start = pane_->XYToPosition(0, line);
+    everyOtherLine.emplace_back(start, start + 4);
+  }
+  SetPaneBackgrounds(pane_, everyOtherLine, wxColour(255, 200, 200));
+  Pump();
+  EXPECT_EQ(scroller_->FirstVisibleLine(), 200);
+  EXPECT_EQ(BackgroundAt(pane_, pane_->XYToPosition(0, 398)), wxColour(255, 200, 200));
+  EXPECT_FALSE(BackgroundAt(pane_, pane_->XYToPosition(0, 399)).IsOk());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ tarnwell_gui_test_suite(gui-harness
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../gui_harness/text_edge_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../gui_harness/pane_layer_gui_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../gui_harness/pane_backgrounds_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../gui_harness/scripted_dialogs_gui_test.cpp
   DEPS tarnwell_platform_gui)
 
