@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presentation/syntax_colours.h"
+#include "presentation/syntax_token.h"
+
+namespace Tarnwell {
+
+// Language detection by file extension, syntax tokens of a whole text and the colour of each
+// token kind. Owns no window: callers colour their own text controls. Everything but
+// GetTokenColour is a pure function of its arguments, safe on any thread.
+//
+// Every tokenizer returns tokens in ascending order of start that never overlap, each holding
+// exactly the bytes of the text at start (never empty). Whitespace and the bytes a family
+// skips get no token. Spans left open (strings, block comments) run to the end of the text.
+// A text of 2 GiB or more is not tokenized (empty result, one log line): offsets are int32.
+class SyntaxHighlighter {
+ public:
+  SyntaxHighlighter() = default;
+  virtual ~SyntaxHighlighter() = default;
+
+  // The language of a file name or path by the bytes after its last "." (folder names
+  // included), ASCII letters matched in either case; None without a dot, with nothing after
+  // it, or for an extension outside the table.
+  static SyntaxLanguage DetectLanguage(std::string_view fileName);
+
+  // The tokens of text (one line or many separated by line feeds) by the tokenizer family of
+  // language; empty for Css, Markdown, None and every code outside 1..28.
+  static std::vector<SyntaxToken> TokenizeLine(std::string_view text, SyntaxLanguage language);
+
+  // The colour of kind in colours: String and Character share stringColour; Plain, Identifier
+  // and every value outside 1..10 give plainColour.
+  wxColour GetTokenColour(TokenKind kind) const;
+
+  // Whether word is, byte for byte, an entry of the keyword list of language
+  // (presentation/syntax_keywords.h). False for a language without a list, C, Java, C# and
+  // PowerShell included (their tokenizers ask with Cpp and Shell).
+  static bool IsKeyword(std::string_view word, SyntaxLanguage language);
+
+  // Whether word is, byte for byte, a built-in constant word of language ("nullptr" for Cpp,
+  // "None" for Python, "nil" for Go, ...); false for a language without constant words.
+  static bool IsLiteralWord(std::string_view word, SyntaxLanguage language);
+
+  // Scanning operations of the tokenizers. Each reads text at position; on a match (true) out
+  // holds exactly the bytes consumed and position stands on the byte after them. Without a
+  // match position and out are unchanged, except that ScanIdentifier and ScanNumber empty out.
+
+  // Text opened and closed by quote; a backslash takes the next byte with it, line feeds are
+  // part of the text, and an unclosed text runs to the end.
+  static bool ScanQuoted(std::string_view text, size_t& position, char quote, std::string& out);
+  // opener and every byte after it up to, not including, the next line feed.
+  static bool ScanLineComment(std::string_view text, size_t& position, std::string_view opener, std::string& out);
+  // opener up to and including the first closer after it (never sharing the opener's bytes),
+  // across lines, or to the end of the text.
+  static bool ScanDelimited(std::string_view text, size_t& position, std::string_view opener, std::string_view closer,
+                            std::string& out);
+  // A run of letters, digits, '_' and '$' that begins with a letter, '_' or '$'.
+  static bool ScanIdentifier(std::string_view text, size_t& position, std::string& out);
+  // An optional '-', then digits, '.', 'e', 'E', 'x', 'X' and hex letters, then at most one of
+  // 'L', 'l', 'U', 'u'. The form is not checked ("1.2.3" is one number, "1e-5" stops at "1e").
+  static bool ScanNumber(std::string_view text, size_t& position, std::string& out);
+
+  // Tokenizer families (rule tables in their .cpp files); TokenizeLine picks one by language.
+  // Cpp, C, Java and C#: words by the C++ lists, bytes outside every class as Plain tokens.
+  static std::vector<SyntaxToken> TokenizeCFamily(std::string_view text);
+  // TypeScript, Go, Rust, Kotlin, Swift, Dart and PHP: words by the lists of language, calls
+  // as Function tokens, bytes outside every class skipped.
+  static std::vector<SyntaxToken> TokenizeCLike(std::string_view text, SyntaxLanguage language);
+  static std::vector<SyntaxToken> TokenizePython(std::string_view text);
+  static std::vector<SyntaxToken> TokenizeJavaScript(std::string_view text);
+  // Ruby, Lua and Perl.
+  static std::vector<SyntaxToken> TokenizeScript(std::string_view text, SyntaxLanguage language);
+  // Shell and PowerShell.
+  static std::vector<SyntaxToken> TokenizeShell(std::string_view text);
+  // HTML and XML.
+  static std::vector<SyntaxToken> TokenizeMarkup(std::string_view text);
+  static std::vector<SyntaxToken> TokenizeJson(std::string_view text);
+  static std::vector<SyntaxToken> TokenizeSql(std::string_view text);
+  static std::vector<SyntaxToken> TokenizeYaml(std::string_view text);
+  // TOML and INI.
+  static std::vector<SyntaxToken> TokenizeIni(std::string_view text);
+
+  SyntaxColours colours;
+};
+
+}  // namespace Tarnwell

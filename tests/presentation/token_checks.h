@@ -1,0 +1,29 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presentation/syntax_token.h"
+
+namespace Tarnwell::TestKit {
+
+// The tokens as "Kind[text] Kind[text] ...", line feeds and carriage returns shown as \n and
+// \r, so a table row states a whole tokenization in one readable string.
+std::string TokenSummary(const std::vector<SyntaxToken>& tokens);
+
+// The name of a kind ("Keyword"), or its number for a value outside the enumeration.
+std::string KindName(TokenKind kind);
+
+// Whether tokens keep the promises of every tokenizer over text: ascending starts, no overlap,
+// no empty token, length equal to the text's size, and text equal to the bytes at start.
+// With coverAll, also that the tokens cover every byte (the markup family).
+::testing::AssertionResult TokensAreSound(std::string_view text, const std::vector<SyntaxToken>& tokens,
+                                          bool coverAll = false);
+
+// The regular files below folder (recursively, symlinks not followed), sorted by path; empty
+// when the folder does not exist.
+std::vector<std::string> FilesBelow(const std::string& folder);
+
+}  // namespace Tarnwell::TestKit
