@@ -6,20 +6,8 @@
 namespace Tarnwell {
 namespace {
 
-using TestKit::TokenSummary;
-using TestKit::TokensAreSound;
-
-struct TokenCase {
-  SyntaxLanguage language;
-  std::string text;
-  std::string tokens;  // TokenSummary of the expected tokens
-};
-
-void ExpectTokens(const TokenCase& c) {
-  const std::vector<SyntaxToken> tokens = SyntaxHighlighter::TokenizeLine(c.text, c.language);
-  EXPECT_EQ(TokenSummary(tokens), c.tokens) << "language " << static_cast<int32_t>(c.language) << ": " << c.text;
-  EXPECT_TRUE(TokensAreSound(c.text, tokens)) << c.text;
-}
+using TestKit::ExpectTokens;
+using TestKit::TokenCase;
 
 TEST(SyntaxCFamilyTest, RulesOfTheCFamily) {
   const SyntaxLanguage cpp = SyntaxLanguage::Cpp;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "presentation/syntax_highlighter.h"
+
 namespace Tarnwell::TestKit {
 
 std::string KindName(TokenKind kind) {
@@ -42,6 +44,12 @@ std::string TokenSummary(const std::vector<SyntaxToken>& tokens) {
   }
   if (coverAll && end != text.size()) return ::testing::AssertionFailure() << "the end of the text is uncovered";
   return ::testing::AssertionSuccess();
+}
+
+void ExpectTokens(const TokenCase& row) {
+  const std::vector<SyntaxToken> tokens = SyntaxHighlighter::TokenizeLine(row.text, row.language);
+  EXPECT_EQ(TokenSummary(tokens), row.tokens) << "language " << static_cast<int32_t>(row.language) << ": " << row.text;
+  EXPECT_TRUE(TokensAreSound(row.text, tokens)) << row.text;
 }
 
 std::vector<std::string> FilesBelow(const std::string& folder) {

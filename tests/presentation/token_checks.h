@@ -22,6 +22,16 @@ std::string KindName(TokenKind kind);
 ::testing::AssertionResult TokensAreSound(std::string_view text, const std::vector<SyntaxToken>& tokens,
                                           bool coverAll = false);
 
+// One row of a tokenizer table: a text, its language and the TokenSummary it must give.
+struct TokenCase {
+  SyntaxLanguage language;
+  std::string text;
+  std::string tokens;
+};
+
+// Expects SyntaxHighlighter::TokenizeLine to give exactly the row's tokens, soundly.
+void ExpectTokens(const TokenCase& row);
+
 // The regular files below folder (recursively, symlinks not followed), sorted by path; empty
 // when the folder does not exist.
 std::vector<std::string> FilesBelow(const std::string& folder);
