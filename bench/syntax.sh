@@ -2,6 +2,8 @@
 # Tokenizes 10 MB of C++ (the g++ headers concatenated) with the syntax highlighter and with
 # Pygments' C++ lexer (Debian package python3-pygments), the highlighter a user would otherwise
 # run, and prints both times and the ratio. The target for ours is well under one second.
+# Then times texts of the same size that are one span left open (a block comment, a string, a
+# tag), which must stay linear.
 # Usage: bench/syntax.sh [build-dir] [megabytes]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,6 +23,20 @@ truncate -s "$bytes" "$work/big.cpp"
 
 read -r tokens size ours < <("$bench" "$work/big.cpp" 3)
 printf 'C++ %d bytes  %d tokens  SyntaxHighlighter %.3fs\n' "$size" "$tokens" "$ours"
+# Most of that time can be the first touch of the token vector's pages (1.3 million tokens of
+# 48 bytes) where page faults are slow, as in some virtual machines; huge pages show the rest.
+read -r _ _ huge < <(GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$bench" "$work/big.cpp" 3)
+printf 'C++ with transparent huge pages for malloc  %.3fs\n' "$huge"
+
+# One opener, then filler that holds none of the closers.
+head -c "$bytes" < <(yes 'lorem ipsum dolor 12345 sit amet') > "$work/filler"
+for open in 'comment.cpp:/*' 'string.cpp:"' 'docstring.py:"""' 'comment.lua:--[[' 'comment.html:<!--' \
+            'tag.xml:<' 'variable.sh:${' 'string.sql:'"'"; do
+  name="${open%%:*}" opener="${open#*:}"
+  { printf '%s' "$opener"; cat "$work/filler"; } > "$work/open_$name"
+  read -r tokens size seconds < <("$bench" "$work/open_$name" 3)
+  printf 'open %-13s %d bytes  %d tokens  %.3fs\n' "$name" "$size" "$tokens" "$seconds"
+done
 
 if ! /usr/bin/python3 -c 'import pygments' 2>/dev/null; then
   echo "python3-pygments is not installed (apt-get install python3-pygments): no ratio"

@@ -1,5 +1,6 @@
 #include "presentation/token_scanner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -20,9 +21,9 @@ std::string_view RefuseTooLarge(std::string_view text) {
 }  // namespace
 
 TokenScanner::TokenScanner(std::string_view text) : text_(RefuseTooLarge(text)) {
-  // Source code holds about one token per eight bytes; reserving that saves the copies (and,
-  // on a large text, the page faults) of growing the vector step by step.
-  tokens_.reserve(text_.size() / 8);
+  // Source code holds one token per four to eight bytes; reserving for the denser end saves the
+  // copies and page faults of growing the vector, and untouched capacity costs no memory.
+  tokens_.reserve(text_.size() / 4);
 }
 
 bool TokenScanner::SkipWhitespace() {
@@ -52,6 +53,13 @@ bool TokenScanner::Delimited(std::string_view opener, std::string_view closer, T
   std::string out;
   if (!SyntaxHighlighter::ScanDelimited(text_, position_, opener, closer, out)) return false;
   Emit(kind, std::move(out), start);
+  return true;
+}
+
+bool TokenScanner::Exactly(std::string_view bytes, TokenKind kind) {
+  if (bytes.empty() || !At(bytes)) return false;
+  Emit(kind, std::string(bytes), position_);
+  position_ += bytes.size();
   return true;
 }
 
@@ -85,6 +93,13 @@ bool TokenScanner::Skip() {
   if (AtEnd()) return false;
   ++position_;
   return true;
+}
+
+std::string_view TokenScanner::TakeUntilAny(std::string_view stops) {
+  if (AtEnd()) return {};
+  const size_t start = position_;
+  position_ = std::min(text_.find_first_of(stops, start + 1), text_.size());
+  return text_.substr(start, position_ - start);
 }
 
 void TokenScanner::Emit(TokenKind kind, std::string text, size_t start) {

@@ -25,6 +25,11 @@ class TokenScanner {
   std::string_view Rest() const { return text_.substr(position_); }
   bool At(std::string_view bytes) const { return Rest().starts_with(bytes); }
   bool At(char c) const { return !AtEnd() && Current() == c; }
+  size_t Position() const { return position_; }
+  // Whether a byte follows the current one and belongs to byteClass.
+  bool FollowedBy(bool (*byteClass)(char)) const {
+    return position_ + 1 < text_.size() && byteClass(text_[position_ + 1]);
+  }
 
   // A run of whitespace, line feeds included, without a token.
   bool SkipWhitespace();
@@ -32,6 +37,8 @@ class TokenScanner {
   bool Quoted(char quote, TokenKind kind);
   bool LineComment(std::string_view opener, TokenKind kind);
   bool Delimited(std::string_view opener, std::string_view closer, TokenKind kind);
+  // At the bytes themselves: those bytes as one token of kind.
+  bool Exactly(std::string_view bytes, TokenKind kind);
   // At a digit (or also at '-'): SyntaxHighlighter::ScanNumber as a Number token.
   bool Number(bool alsoAtMinus = false);
   // At an operator character: that byte as an Operator token.
@@ -45,6 +52,9 @@ class TokenScanner {
   // The current byte as a one-byte token of kind; the current byte passed over without a token.
   bool Single(TokenKind kind);
   bool Skip();
+  // Consumes the current byte and every following byte up to, not including, the first byte of
+  // stops, or to the end of the text; returns what it consumed (no token).
+  std::string_view TakeUntilAny(std::string_view stops);
 
   // Appends a token of kind (text never empty) whose first byte is at start.
   void Emit(TokenKind kind, std::string text, size_t start);
