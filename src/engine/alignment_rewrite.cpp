@@ -1,18 +1,16 @@
 #include "engine/alignment_rewrite.h"
 
 #include "platform/ascii_text.h"
-#include "platform/path_checks.h"
 
 namespace Tarnwell {
 
 void ApplyAlignmentPrefix(std::vector<ScannedFile>& listing, const std::string& prefix) {
-  std::string stripped = ToForwardSlashes(prefix);
-  if (!stripped.empty() && stripped.back() != '/') stripped += '/';
+  const std::string stripped = prefix.empty() || prefix.back() == '/' ? prefix : prefix + '/';
   for (ScannedFile& file : listing) {
-    std::string path = ToForwardSlashes(file.info.relativePath);
-    if (!stripped.empty() && path.size() > stripped.size() && StartsWithIgnoringAsciiCase(path, stripped))
-      path.erase(0, stripped.size());
-    file.alignedPath = path == file.info.relativePath ? std::string() : std::move(path);
+    const std::string& path = file.info.relativePath;
+    const bool strips =
+        !stripped.empty() && path.size() > stripped.size() && StartsWithIgnoringAsciiCase(path, stripped);
+    file.alignedPath = strips ? path.substr(stripped.size()) : std::string();
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr int32_t kComparedNames = 5;  // names whose content the content term compares
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+// Listings separate folders with '/'; a backslash is a character of a Linux name.
+bool IsSeparator(char c) { return c == '/'; }
 
 std::string Join(const std::vector<std::string>& parts, size_t first, size_t last, const char* separator) {
   std::string text;
@@ -37,7 +38,7 @@ std::filesystem::path AlignedRoot(const std::string& location, const std::string
 
 // Everything before the last separator, trailing separators removed; empty when none.
 std::string ParentPath(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
+  size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   std::string parent = path.substr(0, slash);
   while (!parent.empty() && IsSeparator(parent.back())) parent.pop_back();

@@ -76,7 +76,7 @@ class SmartAlignmentDetector {
   // components. Fingerprints are left empty: FingerprintComparedFiles reads the few that
   // CountMatchingSamples compares.
   static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit);
-  // The non-empty components of path; '/' and '\' both separate.
+  // The non-empty components of path between '/' separators (a backslash belongs to a name).
   static std::vector<std::string> SplitPath(const std::string& path);
   static PathHierarchy BuildHierarchy(const SourceSample& sample);
   // Adds the nodes of path below the root; a non-empty fileName is recorded at the last one.

@@ -19,7 +19,9 @@ bool HasParentComponent(std::string_view path) {
 bool IsRootedPath(std::string_view path) {
   if (path.empty()) return false;
   if (path[0] == '/' || path[0] == '\\') return true;
-  return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  // A drive root needs its separator: "a:b.txt" and "C:x.txt" are plain Linux names.
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         (path[2] == '/' || path[2] == '\\');
 }
 
 bool IsSafeRelativePath(std::string_view path) {

@@ -7,7 +7,7 @@ namespace Tarnwell {
 // Checks for relative paths that come from outside (archives, patches, remote listings,
 // snapshot files, user text). Both '/' and '\' count as separators.
 
-// True when path is non-empty, not rooted ("/x", "\x", "C:x", "C:\x"), and has no ".."
+// True when path is non-empty, not rooted ("/x", "\x", "C:\x", "C:/x"), and has no ".."
 // component. ".." inside a name ("a..b.txt") is fine.
 bool IsSafeRelativePath(std::string_view path);
 
@@ -15,7 +15,8 @@ bool IsSafeRelativePath(std::string_view path);
 // no two different such paths name one local file ("a//b", "a/./b" and "a/b" would).
 bool IsPlainRelativePath(std::string_view path);
 
-// True when path starts at a root: "/x", "\x", or a drive letter and colon ("C:x", "C:\x").
+// True when path starts at a root: "/x", "\x", or a drive letter, a colon and a separator
+// ("C:\x", "C:/x"); "a:b.txt" and "C:x.txt" are names.
 bool IsRootedPath(std::string_view path);
 
 // True when some component of path is exactly "..".

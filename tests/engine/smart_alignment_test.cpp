@@ -232,7 +232,7 @@ TEST(SmartAlignmentTest, SamplingLimits) {
 }
 
 TEST(SmartAlignmentTest, PathsAndHierarchy) {
-  EXPECT_EQ(SmartAlignmentDetector::SplitPath("a//b\\c/"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SmartAlignmentDetector::SplitPath("a//b\\c/d"), (std::vector<std::string>{"a", "b\\c", "d"}));
   EXPECT_TRUE(SmartAlignmentDetector::SplitPath("").empty());
 
   SourceSample sample = SampleOf({Sampled("p/q/f.txt", 1), Sampled("top.txt", 2), Sampled("p/g.txt", 3)});

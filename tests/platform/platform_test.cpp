@@ -141,11 +141,12 @@ TEST(PlatformTest, RelativePathChecks) {
   const std::pair<const char*, bool> cases[] = {
       {"a/b.txt", true}, {"a..b.txt", true},  {"report..old/x", true}, {"../x.txt", false},
       {"a/../b", false}, {"a\\..\\b", false}, {"\\x.txt", false},      {"/etc/passwd", false},
-      {"C:x.txt", false}, {"c:\\x", false},   {"", false},             {"..", false},
+      {"C:x.txt", true},  {"c:\\x", false},   {"", false},             {"..", false},
   };
   for (auto [path, safe] : cases) EXPECT_EQ(IsSafeRelativePath(path), safe) << path;
-  for (const char* rooted : {"/x", "\\x", "C:x", "z:\\x"}) EXPECT_TRUE(IsRootedPath(rooted)) << rooted;
-  for (const char* relative : {"x", "../x", "1:x", "a/C:x", ""}) EXPECT_FALSE(IsRootedPath(relative)) << relative;
+  for (const char* rooted : {"/x", "\\x", "C:/x", "z:\\x"}) EXPECT_TRUE(IsRootedPath(rooted)) << rooted;
+  for (const char* relative : {"x", "../x", "1:x", "a/C:x", "C:x", "a:b.txt", "C:", ""})
+    EXPECT_FALSE(IsRootedPath(relative)) << relative;
 }
 
 TEST(PlatformTest, ContainmentResolvesLinks) {

@@ -141,7 +141,7 @@ TEST_F(ArchiveFileProviderTest, RefusesUnsafeAndMissingEntries) {
       {"docs/../../x.txt", "GetFilePath: traversal path blocked"},
       {"\\x.txt", "GetFilePath: absolute archive path blocked"},
       {"/etc/passwd", "GetFilePath: absolute archive path blocked"},
-      {"C:x.txt", "GetFilePath: absolute archive path blocked"},
+      {"C:\\x.txt", "GetFilePath: absolute archive path blocked"},
       {"", "GetFilePath: empty path blocked"},
   };
   for (const Case& c : cases) {

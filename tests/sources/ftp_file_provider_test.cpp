@@ -137,7 +137,7 @@ TEST(FtpFileProviderTest, CachePathsAndRemotePaths) {
 
   EXPECT_FALSE(provider.CachePath(source, "a..b").empty());
   EXPECT_FALSE(provider.CachePath(source, "a.b").empty());
-  for (const std::string refused : {"../x", "sub/../../x", "..\\x", "/etc/passwd", "\\x", "C:x", ""}) {
+  for (const std::string refused : {"../x", "sub/../../x", "..\\x", "/etc/passwd", "\\x", "C:\\x", ""}) {
     EXPECT_TRUE(provider.CachePath(source, refused).empty()) << refused;
     EXPECT_TRUE(log.HasLine("WARNING", "FtpProvider: path traversal attempt blocked: " + refused)) << refused;
   }
