@@ -35,8 +35,11 @@ std::string LastGitError() {
   return error && error->message ? error->message : "unknown error";
 }
 
-bool IsFullObjectId(const std::string& text) {
-  if (text.size() != GIT_OID_HEXSZ) return false;
+// Git accepts a commit by 4 to 40 hexadecimal digits of its id.
+constexpr size_t kShortestObjectId = 4;
+
+bool IsObjectIdPrefix(const std::string& text) {
+  if (text.size() < kShortestObjectId || text.size() > GIT_OID_HEXSZ) return false;
   for (char c : text)
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   return true;
@@ -89,11 +92,14 @@ git_object* GitRepositoryCache::ResolveReference(git_repository* repository, con
     git_object* commit = nullptr;
     if (git_reference_peel(&commit, reference.get(), GIT_OBJECT_COMMIT) == 0 && commit) return commit;
   }
-  // Only a full id: an abbreviation is not resolved by prefix.
+  // A full or abbreviated id, as `git rev-parse` takes it: an ambiguous prefix names nothing.
   git_oid id;
-  if (!IsFullObjectId(ref) || git_oid_fromstrp(&id, ref.c_str()) != 0) return nullptr;
+  if (!IsObjectIdPrefix(ref) || git_oid_fromstrn(&id, ref.c_str(), ref.size()) != 0) return nullptr;
+  git_object* foundObject = nullptr;
+  if (git_object_lookup_prefix(&foundObject, repository, &id, ref.size(), GIT_OBJECT_ANY) != 0) return nullptr;
+  ObjectHandle object(foundObject);
   git_object* commit = nullptr;
-  if (git_object_lookup(&commit, repository, &id, GIT_OBJECT_COMMIT) != 0) return nullptr;
+  if (git_object_peel(&commit, object.get(), GIT_OBJECT_COMMIT) != 0) return nullptr;
   return commit;
 }
 

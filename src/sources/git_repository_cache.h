@@ -59,8 +59,8 @@ class GitRepositoryCache {
 
   // The cached handle of path, opened on first use; null on failure. Mutex held.
   git_repository* OpenRepository(const std::string& path);
-  // The commit a ref names: a reference (peeled) or a full 40-hex commit id; null on
-  // failure. The caller frees the object.
+  // The commit a ref names: a reference (peeled), else a full or unambiguous abbreviated
+  // object id of 4 or more hex digits (peeled); null on failure. The caller frees the object.
   static git_object* ResolveReference(git_repository* repository, const std::string& ref);
   // The cached tree of the source's ref, resolved on first use; null on failure. Mutex held.
   git_tree* ResolveTree(git_repository* repository, const SourceLocation& source);

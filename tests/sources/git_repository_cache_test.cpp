@@ -64,10 +64,10 @@ TEST_F(GitRepositoryCacheTest, ProgressTextsAndFailures) {
   EXPECT_EQ(reports, (Reports{{"Reading Git tree for main", 10}, {"Scanning files...", 30}, {"Complete", 100}}));
   EXPECT_EQ(PathsAndSizes(cache.ListTree(At("main"), nullptr)), PathsAndSizes(files));
 
-  std::string abbreviated = repository_.CommitId("main").substr(0, 7);
+  std::string tooShort = repository_.CommitId("main").substr(0, 3);
   reports.clear();
-  EXPECT_TRUE(List(cache, At(abbreviated), reports).empty());
-  EXPECT_EQ(reports, (Reports{{"Reading Git tree for " + abbreviated, 10}, {"Failed to resolve ref: " + abbreviated, 0}}));
+  EXPECT_TRUE(List(cache, At(tooShort), reports).empty());
+  EXPECT_EQ(reports, (Reports{{"Reading Git tree for " + tooShort, 10}, {"Failed to resolve ref: " + tooShort, 0}}));
 
   reports.clear();
   EXPECT_TRUE(List(cache, At("no-such-branch"), reports).empty());
@@ -77,6 +77,33 @@ TEST_F(GitRepositoryCacheTest, ProgressTextsAndFailures) {
   reports.clear();
   EXPECT_TRUE(List(cache, MakeGitLocation(plain.Path(), "main", GIT_REF_BRANCH), reports).empty());
   EXPECT_EQ(reports, (Reports{{"Failed to open Git repository", 0}}));
+}
+
+// Abbreviated ids resolve as `git rev-parse` resolves them: 4 or more hex digits of one
+// object, peeled to its commit; a prefix that two objects share names nothing.
+TEST_F(GitRepositoryCacheTest, AbbreviatedIdsResolveAsGitRevParse) {
+  // The blobs "195\n" and "389\n" both have ids that start with 6bb2.
+  repository_.Write("ambiguous/a", "195\n");
+  repository_.Write("ambiguous/b", "389\n");
+  const std::string first = repository_.Git("hash-object -w ambiguous/a");
+  const std::string second = repository_.Git("hash-object -w ambiguous/b");
+  ASSERT_EQ(first.substr(0, 4), second.substr(0, 4));
+
+  auto gitResolves = [this](const std::string& ref) {
+    return TestKit::RunShell("git -C " + TestKit::ShellQuote(repository_.WorkTree()) + " rev-parse -q --verify " +
+                             ref + " >/dev/null 2>&1").exitCode == 0;
+  };
+  GitRepositoryCache cache;
+  const std::string main = repository_.CommitId("main"), tag = repository_.CommitId("v1");
+  ASSERT_TRUE(gitResolves(main.substr(0, 7)));
+  ASSERT_FALSE(gitResolves(first.substr(0, 4)));
+  for (const std::string& ref : {main.substr(0, 4), main.substr(0, 7), main.substr(0, 39), tag.substr(0, 12),
+                                 first.substr(0, 4), std::string("0000000"), main.substr(0, 3) + "g"}) {
+    if (gitResolves(ref))
+      EXPECT_EQ(PathsAndSizes(cache.ListTree(At(ref), nullptr)), repository_.LsTreeBlobs(ref)) << ref;
+    else
+      EXPECT_TRUE(cache.ListTree(At(ref), nullptr).empty()) << ref;
+  }
 }
 
 TEST_F(GitRepositoryCacheTest, ReadAndWriteGiveTheBytesOfGitShow) {
