@@ -72,8 +72,8 @@ class CommandProcessor {
   static bool GlobMatch(const std::string& glob, const std::string& text);
 
   // Whether "<field> <operator> <number>" holds for the counts of the last recorded
-  // comparison; an unknown field counts 0, a missing or unreadable number is 0, an unknown
-  // or missing operator is false.
+  // comparison. A condition that cannot be read (an unknown field, an unknown or missing
+  // operator, a missing number or one that does not convert) is false.
   bool EvaluateCondition(const std::string& condition) const;
 
   CommandResult HandleExport(const std::vector<std::string>& words);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <sstream>
 
 #include "cli/automation_state.h"
@@ -24,13 +25,14 @@ std::string QueryValue(const AutomationState& state, const std::string& field) {
   return {};
 }
 
-// The count a verify field names (case-sensitive); 0 for any other word.
-int VerifyCount(const AutomationState& state, const std::string& field) {
+// The count a verify field names (case-sensitive); empty for any other word, so that a
+// mistyped field never passes as a count of 0.
+std::optional<int> VerifyCount(const AutomationState& state, const std::string& field) {
   if (field == "file-count" || field == "items") return state.GetTotalCount();
   if (field == "different") return state.GetDifferentCount();
   if (field == "missing") return state.GetMissingCount();
   if (field == "identical") return state.GetIdenticalCount();
-  return 0;
+  return std::nullopt;
 }
 
 std::string YesNo(bool on) { return on ? "yes" : "no"; }
@@ -127,7 +129,9 @@ bool CommandProcessor::EvaluateCondition(const std::string& condition) const {
   std::istringstream in(condition);
   std::string field, op, number;
   in >> field >> op >> number;
-  return Compare(VerifyCount(*state_, field), op, ParseLeadingInt(number).value_or(0));
+  const std::optional<int> actual = VerifyCount(*state_, field);
+  const std::optional<int32_t> expected = ParseLeadingInt(number);
+  return actual && expected && Compare(*actual, op, *expected);
 }
 
 }  // namespace Tarnwell

@@ -69,10 +69,10 @@ TEST_F(StateCommandsTest, VerifyTurnsTheConditionIntoTheExitCode) {
   const std::pair<const char*, bool> cases[] = {
       {"items > 0", true},        {"file-count == 9", true},  {"different == 3", true},
       {"missing != 4", false},    {"identical <= 2", true},   {"identical < 2", false},
-      {"items >= x", true},       {"items == 9x", true},      {"items > -10", true},
-      {"Different == 0", true},   {"nosuch > 0", false},      {"items", false},
-      {"items <> 1", false},      {"items =", false},         {"missing   >=   4", true},
-      {"items == 99999999999", false}};
+      {"items >= x", false},      {"items == 9x", true},      {"items > -10", true},
+      {"Different == 0", false},  {"diferent == 0", false},   {"nosuch != 0", false},
+      {"items", false},           {"items >", false},         {"items <> 1", false},
+      {"items =", false},         {"missing   >=   4", true},  {"items == 99999999999", false}};
   for (const auto& [condition, passed] : cases) {
     CommandResult result = processor.HandleVerify({"verify", condition});
     EXPECT_EQ(result.success, passed) << condition;
