@@ -2,10 +2,16 @@
 
 namespace Tarnwell {
 
+ComparisonOptions ScriptComparisonOptions() {
+  ComparisonOptions options;
+  options.deepComparison = true;
+  return options;
+}
+
 uint64_t ScriptContext::DifferenceCount() const {
   uint64_t count = 0;
   for (const ComparisonResult& row : results)
-    if (row.contentDifferent || row.ExistingCount() < row.instances.size()) ++count;
+    if (row.CopiesDiffer() || row.ExistingCount() < row.instances.size()) ++count;
   return count;
 }
 

@@ -24,6 +24,17 @@ std::string ComparisonResult::GetStatusText() const {
   return "Identical";
 }
 
+bool ComparisonResult::CopiesDiffer() const {
+  if (contentDifferent) return true;
+  const FileInstance* first = nullptr;
+  for (const FileInstance& instance : instances) {
+    if (!instance.exists) continue;
+    if (first && instance.size != first->size) return true;
+    if (!first) first = &instance;
+  }
+  return false;
+}
+
 std::string FormatFileTime(int64_t fileTime) {
   if (fileTime < kUnixEpochInTicks) return {};
   return FormatLocalTime(static_cast<std::time_t>(UnixSecondsFromFileTime(fileTime)));

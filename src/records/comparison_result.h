@@ -36,6 +36,10 @@ struct ComparisonResult {
     return sourceIndex < instances.size() && instances[sourceIndex].exists;
   }
 
+  // True when the sources that hold the path disagree about it: the content check found a
+  // difference, or their sizes differ (also when no content check ran).
+  bool CopiesDiffer() const;
+
   // The number of sources that hold the path.
   size_t ExistingCount() const {
     size_t count = 0;

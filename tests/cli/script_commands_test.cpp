@@ -58,8 +58,20 @@ TEST_F(ScriptCommandsTest, CompareReportsAndExitCode) {
   EXPECT_EQ(ParseJson(ReadFile(At("r.json"))).Get("results").items.size(), 2u);
   EXPECT_NE(ReadFile(At("r.html")).find("Tarnwell - N-Way Comparison Report"), std::string::npos);
 
-  fs::remove(At("a/only-a.txt"));  // the same paths on both sides: no content check by default
-  WriteFile(At("b/same.txt"), "different size");
+  // The rows are hashed, so the CSV report carries the SHA-256 columns.
+  EXPECT_NE(csv[0].find(",SHA-256 (Source 2)"), std::string::npos) << csv[0];
+
+  // The same paths on both sides: the content check finds a change that kept the size,
+  // and a different size is a difference too.
+  fs::remove(At("a/only-a.txt"));
+  for (const char* changed : {"t", "different size"}) {
+    WriteFile(At("b/same.txt"), changed);
+    engine.Clear();
+    result = engine.Run(script);
+    EXPECT_EQ(result.exitCode, 3) << changed;
+    EXPECT_EQ(result.differenceCount, 1u) << changed;
+  }
+  WriteFile(At("b/same.txt"), "s");
   engine.Clear();
   result = engine.Run(script);
   EXPECT_EQ(result.exitCode, 0);
