@@ -6,10 +6,12 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/compare_arguments.h"
 #include "cli/gui_answers.h"
 #include "cli/results_broadcaster.h"
 #include "core/json_escape.h"
 #include "engine/nway_comparison_engine.h"
+#include "sources/source_access_check.h"
 
 namespace Tarnwell {
 namespace {
@@ -20,12 +22,14 @@ struct CompareCounts {
   int missing = 0;
 };
 
-CompareCounts CountRows(const std::vector<ComparisonResult>& rows, size_t sourceCount) {
+// Rows that some source lacks are missing; of the others, those whose copies differ are
+// different (minor ones only unless minorCountsAsIdentical), the rest identical.
+CompareCounts CountRows(const std::vector<ComparisonResult>& rows, size_t sourceCount, bool minorCountsAsIdentical) {
   CompareCounts counts;
   for (const ComparisonResult& row : rows) {
     if (row.ExistingCount() != sourceCount)
       ++counts.missing;
-    else if (row.contentDifferent)
+    else if (row.CopiesDiffer() && !(minorCountsAsIdentical && row.isMinorDiff))
       ++counts.different;
     else
       ++counts.identical;
@@ -33,20 +37,11 @@ CompareCounts CountRows(const std::vector<ComparisonResult>& rows, size_t source
   return counts;
 }
 
-// Fixed options: deep comparison is always on, so every file held by more than one source
-// has its content compared.
-ComparisonOptions CompareCommandOptions() {
-  ComparisonOptions options;
-  options.checkMissingFiles = true;
-  options.checkFileSizes = true;
-  options.checkModDates = true;
-  options.ignoreCase = false;
-  options.deepComparison = true;
-  options.contentCheck = true;
-  options.matchByIdentity = false;
-  options.verifyIdentityContent = false;
-  options.enableAlignment = true;
-  return options;
+// The first source that cannot be read, as SourceAccessError says it; empty when all can.
+std::string FirstSourceError(const std::vector<SourceLocation>& locations) {
+  for (const SourceLocation& location : locations)
+    if (std::string error = SourceAccessError(location); !error.empty()) return error;
+  return {};
 }
 
 std::string RunComparisonMessage(const std::vector<std::string>& paths) {
@@ -79,25 +74,30 @@ void PrintProgressLine(const std::string& message, int percent) {
 }
 
 CommandResult CommandProcessor::HandleCompare(const std::vector<std::string>& words) {
-  if (words.size() < 3) return ErrorObjectResult("Usage: compare <path1> <path2> [path3...]");
-  std::vector<std::string> paths(words.begin() + 1, words.end());
+  const CompareRequest request = ParseCompareWords(words);
+  if (!request.error.empty()) return ErrorObjectResult(request.error);
+  if (request.sources.size() < 2) return ErrorObjectResult("Usage: compare <path1> <path2> [path3...]");
+  const std::vector<std::string>& paths = request.sources;
 
+  // The window instance reads the sources itself.
   if (IsGuiConnected()) {
-    if (!SendToGui(RunComparisonMessage(paths)))
-      return CommandResult(false, kGuiDidNotReceive, 1, "");
+    if (!SendToGui(RunComparisonMessage(paths))) return CommandResult(false, kGuiDidNotReceive, 1, "");
     return CommandResult(true, "Comparison request sent to GUI - watch the results panel.\n", 0, "");
   }
 
   try {
-    std::vector<SourceLocation> locations(paths.begin(), paths.end());
+    std::vector<SourceLocation> locations;
+    for (const std::string& path : paths) locations.push_back(CompareSourceLocation(path));
+    if (std::string error = FirstSourceError(locations); !error.empty()) return ErrorObjectResult(error);
+
     std::vector<ComparisonResult> rows;
     {
       NWayComparisonEngine engine;
-      rows = engine.RunNWayComparison(locations, CompareCommandOptions(), PrintProgressLine, nullptr);
+      rows = engine.RunNWayComparison(locations, request.options, PrintProgressLine, nullptr);
     }
     if (rows.empty()) return ErrorObjectResult("No results returned");
 
-    CompareCounts counts = CountRows(rows, locations.size());
+    CompareCounts counts = CountRows(rows, locations.size(), request.minorCountsAsIdentical);
     state_->RecordComparison(paths, rows, counts.identical, counts.different, counts.missing, "CLI");
     state_->SetResults(rows, locations);
     if (broadcaster_)

@@ -8,6 +8,7 @@
 #include "core/thread_pool.h"
 #include "engine/alignment_rewrite.h"
 #include "engine/content_check.h"
+#include "engine/path_order.h"
 #include "engine/run_control.h"
 #include "engine/smart_alignment.h"
 #include "engine/source_key.h"
@@ -28,6 +29,12 @@ void DropEmptyPaths(std::vector<FileInfo>& files, size_t index, const SourceLoca
   files.erase(kept, files.end());
   Logger::Instance().Warning("NWayComparisonEngine: " + SourceLabel(index, source) + " listed " +
                              std::to_string(dropped) + " files with an empty path; they are left out");
+}
+
+// Without recursion only the files of a source's top folder take part, whatever its
+// provider listed.
+void DropFilesInSubfolders(std::vector<FileInfo>& files) {
+  std::erase_if(files, [](const FileInfo& f) { return f.relativePath.find('/') != std::string::npos; });
 }
 
 std::vector<std::vector<ScannedFile>> ToListings(std::vector<std::vector<FileInfo>>&& scanned) {
@@ -62,13 +69,14 @@ void ApplySmartAlignment(const std::vector<SourceLocation>& sources, const Compa
   }
 }
 
-// The smallest match path at the cursors (byte-wise), or null when every listing is done.
-const std::string* NextPath(const std::vector<size_t>& cursors, const std::vector<std::vector<ScannedFile>>& listings) {
+// The smallest match path at the cursors, or null when every listing is done.
+const std::string* NextPath(const std::vector<size_t>& cursors, const std::vector<std::vector<ScannedFile>>& listings,
+                            const PathOrder& order) {
   const std::string* best = nullptr;
   for (size_t i = 0; i < listings.size(); ++i) {
     if (cursors[i] >= listings[i].size()) continue;
     const std::string& candidate = listings[i][cursors[i]].MatchPath();
-    if (!best || candidate < *best) best = &candidate;
+    if (!best || order.Compare(candidate, *best) < 0) best = &candidate;
   }
   return best;
 }
@@ -76,12 +84,12 @@ const std::string* NextPath(const std::vector<size_t>& cursors, const std::vecto
 // The instances of path, one per source; listings holding path at their cursor are consumed.
 std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std::string& path,
                                          const std::vector<SourceLocation>& sources,
-                                         std::vector<std::vector<ScannedFile>>& listings) {
+                                         std::vector<std::vector<ScannedFile>>& listings, const PathOrder& order) {
   std::vector<FileInstance> instances(listings.size());
   for (size_t i = 0; i < listings.size(); ++i) {
     FileInstance& instance = instances[i];
     instance.sourceIndex = i;
-    if (cursors[i] >= listings[i].size() || listings[i][cursors[i]].MatchPath() != path) continue;
+    if (cursors[i] >= listings[i].size() || !order.Same(listings[i][cursors[i]].MatchPath(), path)) continue;
     FileInfo& file = listings[i][cursors[i]++].info;
     const std::filesystem::path fullPath = std::move(file.fullPath);  // the entry is consumed
     const bool isLocal = i < sources.size() && sources[i].type == LOCAL_PATH;
@@ -133,13 +141,15 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
   if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress);
 
   Report(progress, "Sorting file lists...", 40);
+  const PathOrder order(options.ignoreCase);
   for (Listing& listing : listings)
-    std::sort(listing.begin(), listing.end(),
-              [](const ScannedFile& a, const ScannedFile& b) { return a.MatchPath() < b.MatchPath(); });
+    std::sort(listing.begin(), listing.end(), [&order](const ScannedFile& a, const ScannedFile& b) {
+      return order.SortsBefore(a.MatchPath(), b.MatchPath());
+    });
   if (IsCancelled(cancel)) return {};
 
   Report(progress, "Performing N-way merge...", 50);
-  std::vector<ComparisonResult> rows = MergeSourceLists(listings, sources, progress, cancel);
+  std::vector<ComparisonResult> rows = MergeSourceLists(listings, sources, order, progress, cancel);
   listings.clear();  // the rows own what they need
   if (IsCancelled(cancel)) return rows;
 
@@ -218,6 +228,7 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
     files = provider->ListFiles(source, scanOptions, progress);
   }
   DropEmptyPaths(files, index, source);
+  if (!scanOptions.recursive) DropFilesInSubfolders(files);
   if (files.empty()) {
     std::string warning = "WARNING: " + SourceLabel(index, source) + " returned 0 files";
     Report(progress, warning, 0);
@@ -246,6 +257,7 @@ std::mutex* NWayComparisonEngine::GetSourceLock(const SourceLocation& source) {
 
 std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector<Listing>& listings,
                                                                      const std::vector<SourceLocation>& sources,
+                                                                     const PathOrder& order,
                                                                      const ProgressCallback& progress,
                                                                      const std::atomic<char>* cancel) {
   std::vector<size_t> cursors(listings.size(), 0);
@@ -259,11 +271,11 @@ std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector
   std::vector<ComparisonResult> rows;
   rows.reserve(longest);
   while (!IsCancelled(cancel)) {
-    const std::string* path = NextPath(cursors, listings);
+    const std::string* path = NextPath(cursors, listings, order);
     if (!path) break;
     ComparisonResult& row = rows.emplace_back();
     row.relativePath = *path;  // copied: building the instances consumes the listed entries
-    row.instances = BuildInstances(cursors, row.relativePath, sources, listings);
+    row.instances = BuildInstances(cursors, row.relativePath, sources, listings, order);
     row.status = row.GetStatusText();
     if (rows.size() % 100 == 0)
       Report(progress, "Merging... " + std::to_string(rows.size()) + " files processed",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/identity_result.h"
+#include "engine/path_order.h"
 #include "engine/scanned_file.h"
 #include "records/comparison_options.h"
 #include "records/comparison_result.h"
@@ -28,9 +29,10 @@ class NWayComparisonEngine {
   NWayComparisonEngine(const NWayComparisonEngine&) = delete;
   NWayComparisonEngine& operator=(const NWayComparisonEngine&) = delete;
 
-  // Lists every source in its own pool task, optionally strips the extra leading folders
-  // that smart alignment finds, sorts the listings byte-wise and merges them into one row
-  // per distinct relative path (ascending), with one instance per source. With
+  // Lists every source in its own pool task (without recursive only the files of each top
+  // folder), optionally strips the extra leading folders that smart alignment finds, sorts
+  // the listings byte-wise (with ignoreCase on ASCII-lowered bytes, PathOrder) and merges
+  // them into one row per distinct relative path (ascending), with one instance per source. With
   // deepComparison and contentCheck set, the contents are then checked (RunContentCheck;
   // a snapshot source's recorded hashes stand for its content and it is never fetched).
   // Progress goes through the callback from this thread and from pool threads at once.
@@ -72,10 +74,10 @@ class NWayComparisonEngine {
   // The listing lock of the source's key; never null.
   std::mutex* GetSourceLock(const SourceLocation& source);
 
-  // The single-pass merge of sorted listings into rows.
+  // The single-pass merge of listings sorted by order into rows.
   static std::vector<ComparisonResult> MergeSourceLists(std::vector<Listing>& listings,
                                                         const std::vector<SourceLocation>& sources,
-                                                        const ProgressCallback& progress,
+                                                        const PathOrder& order, const ProgressCallback& progress,
                                                         const std::atomic<char>* cancel);
 
   ProviderMaker makeProvider_;

@@ -10,17 +10,18 @@ struct ComparisonOptions {
   bool checkMissingFiles = true;
   bool checkFileSizes = true;
   bool checkModDates = true;
-  bool ignoreCase = false;
+  bool ignoreCase = false;       // the N-way merge matches paths without regard to ASCII case
   bool deepComparison = false;  // with contentCheck: run the content check
   bool contentCheck = true;
   bool matchByIdentity = false;
   bool verifyIdentityContent = false;
   bool enableAlignment = true;
   std::vector<FilterRule> filters;
+  bool recursive = true;  // off: only the files directly in each source's top folder
 
-  // The ScanOptions handed to every provider: the first five flags and the filters.
+  // The ScanOptions handed to every provider: the first five flags, the filters and recursive.
   ScanOptions ToScanOptions() const {
-    return ScanOptions{checkMissingFiles, checkFileSizes, checkModDates, ignoreCase, deepComparison, filters};
+    return ScanOptions{checkMissingFiles, checkFileSizes, checkModDates, ignoreCase, deepComparison, filters, recursive};
   }
 };
 

@@ -11,7 +11,8 @@ struct FilterRule {
   bool isExclude = false;  // matching files are dropped; otherwise an include rule
 };
 
-// The scan settings handed to every provider. Providers read only `filters`.
+// The scan settings handed to every provider. Providers read `filters`; a provider may
+// also skip subfolders when `recursive` is off (the engine drops their files anyway).
 struct ScanOptions {
   bool checkMissingFiles = true;
   bool checkFileSizes = true;
@@ -19,6 +20,7 @@ struct ScanOptions {
   bool ignoreCase = false;
   bool deepComparison = false;
   std::vector<FilterRule> filters;
+  bool recursive = true;  // off: only the files directly in the source's top folder
 };
 
 }  // namespace Tarnwell

@@ -175,6 +175,12 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
   }
 }
 
+bool GitRepositoryCache::ResolvesRef(const SourceLocation& source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  git_repository* repository = OpenRepository(source.gitRepoPath);
+  return repository && ResolveTree(repository, source);
+}
+
 std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source, ProgressCallback progress) {
   std::vector<FileInfo> files;
   try {

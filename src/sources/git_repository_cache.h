@@ -35,6 +35,10 @@ class GitRepositoryCache {
   // does not open.
   std::vector<std::string> ListBranches(const std::string& repositoryPath);
 
+  // True when source.gitRepoPath opens and source.gitRef names a commit there (the tree
+  // is kept for the listing that follows).
+  bool ResolvesRef(const SourceLocation& source);
+
   // One record per blob of the tree of source.gitRef in source.gitRepoPath, depth first in
   // the tree's entry order (the order of `git ls-tree -r`). Sizes come from the object
   // headers; submodule entries are skipped; symbolic links are listed as files. Failures

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -27,19 +28,19 @@ using FolderHandle = std::unique_ptr<DIR, FolderCloser>;
                                           std::error_code(error, std::generic_category()));
 }
 
-// Folders the walk passes over silently: no permission, or gone since it was listed.
-bool IsSkippableOpenError(int error) {
+// Failures that another attempt cannot mend: no permission, or gone since it was listed.
+bool IsLastingOpenError(int error) {
   return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
 }
 
 // Opens a folder, trying once more when the first attempt fails for another reason than
-// a skippable one. On failure error holds errno.
+// a lasting one. On failure error holds errno.
 FolderHandle OpenFolder(const std::string& path, int& error) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     FolderHandle dir(::opendir(path.c_str()));
     if (dir) return dir;
     error = errno;
-    if (IsSkippableOpenError(error)) break;
+    if (IsLastingOpenError(error)) break;
   }
   return nullptr;
 }
@@ -69,8 +70,13 @@ unsigned char TypeFromMode(mode_t mode) {
 class FolderWalk {
  public:
   FolderWalk(const std::string& root, std::vector<FileInfo>& files, const CompiledFilterRules& rules,
-             const ProgressCallback& progress)
-      : root_(root), base_(root == "/" ? "" : root), files_(files), rules_(rules), progress_(progress) {}
+             bool recursive, const ProgressCallback& progress)
+      : root_(root),
+        base_(root == "/" ? "" : root),
+        files_(files),
+        rules_(rules),
+        recursive_(recursive),
+        progress_(progress) {}
 
   void Run() {
     std::vector<std::string> pending{""};  // folders still to read, relative to the root
@@ -78,23 +84,22 @@ class FolderWalk {
       std::string folder = std::move(pending.back());
       pending.pop_back();
       size_t firstChild = pending.size();
-      if (!ReadFolder(folder, pending)) return;
+      ReadFolder(folder, pending);
       std::reverse(pending.begin() + firstChild, pending.end());  // visit in listing order
     }
   }
 
  private:
-  // Handles the entries of one folder, adding its subfolders to pending. False when the
-  // root itself cannot be opened.
-  bool ReadFolder(const std::string& folder, std::vector<std::string>& pending) {
+  // Handles the entries of one folder, adding its subfolders to pending. A folder that
+  // cannot be opened is reported once and passed over; the walk goes on.
+  void ReadFolder(const std::string& folder, std::vector<std::string>& pending) {
     const bool isRoot = folder.empty();
     const std::string folderPath = isRoot ? root_ : base_ + "/" + folder;
     int error = 0;
     FolderHandle dir = OpenFolder(folderPath, error);
     if (!dir) {
-      if (isRoot) return false;
-      if (IsSkippableOpenError(error)) return true;
-      ThrowWalkError("cannot open folder", folderPath, error);
+      ReportUnreadableFolder(folderPath, error);
+      return;
     }
     const std::string childPrefix = isRoot ? "" : folder + "/";
     const int fd = ::dirfd(dir.get());
@@ -106,7 +111,12 @@ class FolderWalk {
         // One entry that cannot be handled is left out; the walk goes on.
       }
     }
-    return true;
+  }
+
+  void ReportUnreadableFolder(const std::string& path, int error) {
+    const std::string text = UnreadableFolderText(path, error);
+    Logger::Instance().Warning("LocalFileProvider: " + text);
+    Report(progress_, text, -1);
   }
 
   void HandleEntry(int fd, const dirent& entry, const std::string& childPrefix, std::vector<std::string>& pending) {
@@ -122,7 +132,7 @@ class FolderWalk {
       Report(progress_, "Skipped symlink: " + base_ + "/" + childPrefix + entry.d_name, -1);
     } else if (type == DT_DIR) {
       std::string relative = childPrefix + entry.d_name;
-      if (!rules_.ExcludesFolder(entry.d_name, relative)) pending.push_back(std::move(relative));
+      if (recursive_ && !rules_.ExcludesFolder(entry.d_name, relative)) pending.push_back(std::move(relative));
     } else if (type == DT_REG) {
       std::string relative = childPrefix + entry.d_name;
       if (!rules_.Passes(relative)) return;
@@ -148,6 +158,7 @@ class FolderWalk {
   const std::string base_;  // root_ without a lone "/", so base_ + "/" + relative is the path
   std::vector<FileInfo>& files_;
   const CompiledFilterRules& rules_;
+  const bool recursive_;  // false: the subfolders of the root are not entered
   const ProgressCallback& progress_;
 };
 
@@ -178,14 +189,20 @@ std::vector<FileInfo> LocalFileProvider::ListFiles(const SourceLocation& source,
   }
   Report(progress, "Scanning: " + source.displayName, 10);
   std::vector<FileInfo> files;
-  ScanFolder(WithoutTrailingSlashes(source.location), files, CompiledFilterRules(options.filters), progress);
+  ScanFolder(WithoutTrailingSlashes(source.location), files, CompiledFilterRules(options.filters), options.recursive,
+             progress);
   Report(progress, "Found " + std::to_string(files.size()) + " files", 100);
   return files;
 }
 
 void LocalFileProvider::ScanFolder(const std::string& root, std::vector<FileInfo>& files,
-                                   const CompiledFilterRules& rules, const ProgressCallback& progress) {
-  FolderWalk(root, files, rules, progress).Run();
+                                   const CompiledFilterRules& rules, bool recursive,
+                                   const ProgressCallback& progress) {
+  FolderWalk(root, files, rules, recursive, progress).Run();
+}
+
+std::string UnreadableFolderText(const std::string& path, int error) {
+  return "Cannot read folder: " + path + " (" + std::strerror(error) + ")";
 }
 
 std::string LocalFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {

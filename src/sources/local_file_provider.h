@@ -13,14 +13,16 @@ class CompiledFilterRules;
 class LocalFileProvider : public ISourceProvider {
  public:
   // Every regular file below the folder `location`, filtered by the options' rules; folders
-  // an exclude rule matches (by name or by path below the folder) are not entered.
-  // Symbolic links are skipped and reported ("Skipped symlink: " + path, -1), never
-  // followed. relativePath uses "/". Other types list nothing, silently. A location that is
-  // not a folder gives "Directory not found: " + location at 0 and an empty list.
+  // an exclude rule matches (by name or by path below the folder) are not entered, nor any
+  // subfolder when the options' recursive is off. Symbolic links are skipped and reported
+  // ("Skipped symlink: " + path, -1), never followed. A folder that cannot be opened is
+  // reported at -1 and logged (UnreadableFolderText) and the walk goes on without it.
+  // relativePath uses "/". Other types list nothing, silently. A location that is not a
+  // folder gives "Directory not found: " + location at 0 and an empty list.
   // Progress: "Scanning: " + displayName at 10, "Scanning... N files found" at -1 after
   // every 100th file, "Found N files" at 100.
   // Throws std::filesystem::filesystem_error when the folder cannot be tested, or when
-  // reading a folder of the tree fails twice in a row.
+  // reading the entries of an open folder fails twice in a row.
   std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override;
 
@@ -31,9 +33,13 @@ class LocalFileProvider : public ISourceProvider {
   std::string GetName() override { return "LocalFileProvider"; }
 
  private:
-  // Appends the files below root to files (the walk of ListFiles).
+  // Appends the files below root to files (the walk of ListFiles); without recursive only
+  // the files directly in root.
   static void ScanFolder(const std::string& root, std::vector<FileInfo>& files, const CompiledFilterRules& rules,
-                         const ProgressCallback& progress);
+                         bool recursive, const ProgressCallback& progress);
 };
+
+// "Cannot read folder: <path> (<reason>)", reason being the text of errno value error.
+std::string UnreadableFolderText(const std::string& path, int error);
 
 }  // namespace Tarnwell

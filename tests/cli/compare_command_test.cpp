@@ -99,17 +99,18 @@ TEST_F(CompareCommandTest, CountsMissingDifferentAndIdenticalAndKeepsTheRows) {
   EXPECT_EQ(history[0].different, 1);
 }
 
-TEST_F(CompareCommandTest, EveryWordIsAPathInOrder) {
+TEST_F(CompareCommandTest, EveryWordButASwitchIsASourceInOrder) {
   for (const char* side : {"a", "b", "c", "d"}) WriteFile(sandbox / (std::string(side) + "/f.txt"), "f");
   JsonValue four = ParseJson(Run("compare a b c d").output);
   ASSERT_EQ(four.Get("sources").items.size(), 4u);
   EXPECT_EQ(four.Get("sources").items[3].AsString(), "d");
   EXPECT_EQ(four.Get("statistics").Get("identical").numberValue, 1);
 
-  // "--deep" is a folder name here; it does not exist, so every file is missing from it.
+  // A switch is no source, wherever it stands.
   JsonValue deep = ParseJson(Run("compare --deep a b").output);
-  EXPECT_EQ(deep.Get("sources").items.at(0).AsString(), "--deep");
-  EXPECT_EQ(deep.Get("statistics").Get("missing").numberValue, 1);
+  ASSERT_EQ(deep.Get("sources").items.size(), 2u);
+  EXPECT_EQ(deep.Get("sources").items.at(0).AsString(), "a");
+  EXPECT_EQ(deep.Get("statistics").Get("identical").numberValue, 1);
 }
 
 TEST_F(CompareCommandTest, JsonModeGivesTheSameText) {

@@ -125,6 +125,32 @@ TEST_F(EngineTest, SortsByteWiseAndKeepsDuplicatesAndNonAscii) {
   EXPECT_EQ(rows[5].status, "Only in Source 1");
 }
 
+TEST_F(EngineTest, IgnoreCaseMatchesPathsWithoutRegardToAsciiCase) {
+  world_.byLocation["a"].files = {Listed("README.md"), Listed("src/Main.c"), Listed("b"), Listed("\xc3\x89")};
+  world_.byLocation["b"].files = {Listed("readme.md"), Listed("SRC/main.c"), Listed("B"), Listed("\xc3\xa9")};
+  NWayComparisonEngine engine(world_.Maker());
+  ComparisonOptions options = WithoutAlignment();
+  auto rows = engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, options, nullptr, nullptr);
+  EXPECT_EQ(rows.size(), 8u);  // byte for byte by default
+  options.ignoreCase = true;
+  rows = engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, options, nullptr, nullptr);
+  // A row is named as the first source holding it lists it; each copy keeps its listed path.
+  EXPECT_EQ(PathsOf(rows), (std::vector<std::string>{"b", "README.md", "src/Main.c", "\xc3\x89", "\xc3\xa9"}));
+  EXPECT_EQ(StatusesOf(rows)[2], "Identical");
+  EXPECT_EQ(rows[2].instances[1].listedPath, "SRC/main.c");
+  EXPECT_EQ(StatusesOf(rows)[3], "Only in Source 1");  // only ASCII letters fold
+}
+
+TEST_F(EngineTest, WithoutRecursionOnlyTopFolderFilesTakePart) {
+  world_.byLocation["a"].files = {Listed("top.txt"), Listed("sub/deep.txt"), Listed("only-a.txt")};
+  world_.byLocation["b"].files = {Listed("top.txt"), Listed("sub/deep.txt"), Listed("x/y/z.txt")};
+  NWayComparisonEngine engine(world_.Maker());
+  ComparisonOptions options = WithoutAlignment();
+  options.recursive = false;
+  auto rows = engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, options, nullptr, nullptr);
+  EXPECT_EQ(PathsOf(rows), (std::vector<std::string>{"only-a.txt", "top.txt"}));
+}
+
 TEST_F(EngineTest, EmptyListedPathIsDroppedAndTheRestOfItsSourceMerged) {
   world_.byLocation["a"].files = {Listed(""), Listed("b"), Listed("d")};
   world_.byLocation["b"].files = {Listed("a"), Listed("")};

@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "platform/file_time.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
 
+using TestKit::LogCapture;
 using TestKit::ReadFile;
 using TestKit::RunShell;
 using TestKit::ScopedTempDir;
@@ -155,16 +157,34 @@ TEST(LocalFileProviderTest, ExcludedFoldersAreNotEntered) {
             (std::vector<std::string>{"web/app.js", "web/node_modules/pkg/index.js"}));
 }
 
-TEST(LocalFileProviderTest, UnreadableFoldersAreSkippedSilently) {
+TEST(LocalFileProviderTest, UnreadableFoldersAreReportedOnceAndPassedOver) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   ScopedTempDir dir;
   WriteFile(dir / "open/a.txt", "x");
   WriteFile(dir / "closed/b.txt", "x");
   ::chmod((dir / "closed").c_str(), 0);
+  LogCapture log;
   Listing listing = List(dir.Path());
   ::chmod((dir / "closed").c_str(), 0700);
   EXPECT_EQ(listing.SortedPaths(), std::vector<std::string>{"open/a.txt"});
+  const std::string text = "Cannot read folder: " + dir / "closed" + " (Permission denied)";
+  EXPECT_EQ(std::count(listing.messages.begin(), listing.messages.end(), Recorded{text, -1}), 1);
+  EXPECT_TRUE(log.HasLine("WARNING", "LocalFileProvider: " + text));
   EXPECT_EQ(listing.messages.back(), (Recorded{"Found 1 files", 100}));
+}
+
+TEST(LocalFileProviderTest, WithoutRecursionOnlyTheTopFolderIsListed) {
+  ScopedTempDir dir;
+  for (const char* path : {"top.txt", "other", "sub/a.txt", "sub/deeper/b.txt"}) WriteFile(dir / path, "x");
+  ScanOptions options;
+  options.recursive = false;
+  std::vector<FileInfo> files = LocalFileProvider().ListFiles(SourceLocation(dir.Path()), options, nullptr);
+  std::vector<std::string> paths;
+  for (const FileInfo& file : files) paths.push_back(file.relativePath);
+  std::sort(paths.begin(), paths.end());
+  const std::string found = RunShell("cd " + ShellQuote(dir.Path()) + " && find . -maxdepth 1 -type f | sort").out;
+  EXPECT_EQ(found, "./other\n./top.txt\n");
+  EXPECT_EQ(paths, (std::vector<std::string>{"other", "top.txt"}));
 }
 
 TEST(LocalFileProviderTest, ThrowingCallbackSkipsOnlyThatEntry) {
