@@ -2,7 +2,7 @@
 
 namespace Tarnwell {
 
-std::vector<LineRecord> SplitIntoLineRecords(const std::string& text) {
+std::vector<LineRecord> SplitIntoLineRecords(const std::string& text, LineEnds ends) {
   std::vector<LineRecord> lines;
   size_t start = 0;
   int32_t number = 1;
@@ -10,7 +10,8 @@ std::vector<LineRecord> SplitIntoLineRecords(const std::string& text) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     size_t length = end - start;
-    if (length > 0 && text[end - 1] == '\r') --length;
+    if (ends == LineEnds::Kept && end < text.size()) ++length;
+    if (ends == LineEnds::Dropped && length > 0 && text[end - 1] == '\r') --length;
     lines.push_back({text.substr(start, length), number++});
     start = end + 1;
   }

@@ -7,6 +7,7 @@
 #include "cli/command_processor.h"
 #include "cli/diff_text.h"
 #include "cli/instance_content.h"
+#include "platform/path_checks.h"
 
 namespace Tarnwell {
 namespace {
@@ -26,13 +27,20 @@ int32_t ContextOption(const std::vector<std::string>& words) {
   return context;
 }
 
+// A negative context would show no change at all, which reads as "identical".
+CommandResult NegativeContextFailure(int32_t context) {
+  return OutputFailure("Error: --context needs 0 or more lines, not " + std::to_string(context) + "\n");
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+CommandResult CannotRead(const std::string& path) { return OutputFailure("Error: cannot read " + Quoted(path) + "\n"); }
 
 CommandResult DiffTwoFiles(const std::string& pathA, const std::string& pathB, int32_t context) {
   std::string a, b;
   const bool readA = ReadFileToString(pathA, a);
   const bool readB = ReadFileToString(pathB, b);
-  if (!readA || !readB) return OutputFailure("Error: cannot read " + Quoted(readA ? pathB : pathA) + "\n");
+  if (!readA || !readB) return CannotRead(readA ? pathB : pathA);
   if (HasNulInFirstBlock(a) || HasNulInFirstBlock(b)) return SuccessResult(FormatBinaryDiffSummary(a, b));
   if (a == b) return SuccessResult("(Files are identical)\n");
   return SuccessResult(BuildUnifiedDiffText(a, pathA, b, pathB, context));
@@ -42,14 +50,15 @@ CommandResult DiffTwoFiles(const std::string& pathA, const std::string& pathB, i
 struct SourceCopy {
   std::string content;
   std::string label;
+  bool unreadable = false;  // the source holds the file, but its copy could not be read
 };
 
+// Every kind of source is read through its provider; a missing file diffs as an empty text.
 SourceCopy ReadSourceCopy(const ComparisonResult& row, size_t index, const SourceLocation& location) {
   if (!row.ExistsIn(index)) return {"", "[missing]"};
-  if (location.type != LOCAL_PATH) return {"", "[non-local source]"};
   SourceCopy copy;
-  if (!ReadInstanceContent(location, row.instances[index], copy.content)) return {"", "[unreadable]"};
   copy.label = "Source " + std::to_string(index + 1) + ": " + location.location;
+  copy.unreadable = !ReadInstanceContent(location, row.instances[index], copy.content);
   return copy;
 }
 
@@ -70,6 +79,7 @@ std::string BinaryReport(const std::vector<SourceCopy>& copies) {
 CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words) {
   if (words.size() < 2) return OutputFailure(kDiffUsage);
   const int32_t context = ContextOption(words);
+  if (context < 0) return NegativeContextFailure(context);
   if (words.size() >= 3 && !words[2].starts_with('-')) return DiffTwoFiles(words[1], words[2], context);
 
   const std::string& name = words[1];
@@ -84,7 +94,10 @@ CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words
   if (!row) return OutputFailure("Error: " + Quoted(name) + " not in current results.\n");
 
   std::vector<SourceCopy> copies;
-  for (size_t i = 0; i < locations.size(); ++i) copies.push_back(ReadSourceCopy(*row, i, locations[i]));
+  for (size_t i = 0; i < locations.size(); ++i) {
+    copies.push_back(ReadSourceCopy(*row, i, locations[i]));
+    if (copies.back().unreadable) return CannotRead(JoinPath(locations[i].location, row->instances[i].listedPath));
+  }
 
   std::string out = "--- diff: " + name + " ---\n";
   const std::string binary = BinaryReport(copies);

@@ -78,15 +78,15 @@ TEST_F(DiffCommandTest, HunkLinesAndTheFinalLineFeed) {
   WriteFile(sandbox / "abc", "a\nb\nc\n");
   WriteFile(sandbox / "ac", "a\nc\n");
   ExpectAnswer(Run("diff abc ac"), true, "--- abc\n+++ ac\n@@ -1,3 +1,2 @@\n a\n-b\n c\n");
-  // Bytes differ, lines do not.
+  // Only the final line feed differs: the line changes, marked as diff -u marks it.
   WriteFile(sandbox / "lf", "a\nb\n");
   WriteFile(sandbox / "nolf", "a\nb");
-  ExpectAnswer(Run("diff lf nolf"), true, "--- lf\n+++ nolf\n(files are identical)\n");
+  ExpectAnswer(Run("diff lf nolf"), true, "--- lf\n+++ nolf\n@@ -1,2 +1,2 @@\n a\n-b\n+b\n\\ No newline at end of file\n");
   // Carriage returns are part of the lines.
   WriteFile(sandbox / "crlf", "a\r\nb\n");
   ExpectAnswer(Run("diff lf crlf --context 0"), true, "--- lf\n+++ crlf\n@@ -1,1 +1,1 @@\n+a\r\n-a\n");
-  // A negative context shows no line.
-  ExpectAnswer(Run("diff abc ac --context -2"), true, "--- abc\n+++ ac\n(files are identical)\n");
+  // A negative context would show no line at all: refused.
+  ExpectAnswer(Run("diff abc ac --context -2"), false, "Error: --context needs 0 or more lines, not -2\n");
   // An empty first text: start 1, count 0.
   WriteFile(sandbox / "empty", "");
   ExpectAnswer(Run("diff empty ac"), true, "--- empty\n+++ ac\n@@ -1,0 +1,2 @@\n+a\n+c\n");
@@ -171,6 +171,13 @@ TEST_F(DiffCommandTest, BinaryFiles) {
   expected += "  ... (use /export hex for full hex dump)\n";
   ExpectAnswer(Run("diff a.bin b.bin"), true, expected);
 
+  // Equal listed bytes, a difference further on: its offset is told.
+  std::string far = a + std::string(300, 'x'), farChanged = far;
+  farChanged[320] = 'y';
+  WriteFile(sandbox / "far.bin", far);
+  WriteFile(sandbox / "far-changed.bin", farChanged);
+  ExpectAnswer(Run("diff far.bin far-changed.bin"), true,
+               "Binary files differ. First differing bytes:\n  first difference at offset 0x0140: A=78 B=79\n");
   // Only the size differs.
   WriteFile(sandbox / "ten", std::string("\0" "123456789", 10));
   WriteFile(sandbox / "twelve", std::string("\0" "123456789ab", 12));
@@ -201,9 +208,9 @@ TEST_F(DiffCommandTest, FileModeDiffsEverySourceAgainstTheFirst) {
                "--- [missing]\n+++ Source 2: b\n@@ -1,0 +1,2 @@\n+x\n+y\n"
                "\n"
                "--- [missing]\n+++ [missing]\n(files are identical)\n");
-  // A file gone since the comparison is unreadable; the command still succeeds.
+  // A file gone since the comparison cannot be read: an error, never a diff against nothing.
   std::filesystem::remove(sandbox / "c/doc.txt");
-  EXPECT_NE(Run("diff doc.txt").output.find("+++ [unreadable]\n"), std::string::npos);
+  ExpectAnswer(Run("diff doc.txt"), false, "Error: cannot read \"c/doc.txt\"\n");
   // Names match byte for byte.
   ExpectAnswer(Run("diff DOC.txt"), false, "Error: \"DOC.txt\" not in current results.\n");
 }
@@ -220,19 +227,17 @@ TEST_F(DiffCommandTest, FileModeWithoutRowsBinaryAndOtherSources) {
                "--- diff: f.bin ---\n(binary file)\nBinary files differ. First differing bytes:\n"
                "  offset 0x0001: A=41 B=42\n");
 
-  // A source that is not a local folder is not read.
+  // Other kinds of source are read through their providers: b's copy from an archive of b.
   std::vector<ComparisonResult> rows = AutomationState::Instance().GetResults();
   std::vector<SourceLocation> locations = AutomationState::Instance().GetLocations();
-  locations[1].type = GITHUB_REPO;
+  ASSERT_EQ(RunShell("cd " + ShellQuote(sandbox / "b") + " && bsdtar -cf ../b.tar f.bin").exitCode, 0);
+  locations[1].type = ARCHIVE_FILE;
+  locations[1].location = sandbox / "b.tar";
   AutomationState::Instance().SetResults(rows, locations);
-  EXPECT_NE(Run("diff f.bin").output.find("(binary file)\n"), std::string::npos);
-  locations[2].type = GITHUB_REPO;
+  EXPECT_NE(Run("diff f.bin").output.find("  offset 0x0001: A=41 B=42\n"), std::string::npos);
+  locations[1].location = sandbox / "gone.tar";
   AutomationState::Instance().SetResults(rows, locations);
-  ExpectAnswer(Run("diff f.bin"), true,
-               "--- diff: f.bin ---\n"
-               "--- Source 1: a\n+++ [non-local source]\n@@ -1,1 +1,0 @@\n-AAAA\n"
-               "\n"
-               "--- Source 1: a\n+++ [non-local source]\n@@ -1,1 +1,0 @@\n-AAAA\n");
+  ExpectAnswer(Run("diff f.bin"), false, "Error: cannot read \"" + sandbox / "gone.tar/f.bin" + "\"\n");
 
   // One source: the title line alone.
   AutomationState::Instance().SetResults({rows[0]}, {locations[0]});

@@ -12,6 +12,7 @@ ComparisonResult MakeRow(const std::string& path, const std::string& presence, b
     FileInstance instance;
     instance.sourceIndex = i;
     instance.exists = presence[i] == '1';
+    if (instance.exists) instance.listedPath = path;
     row.instances.push_back(instance);
   }
   row.contentDifferent = contentDifferent;

@@ -175,6 +175,8 @@ TEST(WindowCommandsOverSessionTest, TheBrokerReceivesRequestsAndNotifications) {
   CommandProcessor processor(nullptr, nullptr);
   processor.SetCollabSession(&session);
   StoreRows({MakeRow("0.txt", "11"), MakeRow("a.txt", "11", true, "different")});
+  WriteFile(sandbox / "s1/a.txt", "one\n");
+  WriteFile(sandbox / "s2/a.txt", "two\n");
 
   EXPECT_EQ(processor.Execute("set deep_compare true").output, "Set deep_compare = true\n");
   EXPECT_EQ(processor.Execute("navigate next-diff").output, "[2/2] a.txt  [different]\n");
