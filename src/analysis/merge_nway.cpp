@@ -20,7 +20,7 @@ MergeResult BinaryAbortResult(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options) {
+MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options, LineEnds ends) {
   for (size_t i = 0; i < texts.size(); ++i) {
     if (IsBinaryContent(texts[i])) {
       Logger::Instance().Warning("Binary content detected in source " + std::to_string(i) + " - merge aborted");
@@ -29,7 +29,7 @@ MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOpt
   }
   std::vector<std::vector<LineRecord>> sources;
   sources.reserve(texts.size());
-  for (const std::string& text : texts) sources.push_back(SplitIntoLineRecords(text));
+  for (const std::string& text : texts) sources.push_back(SplitIntoLineRecords(text, ends));
   return MergeNWay(sources, options);
 }
 

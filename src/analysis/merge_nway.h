@@ -9,9 +9,12 @@
 
 namespace Tarnwell {
 
-// Merges whole texts. When one is binary (IsBinaryContent): a warning naming its index and
-// one unresolved Conflict hunk whose source slots each hold "[Binary file - N bytes]".
-MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options);
+// Merges whole texts, split into lines with what `ends` keeps of each line end (with
+// CarriageReturnsKept a line that only changed its CRLF is a change, and the merged text
+// keeps the CR). When one is binary (IsBinaryContent): a warning naming its index and one
+// unresolved Conflict hunk whose source slots each hold "[Binary file - N bytes]".
+MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options,
+                           LineEnds ends = LineEnds::Dropped);
 
 // Merges split texts against the base the options choose: hunks classified, auto-resolved
 // and counted. No sources: an empty result after an error line; one source: an empty result.

@@ -70,6 +70,24 @@ std::pair<int32_t, int32_t> RangeOf(const std::vector<DiffLine>& lines, size_t b
 
 std::string StampOf(const std::string& path) { return path.empty() ? kEpochStamp : FormatPatchTimestamp(path); }
 
+// The name a header gives one side: prefix + relativePath, or /dev/null for an absent side
+// of an exact patch.
+std::string SideName(const std::string& path, const char* prefix, const std::string& relativePath, PatchForm form) {
+  return form == PatchForm::Exact && path.empty() ? "/dev/null" : prefix + relativePath;
+}
+
+// A body line: its tag and text; an exact line keeps its own line feed, and one without
+// (the file's last) gets the marker after it.
+void AppendBodyLine(std::string& out, char tag, const std::string& text, PatchForm form) {
+  out += tag;
+  out += text;
+  if (form == PatchForm::Lines) {
+    out += '\n';
+  } else if (text.empty() || text.back() != '\n') {
+    out += "\n\\ No newline at end of file\n";
+  }
+}
+
 }  // namespace
 
 std::string FormatPatchTimestamp(const std::string& path) {
@@ -79,24 +97,28 @@ std::string FormatPatchTimestamp(const std::string& path) {
 }
 
 FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, const std::string& relativePath,
-                        int32_t contextLines) {
+                        int32_t contextLines, PatchForm form) {
   FilePatch patch;
   patch.relativePath = relativePath;
   const std::string oldText = oldPath.empty() ? std::string() : ReadWholeFile(oldPath);
   const std::string newText = newPath.empty() ? std::string() : ReadWholeFile(newPath);
+  const std::string oldName = SideName(oldPath, "a/", relativePath, form);
+  const std::string newName = SideName(newPath, "b/", relativePath, form);
 
   if (IsBinaryContent(oldText) || IsBinaryContent(newText)) {
     patch.binary = true;
     if (oldText == newText) {
       patch.identical = true;
     } else {
-      patch.diffText = "Binary files a/" + relativePath + " and b/" + relativePath + " differ\n";
+      patch.diffText = "Binary files " + oldName + " and " + newName + " differ\n";
       patch.hunkCount = 1;
     }
     return patch;
   }
 
-  const std::vector<DiffHunk> hunks = LineDiff(oldText, newText);
+  const LineEnds ends = form == PatchForm::Exact ? LineEnds::Kept : LineEnds::Dropped;
+  const std::vector<DiffHunk> hunks =
+      DiffLineRecords(SplitIntoLineRecords(oldText, ends), SplitIntoLineRecords(newText, ends));
   if (std::all_of(hunks.begin(), hunks.end(), [](const DiffHunk& h) { return h.kind == DiffHunkKind::Equal; })) {
     patch.identical = true;
     return patch;
@@ -105,8 +127,8 @@ FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, 
   const std::vector<DiffLine> lines = Flatten(hunks);
   const std::vector<bool> marked = MarkHunkLines(lines, contextLines);
   std::string& out = patch.diffText;
-  out = "--- a/" + relativePath + "\t" + StampOf(oldPath) + "\n";
-  out += "+++ b/" + relativePath + "\t" + StampOf(newPath) + "\n";
+  out = "--- " + oldName + "\t" + StampOf(oldPath) + "\n";
+  out += "+++ " + newName + "\t" + StampOf(newPath) + "\n";
   for (size_t i = 0; i < lines.size();) {
     if (!marked[i]) {
       ++i;
@@ -119,11 +141,7 @@ FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, 
     out += "@@ -" + std::to_string(oldStart) + "," + std::to_string(oldCount) + " +" + std::to_string(newStart) +
            "," + std::to_string(newCount) + " @@\n";
     ++patch.hunkCount;
-    for (size_t k = i; k < j; ++k) {
-      out += lines[k].tag;
-      out += *lines[k].text;
-      out += '\n';
-    }
+    for (size_t k = i; k < j; ++k) AppendBodyLine(out, lines[k].tag, *lines[k].text, form);
     i = j;
   }
   return patch;

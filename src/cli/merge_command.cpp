@@ -81,7 +81,8 @@ CommandResult CommandProcessor::HandleMerge(const std::vector<std::string>& word
   if (versions.texts.size() < 2) return OutputFailure("Error: Need at least 2 sources for merge.\n");
 
   const MergeOptions options = MergeCommandOptions();
-  MergeResult result = MergeNWayTexts(versions.texts, options);
+  // Line ends are part of the lines, so a CRLF change merges like any other and stays.
+  MergeResult result = MergeNWayTexts(versions.texts, options, LineEnds::CarriageReturnsKept);
   result.ApplyAutoResolutions(options);
   result.RecountStatistics();
   const std::string merged = BuildMergedText(result.hunks, true, versions.sourceNumbers);

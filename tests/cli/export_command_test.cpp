@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "cli/automation_state.h"
 #include "cli/command_test_fixture.h"
@@ -47,18 +48,23 @@ TEST_F(ExportCommandTest, EveryFormatWritesItsFileAndCountsAllRows) {
   EXPECT_EQ(report.Get("version").AsString(), "2.0");
 }
 
-TEST_F(ExportCommandTest, PatchHoldsOneBlockPerContentDifferentRow) {
+// The patch turns source 1 into source 2 (the real tools apply it in the cli-mends tests).
+TEST_F(ExportCommandTest, PatchHoldsAUnifiedDiffOfEveryRowTheFirstTwoSourcesHoldDifferently) {
   CompareMixed();
-  std::string status;
-  for (const ComparisonResult& row : AutomationState::Instance().GetResults())
-    if (row.relativePath == "diff.txt") status = row.status;
-  ASSERT_FALSE(status.empty());
-
   CommandResult result = Run("export patch changes.patch");
   EXPECT_EQ(result.output, "Exported 3 results to changes.patch\n");
   EXPECT_EQ(result.exitCode, 0);
-  // The row held by one source only is not content-different and gives no block.
-  EXPECT_EQ(ReadFile(sandbox / "changes.patch"), "--- diff.txt\n+++ diff.txt\n@@ -1 +1 @@ " + status + "\n");
+  const std::regex stamp("\t[0-9: .+-]+\n");
+  EXPECT_EQ(std::regex_replace(ReadFile(sandbox / "changes.patch"), stamp, "\tT\n"),
+            "--- a/diff.txt\tT\n+++ b/diff.txt\tT\n@@ -1,1 +1,1 @@\n-one\n+two\n"
+            "--- a/only.txt\tT\n+++ /dev/null\tT\n@@ -1,1 +0,0 @@\n-only\n");
+
+  // A copy that cannot be read would turn into a deletion: the export fails instead.
+  std::filesystem::remove(sandbox / "b/diff.txt");
+  result = Run("export patch again.patch");
+  EXPECT_EQ(result.output, "Error: cannot read \"b/diff.txt\"\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(sandbox / "again.patch"));
 }
 
 TEST_F(ExportCommandTest, IdenticalRowsLeaveAnEmptyPatch) {
