@@ -64,6 +64,35 @@ std::set<std::string> FileNames(const SourceSample& sample) {
   return names;
 }
 
+// The sampling time each source took, kept so that the budget is spent as sampling one
+// source after the other would spend it, however many workers sample at once.
+class SamplingClock {
+ public:
+  SamplingClock(size_t sources, int32_t limitMs) : took_(sources), done_(sources, false), limitMs_(limitMs) {}
+
+  void Record(size_t index, std::chrono::steady_clock::duration took) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    took_[index] = took;
+    done_[index] = true;
+  }
+
+  // True when the sources before `index` are known to have used the whole budget: one after
+  // the other, source `index` would not have been sampled.
+  bool SpentBefore(size_t index) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    std::chrono::steady_clock::duration spent{};
+    for (size_t i = 0; i < index; ++i)
+      if (done_[i]) spent += took_[i];
+    return std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() >= limitMs_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::chrono::steady_clock::duration> took_;
+  std::vector<bool> done_;
+  const int32_t limitMs_;
+};
+
 }  // namespace
 
 AlignmentResult SmartAlignmentDetector::Detect(const std::vector<SourceLocation>& sources,
@@ -102,23 +131,21 @@ std::vector<SourceSample> SmartAlignmentDetector::SampleSources(const std::vecto
   std::map<std::string, std::mutex> keyLocks;
   std::vector<std::mutex*> sourceLocks;
   for (const SourceLocation& source : sources) sourceLocks.push_back(&keyLocks[SourceKey(source)]);
-  std::atomic<bool> budgetSpent{false};
+  SamplingClock clock(sources.size(), timeLimitMs);
   TaskGroup<SourceSample> tasks;  // waits for every task, also when a listing throws
   ThreadPool* pool = ThreadPool::Instance();
   for (size_t i = 0; i < sources.size(); ++i)
-    tasks.Add(pool->Submit([this, &source = sources[i], &keyLock = *sourceLocks[i], &budgetSpent] {
+    tasks.Add(pool->Submit([this, i, &source = sources[i], &keyLock = *sourceLocks[i], &clock] {
       std::lock_guard<std::mutex> listing(keyLock);
-      // No listing starts once the budget is spent (a busy pool may start a task late).
-      auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTime);
-      if (budgetSpent || elapsed.count() >= timeLimitMs) {
-        budgetSpent = true;
-        return SourceSample();
-      }
-      return SampleSource(source, maxFilesPerSource, maxDepth);
+      if (clock.SpentBefore(i)) return SourceSample();  // the result is empty anyway
+      const auto start = std::chrono::steady_clock::now();
+      SourceSample sample = SampleSource(source, maxFilesPerSource, maxDepth);
+      clock.Record(i, std::chrono::steady_clock::now() - start);
+      return sample;
     }));
   std::vector<SourceSample> samples;
   for (auto& task : tasks.Tasks()) samples.push_back(task.get());
-  if (budgetSpent) return {};
+  if (clock.SpentBefore(sources.size() - 1)) return {};
   return samples;
 }
 

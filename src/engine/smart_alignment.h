@@ -61,7 +61,7 @@ class SmartAlignmentDetector {
   int32_t maxFilesPerSource = 500;  // files of one source that enter its sample
   int32_t maxDepth = 5;             // files with more path components are not sampled
   double minConfidence = 0.5;       // proposals below this are dropped
-  int32_t timeLimitMs = 1000;       // budget of the sampling stage, checked as each source starts
+  int32_t timeLimitMs = 1000;       // sampling budget: what the sources before the last may take in all
   std::chrono::steady_clock::time_point startTime{};  // set by each Detect with two or more sources
 
   // The proposal for the sources, or an empty result (fewer than two sources, time budget
@@ -107,8 +107,10 @@ class SmartAlignmentDetector {
   // File name -> its sampled files over all samples.
   using FilesByName = std::map<std::string, std::vector<const SampleFile*>>;
 
-  // The samples of every source, or none when a sampling would start after the time budget
-  // is spent. Exceptions of the providers pass out once every task has ended.
+  // The samples of every source, or none when the sources before the last took timeLimitMs
+  // or longer in all to sample: the outcome of sampling them one after the other, whether
+  // the pool samples them at once or one by one (time spent waiting for a worker does not
+  // count). Exceptions of the providers pass out once every task has ended.
   std::vector<SourceSample> SampleSources(const std::vector<SourceLocation>& sources) const;
   // The names sampled as often as there are samples, the first `limit` in byte order.
   static FilesByName ComparedFiles(const std::vector<SourceSample>& samples, int32_t limit);

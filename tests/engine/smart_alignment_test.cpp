@@ -137,11 +137,11 @@ TEST(SmartAlignmentTest, BusyPoolKeepsResultAndBudget) {
   EXPECT_EQ(late.sampleFileNames, idle.sampleFileNames);
   EXPECT_EQ(late.sizesByName, idle.sizesByName);
 
-  // A sampling that would start after the budget is spent starts nothing: no proposal.
+  // Waiting for a worker is no sampling time: a busy pool spends none of the budget.
   detector.timeLimitMs = 50;
-  AlignmentResult spent = DetectOnBusyPool(detector, trees.Sources(), deep, std::chrono::milliseconds(200));
-  EXPECT_EQ(spent.levels, 0u);
-  EXPECT_TRUE(spent.prefixes.empty());
+  AlignmentResult waited = DetectOnBusyPool(detector, trees.Sources(), deep, std::chrono::milliseconds(200));
+  EXPECT_EQ(waited.levels, 3u);
+  EXPECT_EQ(waited.prefixes, idle.prefixes);
 }
 
 TEST(SmartAlignmentTest, ConfidenceNeverExceedsOne) {
