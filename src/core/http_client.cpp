@@ -54,9 +54,9 @@ ParsedUrl HttpClient::ParseUrl(const std::string& url) {
       int port = std::stoi(hostPart.substr(colon + 1));
       if (port >= 1 && port <= 65535) parsed.port = port;
     } catch (const std::invalid_argument& e) {
-      Logger::Instance().Warning(std::string("HttpClient: Invalid port number in URL, using default: ") + e.what());
+      Logger::Instance().Warning(std::string("Invalid port number in URL, using default: ") + e.what());
     } catch (const std::out_of_range& e) {
-      Logger::Instance().Warning(std::string("HttpClient: Port number out of range in URL, using default: ") + e.what());
+      Logger::Instance().Warning(std::string("Port number out of range in URL, using default: ") + e.what());
     }
   }
   return parsed;
@@ -125,19 +125,19 @@ bool HttpClient::DownloadToFile(const std::string& url, const std::string& outpu
   try {
     HttpResponse response = Get(url);
     if (response.statusCode < 200 || response.statusCode > 299) {
-      Logger::Instance().Error("HttpClient: HTTP request failed for download: " + url +
+      Logger::Instance().Error("HTTP request failed for download: " + url +
                                " (Status: " + std::to_string(response.statusCode) + ", Error: " + response.error + ")");
       return false;
     }
     std::string error;
     if (!WriteFileAtomically(outputPath, response.body, &error)) {
-      Logger::Instance().Error("HttpClient: Failed to write downloaded content to file: " + outputPath + " (" + error +
+      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" + error +
                                ")");
       return false;
     }
     return true;
   } catch (const std::exception& e) {
-    Logger::Instance().Error(std::string("HttpClient: Exception during file download: ") + e.what() + " (URL: " + url +
+    Logger::Instance().Error(std::string("Exception during file download: ") + e.what() + " (URL: " + url +
                              ", Output: " + outputPath + ")");
     return false;
   }

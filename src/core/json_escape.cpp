@@ -37,7 +37,8 @@ unsigned DecodeUtf8(std::string_view text, size_t i, size_t& length) {
 
 }  // namespace
 
-std::string JsonEscape(std::string_view text) {
+std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes) {
+  const bool allShort = shortEscapes == JsonShortEscapes::All;
   std::string valid = SanitizeUtf8(text);
   std::string out;
   out.reserve(valid.size() + 8);
@@ -45,8 +46,12 @@ std::string JsonEscape(std::string_view text) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '\b':
+        if (allShort) out += "\\b"; else AppendUnicodeEscape(out, '\b');
+        break;
+      case '\f':
+        if (allShort) out += "\\f"; else AppendUnicodeEscape(out, '\f');
+        break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
@@ -61,7 +66,12 @@ std::string JsonEscape(std::string_view text) {
   return out;
 }
 
-std::string JsonQuote(std::string_view text) { return "\"" + JsonEscape(text) + "\""; }
+std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes) {
+  std::string quoted(1, '"');
+  quoted += JsonEscape(text, shortEscapes);
+  quoted += '"';
+  return quoted;
+}
 
 std::string JsonEscapeAscii(std::string_view text) {
   std::string escaped = JsonEscape(text);  // well-formed UTF-8 from here on

@@ -4,13 +4,19 @@
 
 namespace Tarnwell {
 
-// The one escaper for every JSON text the program writes: '"', '\', \b \f \n \r \t and
-// every other control byte as \u00XX; bytes that are not valid UTF-8 become U+FFFD.
-// Returns the text without surrounding quotes.
-std::string JsonEscape(std::string_view text);
+// Which control bytes get a two-character escape; the others are written as \u00XX.
+enum class JsonShortEscapes {
+  All,             // \b \f \n \r \t
+  TabAndLineEnds,  // \t \n \r only: backspace and form feed become \u0008 and \u000c
+};
 
-// JsonEscape(text) in double quotes.
-std::string JsonQuote(std::string_view text);
+// The one escaper for every JSON text the program writes: '"', '\', the short escapes
+// chosen and every other control byte as \u00XX; bytes that are not valid UTF-8 become
+// U+FFFD. Returns the text without surrounding quotes.
+std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
+
+// JsonEscape(text, shortEscapes) in double quotes.
+std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
 
 // JsonEscape with every code point from U+007F up written as \uXXXX (UTF-16 surrogate
 // pairs above U+FFFF), so the text is plain ASCII: for JSON that travels in HTTP headers.

@@ -38,7 +38,8 @@ const std::pair<const char*, Switch> kSwitches[] = {
     {"alwaysFolders", &ComparisonProfile::alwaysFolders},
 };
 
-void LogError(const std::string& text) { Logger::Instance().Error("ProfileStore: " + text); }
+// The texts of these lines are fixed as they stand, without the class name before them.
+void LogError(const std::string& text) { Logger::Instance().Error(text); }
 
 std::string FormatBoolField(const std::string& key, bool value) {
   return "  \"" + key + "\": " + (value ? "true" : "false");

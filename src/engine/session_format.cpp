@@ -11,6 +11,10 @@ namespace {
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
+// A quoted text in the session layout, which writes only tab, line feed and carriage
+// return as short escapes.
+std::string SessionText(std::string_view text) { return JsonQuote(text, JsonShortEscapes::TabAndLineEnds); }
+
 // One indented line "<indent>"key": value" without its line end.
 std::string Member(int indent, const char* key, const std::string& value) {
   return std::string(indent, ' ') + "\"" + key + "\": " + value;
@@ -73,7 +77,7 @@ void WriteReviewStatus(const SessionData& session, std::string& out) {
   for (const auto& [file, status] : session.reviewStatus) {
     if (!first) out += ",\n";
     first = false;
-    out += "    {\"file\":" + JsonQuote(file) + ",\"status\":" + JsonQuote(status) + "}";
+    out += "    {\"file\":" + SessionText(file) + ",\"status\":" + SessionText(status) + "}";
   }
   out += "\n  ]";
 }
@@ -85,11 +89,11 @@ void WriteAnnotations(const SessionData& session, std::string& out) {
     if (notes.empty()) continue;
     if (!firstFile) out += ",\n";
     firstFile = false;
-    out += "    {\"file\":" + JsonQuote(file) + ",\"notes\":[\n";
+    out += "    {\"file\":" + SessionText(file) + ",\"notes\":[\n";
     for (size_t i = 0; i < notes.size(); ++i) {
       if (i > 0) out += ",\n";
-      out += "      {\"hunk\":" + std::to_string(notes[i].hunkIndex) + ",\"text\":" + JsonQuote(notes[i].text) +
-             ",\"ts\":" + JsonQuote(notes[i].timestamp) + "}";
+      out += "      {\"hunk\":" + std::to_string(notes[i].hunkIndex) + ",\"text\":" + SessionText(notes[i].text) +
+             ",\"ts\":" + SessionText(notes[i].timestamp) + "}";
     }
     out += "\n    ]}";
   }
@@ -100,23 +104,23 @@ void WriteAnnotations(const SessionData& session, std::string& out) {
 
 std::string SessionManager::SerializeSession(const SessionData& session) {
   std::string out = "{\n";
-  out += Member(2, "name", JsonQuote(session.name)) + ",\n";
-  out += Member(2, "timestamp", JsonQuote(session.timestamp)) + ",\n";
+  out += Member(2, "name", SessionText(session.name)) + ",\n";
+  out += Member(2, "timestamp", SessionText(session.timestamp)) + ",\n";
   out += Member(2, "isNWayMode", Bool(session.isNWayMode)) + ",\n";
   out += Member(2, "sources", "[") + "\n";
   for (size_t i = 0; i < session.sourcePaths.size(); ++i) {
     const std::string type = i < session.sourceTypes.size() ? session.sourceTypes[i] : "local";
     out += "    {\n";
-    out += Member(6, "path", JsonQuote(session.sourcePaths[i])) + ",\n";
-    out += Member(6, "type", JsonQuote(type)) + "\n";
+    out += Member(6, "path", SessionText(session.sourcePaths[i])) + ",\n";
+    out += Member(6, "type", SessionText(type)) + "\n";
     out += i + 1 < session.sourcePaths.size() ? "    },\n" : "    }\n";
   }
   out += "  ],\n";
   out += Member(2, "options", "{") + "\n";
   out += Member(4, "deepComparison", Bool(session.deepComparison)) + ",\n";
   out += Member(4, "ignoreCase", Bool(session.ignoreCase)) + ",\n";
-  out += Member(4, "includeFilter", JsonQuote(session.includeFilter)) + ",\n";
-  out += Member(4, "excludeFilter", JsonQuote(session.excludeFilter)) + ",\n";
+  out += Member(4, "includeFilter", SessionText(session.includeFilter)) + ",\n";
+  out += Member(4, "excludeFilter", SessionText(session.excludeFilter)) + ",\n";
   out += Member(4, "useRegex", Bool(session.useRegex)) + "\n";
   out += "  },\n";
   out += Member(2, "viewSettings", "{") + "\n";
@@ -131,7 +135,7 @@ std::string SessionManager::SerializeSession(const SessionData& session) {
   out += Member(4, "identical", std::to_string(session.identical)) + ",\n";
   out += Member(4, "different", std::to_string(session.different)) + ",\n";
   out += Member(4, "orphans", std::to_string(session.orphans)) + ",\n";
-  out += Member(4, "lastAccessed", JsonQuote(session.lastAccessed)) + "\n";
+  out += Member(4, "lastAccessed", SessionText(session.lastAccessed)) + "\n";
   out += "  },\n";
   out += Member(2, "pinned", Bool(session.pinned));
   if (!session.reviewStatus.empty()) WriteReviewStatus(session, out);
@@ -146,7 +150,7 @@ bool SessionManager::DeserializeSession(const std::string& text, SessionData& se
   try {
     root = ParseJson(text);
   } catch (const std::runtime_error& e) {
-    Logger::Instance().Error(std::string("SessionManager: Failed to parse session JSON: ") + e.what());
+    Logger::Instance().Error(std::string("Failed to parse session JSON: ") + e.what());
     return false;
   }
   if (root.kind != JsonKind::Object) {

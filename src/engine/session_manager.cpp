@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 constexpr const char* kExtension = ".session";
 constexpr const char* kAutoSaveStem = "autosave";
 
-void LogError(const std::string& text) { Logger::Instance().Error("SessionManager: " + text); }
-void LogWarning(const std::string& text) { Logger::Instance().Warning("SessionManager: " + text); }
+// The texts of these lines are fixed as they stand, without the class name before them.
+void LogError(const std::string& text) { Logger::Instance().Error(text); }
+void LogWarning(const std::string& text) { Logger::Instance().Warning(text); }
 
 struct SessionFile {
   std::string path;

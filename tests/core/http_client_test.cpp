@@ -75,9 +75,9 @@ TEST(HttpParseUrlTest, SplitsUrls) {
 TEST(HttpParseUrlTest, BadPortTextsAreLogged) {
   LogCapture log;
   EXPECT_EQ(HttpClient::ParseUrl("http://h:abc/x").port, 80);
-  EXPECT_EQ(1u, log.Count("HttpClient: Invalid port number in URL, using default: stoi\n"));
+  EXPECT_EQ(1u, log.Count("] Invalid port number in URL, using default: stoi\n"));
   EXPECT_EQ(HttpClient::ParseUrl("https://h:99999999999/x").port, 443);
-  EXPECT_EQ(1u, log.Count("HttpClient: Port number out of range in URL, using default: stoi\n"));
+  EXPECT_EQ(1u, log.Count("] Port number out of range in URL, using default: stoi\n"));
 }
 
 TEST(HttpClientSettingsTest, DefaultsAndHeaderMap) {
@@ -273,11 +273,11 @@ TEST_F(HttpClientTest, DownloadToFileIsAtomic) {
   for (const auto& entry : std::filesystem::directory_iterator(out.Path())) entries += entry.exists();
   EXPECT_EQ(entries, 1u);  // no temp files are left behind
 
-  EXPECT_EQ(2u, log.Count("HttpClient: HTTP request failed for download: " + Url("/status/404") +
+  EXPECT_EQ(2u, log.Count("] HTTP request failed for download: " + Url("/status/404") +
                           " (Status: 404, Error: )\n"));
-  EXPECT_EQ(1u, log.Count("HttpClient: HTTP request failed for download: " + Url("/cut") +
+  EXPECT_EQ(1u, log.Count("] HTTP request failed for download: " + Url("/cut") +
                           " (Status: 0, Error: Failed to receive response)\n"));
-  EXPECT_EQ(1u, log.Count("HttpClient: Failed to write downloaded content to file: " + (out / "missing/dir/x.bin")));
+  EXPECT_EQ(1u, log.Count("] Failed to write downloaded content to file: " + (out / "missing/dir/x.bin")));
 }
 
 TEST_F(HttpClientTest, SlowDownloadThatKeepsSendingCompletes) {

@@ -18,6 +18,7 @@ TEST(JsonEscapeTest, EscapesAndRoundTrips) {
     EXPECT_EQ(JsonUnescape(escaped), raw);
   }
   EXPECT_EQ(JsonQuote("x"), "\"x\"");
+  EXPECT_EQ(JsonQuote("\t\b\f\n", JsonShortEscapes::TabAndLineEnds), "\"\\t\\u0008\\u000c\\n\"");
 }
 
 TEST(JsonEscapeTest, InvalidUtf8BecomesReplacementCharacter) {

@@ -185,7 +185,7 @@ TEST(ProfileStoreFolderTest, DefaultFolderIsCreatedOnFirstSave) {
   WriteFile(config / "blocked", "x");
   ProfileStore blocked(config / "blocked/profiles");
   EXPECT_FALSE(blocked.SaveProfile(p));
-  EXPECT_EQ(log.Count("ProfileStore: Failed to save profile: "), 1u);
+  EXPECT_EQ(log.Count("] Failed to save profile: "), 1u);
 }
 
 }  // namespace

@@ -142,9 +142,11 @@ TEST(SessionFormatTest, WritesTheExactLayout) {
 TEST(SessionFormatTest, EscapesAndReadsBackExactly) {
   SessionData s = SampleSession();
   s.name = "line\nfeed \x1b tab\t \"q\" back\\slash caf\xC3\xA9 \x01";
-  s.excludeFilter = "a\rb";
+  s.excludeFilter = "a\rb \b\f";
   s.annotations["n\"ote"] = {{-4, "multi\nline\t\x02", "t"}};
   std::string text = SessionManager::SerializeSession(s);
+  // Backspace and form feed have no short escape in the session layout.
+  EXPECT_NE(text.find(R"("excludeFilter": "a\rb \u0008\u000c")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("name": "line\nfeed \u001b tab\t \"q\" back\\slash caf)" "\xC3\xA9" R"( \u0001")"),
             std::string::npos);
   SessionData back;
@@ -201,7 +203,7 @@ TEST(SessionFormatTest, ReaderRules) {
   EXPECT_EQ(s.name, "");  // reset to the defaults
   EXPECT_FALSE(SessionManager::DeserializeSession("{\"name\": tru}", s));
   EXPECT_EQ(log.Count("SessionManager: Session JSON is not an object"), 1u);
-  EXPECT_EQ(log.Count("SessionManager: Failed to parse session JSON: Invalid boolean value"), 1u);
+  EXPECT_EQ(log.Count("] Failed to parse session JSON: Invalid boolean value"), 1u);
 }
 
 TEST(SessionFormatTest, SanitizesFileNames) {
@@ -261,7 +263,7 @@ TEST_F(SessionManagerTest, NamesMapToFiles) {
   LogCapture log;
   SessionData s;
   EXPECT_FALSE(manager_.SaveSession(s));
-  EXPECT_EQ(log.Count("SessionManager: Cannot save session with empty name"), 1u);
+  EXPECT_EQ(log.Count("] Cannot save session with empty name"), 1u);
 
   s.name = " . ";
   ASSERT_TRUE(manager_.SaveSession(s));
@@ -302,12 +304,12 @@ TEST_F(SessionManagerTest, FailuresAreReportedAndLoseNothing) {
   SessionData loaded = SampleSession();
   EXPECT_FALSE(manager_.LoadSession("missing", loaded));
   EXPECT_EQ(loaded.name, "Release check");  // unchanged
-  EXPECT_EQ(log.Count("SessionManager: Session file not found: missing"), 1u);
+  EXPECT_EQ(log.Count("] Session file not found: missing"), 1u);
 
   WriteFile(folder_ + "/broken.session", "{\"name\": \"x\",");
   EXPECT_FALSE(manager_.LoadSession("broken", loaded));
   EXPECT_EQ(loaded.name, "");  // the defaults
-  EXPECT_EQ(log.Count("SessionManager: Failed to deserialize session: broken"), 1u);
+  EXPECT_EQ(log.Count("] Failed to deserialize session: broken"), 1u);
   EXPECT_EQ(ReadFile(folder_ + "/broken.session"), "{\"name\": \"x\",");
 
   EXPECT_FALSE(manager_.DeleteSession("missing"));
@@ -324,13 +326,13 @@ TEST_F(SessionManagerTest, FailuresAreReportedAndLoseNothing) {
     EXPECT_FALSE(manager_.SaveSession(s));
     ::chmod(folder_.c_str(), 0700);
     EXPECT_EQ(ReadFile(folder_ + "/Release check.session"), before);
-    EXPECT_EQ(log.Count("SessionManager: Failed to open session file for writing: "), 1u);
+    EXPECT_EQ(log.Count("] Failed to open session file for writing: "), 1u);
   }
   WriteFile(dir_ / "plain-file", "x");
   SessionManager blocked(dir_ / "plain-file");
   EXPECT_FALSE(blocked.SaveSession(s));
   blocked.AutoSave(s);
-  EXPECT_EQ(log.Count("SessionManager: Auto-save failed: "), 1u);
+  EXPECT_EQ(log.Count("] Auto-save failed: "), 1u);
   EXPECT_EQ(ReadFile(dir_ / "plain-file"), "x");
 }
 
