@@ -29,7 +29,7 @@ std::vector<std::string> TreeSamplePaths(const AlignmentResult& proposal) {
 
 size_t StripLevels(const std::string& prefix) {
   if (prefix.empty()) return 0;
-  return static_cast<size_t>(std::count_if(prefix.begin(), prefix.end(), [](char c) { return c == '/' || c == '\\'; })) + 1;
+  return static_cast<size_t>(std::count(prefix.begin(), prefix.end(), '/')) + 1;
 }
 
 std::vector<SampleTreeItem> BuildSampleTree(const std::vector<std::string>& paths, size_t highlightDepth) {

@@ -14,13 +14,13 @@ TEST(AlignmentSampleTreeTest, StripLevelsCountSeparatorsPlusOne) {
   EXPECT_EQ(StripLevels("main"), 1u);
   EXPECT_EQ(StripLevels("main/src"), 2u);
   EXPECT_EQ(StripLevels("main/"), 2u);
-  EXPECT_EQ(StripLevels("a\\b/c"), 3u);
+  EXPECT_EQ(StripLevels("a\\b/c"), 2u);  // a backslash belongs to a name
 }
 
-TEST(AlignmentSampleTreeTest, PathsShareItemsWhateverTheSeparator) {
-  EXPECT_EQ(BuildSampleTree({"a/b", "a\\c", "x//y", "", "//"}, 0),
+TEST(AlignmentSampleTreeTest, PathsShareItemsAndBackslashesStayInNames) {
+  EXPECT_EQ(BuildSampleTree({"a/b", "a/c", "a\\c", "x//y", "", "//"}, 0),
             (std::vector<SampleTreeItem>{Item("a", false, {Item("b", false), Item("c", false)}),
-                                         Item("x", false, {Item("y", false)})}));
+                                         Item("a\\c", false), Item("x", false, {Item("y", false)})}));
   // Names match exactly: "A" is an item of its own.
   EXPECT_EQ(BuildSampleTree({"a", "A"}, 0).size(), 2u);
 }
