@@ -15,7 +15,7 @@ struct ComparisonStatus {
   std::array<bool, 15> flags{};
   // 1: result rows, 2: identical, 3: different, 4: missing; 0 and 5 unused.
   std::array<int32_t, 6> counters{};
-  std::string state;  // "idle", "comparing" or "complete"; empty until the first update
+  std::string state;  // "idle", "comparing", "complete", "stopped" or "failed"; empty until the first update
   int32_t running = 0;
   int32_t progressPercent = 0;
 };

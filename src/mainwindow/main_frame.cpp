@@ -51,6 +51,7 @@ MainFrameServices MainFrameServices::ForUser() {
   services.sessionsFolder = "./sessions";
   services.bookmarksPath = BookmarkStore::DefaultPath();
   services.launcher = std::make_shared<XdgOpenLauncher>();
+  services.taskbar = std::make_shared<NoTaskbarProgress>();
   return services;
 }
 
@@ -59,6 +60,8 @@ MainFrame::MainFrame(MainFrameServices frameServices)
       bookmarkStore(frameServices.bookmarksPath),
       sessionManager(frameServices.sessionsFolder),
       services(std::move(frameServices)) {
+  if (!services.taskbar) services.taskbar = std::make_shared<NoTaskbarProgress>();
+  resultDatabase.Open(services.historyPath);  // a failure is logged there; the history stays closed
   BuildControls();
   BuildMenuBar();
   CreateStatusBar(2);
@@ -285,6 +288,7 @@ void MainFrame::OnExit(wxCommandEvent&) { Close(); }
 
 void MainFrame::OnClose(wxCloseEvent&) {
   // A run in progress is asked to stop; nothing it queues can reach the window once it is gone.
+  closing = true;
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/comparison_events.h"
 #include "core/file_version_store.h"
 #include "dialogs/model/sync_rules.h"
 #include "engine/bookmark_store.h"
@@ -85,6 +86,13 @@ class MainFrame : public wxFrame {
   void OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string> skipped,
                                     std::vector<std::string> sourceErrors);
   void OnComparisonFailed(const std::string& message);
+  // The body of the history-save thread: records the run in the comparison history.
+  void SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows);
+  // After an N-way run with the line-ending option ticked: asks, then rewrites the copies that
+  // differ only in their line ends to LF and reports what it did.
+  void OfferLineEndingNormalize();
+  // The taskbar button's bar: the error state at done/total when both are at least 1, else none.
+  void SetTaskbarProgress(int done, int total);
 
   // Whether the view filter shows the row (the option boxes, the quick filter, the toolbar mode).
   bool PassesViewFilter(const ComparisonResult& row) const;
@@ -210,12 +218,22 @@ class MainFrame : public wxFrame {
   void ShowRunning(bool isRunning);
   // Joins the worker of the last run when it has ended or is ending.
   void JoinWorker();
+  // Steps every completion shares: the results page selected once the views have settled, and
+  // the boxes listing skipped links and failing sources.
+  void QueueResultsPageSelection();
+  void ReportRunProblems(const std::vector<std::string>& skipped, const std::vector<std::string>& sourceErrors);
+  // Steps of the N-way completion that hand the run on to others.
+  void NotifyCollaborators(const ComparisonCounts& counts);
+  void StartHistorySave();
+  double ElapsedSeconds() const;
 
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
 
   MainFrameServices services;
   bool running = false;
+  // Set once the window is closing: completions queued before the worker was joined do nothing.
+  bool closing = false;
 
   wxDECLARE_EVENT_TABLE();
 };

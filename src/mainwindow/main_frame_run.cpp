@@ -1,11 +1,7 @@
 // Starting a run, its worker and its progress.
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dataview.h>
 #include <wx/msgdlg.h>
-#include <wx/notebook.h>
-#include <wx/treelist.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <exception>
@@ -17,9 +13,8 @@
 #include "dialogs/directory_input_panel.h"
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
-#include "mainwindow/results_model.h"
-#include "mainwindow/results_view.h"
 #include "mainwindow/model/run_start.h"
+#include "mainwindow/model/source_list.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -27,12 +22,6 @@ namespace {
 
 void ShowError(const std::string& message, const char* title) {
   wxMessageBox(ToWx(message), ToWx(title), wxOK | wxICON_ERROR);
-}
-
-std::vector<std::string> LocationsOf(const std::vector<SourceLocation>& sources) {
-  std::vector<std::string> locations;
-  for (const auto& source : sources) locations.push_back(source.location);
-  return locations;
 }
 
 }  // namespace
@@ -148,45 +137,6 @@ void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, Compari
 void MainFrame::OnEngineProgress(const std::string& message, int percent) {
   runProgress.Record(message);
   CallAfter([this, message, percent] { SetStatus(message, percent); });
-}
-
-void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string>,
-                                     std::vector<std::string>) {
-  allIdentityResults.clear();
-  shownIdentityResults.clear();
-  allResults = std::move(rows);
-  RefreshResults();
-  resultsNotebook->SetSelection(1);
-  ShowRunning(false);
-  bool any = !allResults.empty();
-  resultButtons[0]->Enable(any);
-  resultButtons[1]->Enable(any);
-  resultButtons[2]->Enable(any && lastSources.size() <= 3);
-}
-
-void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string>,
-                                             std::vector<std::string>) {
-  allResults.clear();
-  shownResults.clear();
-  resultsModel->Clear();
-  allIdentityResults = std::move(groups);
-  shownIdentityResults = allIdentityResults;
-  FillIdentityList(shownIdentityResults, lastSources, identityList);
-  FillIdentitySummary(allIdentityResults, lastSources, summaryCards);
-  resultsView->Hide();
-  identityList->Show();
-  identityList->GetParent()->Layout();
-  resultsNotebook->SetSelection(1);
-  ShowRunning(false);
-}
-
-void MainFrame::OnComparisonFailed(const std::string& message) {
-  ShowError("The comparison could not be completed.\n\nPlease check that all sources are accessible and correctly "
-            "configured.\n\nDetails: " + message,
-            "Comparison Failed");
-  ShowRunning(false);
-  statusLabel->SetLabel(wxS("Comparison failed"));
-  SetStatusText(wxS("Comparison failed"), 0);
 }
 
 }  // namespace Tarnwell

@@ -4,6 +4,7 @@
 
 #include "engine/nway_comparison_engine.h"
 #include "platform/launcher.h"
+#include "platform/taskbar_progress.h"
 
 namespace Tarnwell {
 
@@ -16,9 +17,10 @@ struct MainFrameServices {
   std::string sessionsFolder;  // saved sessions and the auto-save session
   std::string bookmarksPath;   // N-way bookmarks
   std::shared_ptr<Launcher> launcher;
+  std::shared_ptr<TaskbarProgress> taskbar;  // empty: no taskbar bar
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
-  // and xdg-open.
+  // xdg-open and the desktop's taskbar.
   static MainFrameServices ForUser();
 };
 

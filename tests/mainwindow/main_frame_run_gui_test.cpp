@@ -91,6 +91,11 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   int subscription = EventBus::Instance().Subscribe("comparison_started", [&](const BusEvent& event) {
     started = event.data;
   });
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(wxID_OK, "Symbolic Links Skipped",
+                        "The following 1 symbolic link(s) were skipped during scanning:\n\n" + (dir / "b/link.txt") +
+                            "\n\nSymbolic links are skipped to prevent infinite loops and unintended traversal into "
+                            "system directories.");
   Compare();
   EXPECT_FALSE(frame->compareButton->IsEnabled());
   EXPECT_TRUE(frame->stopButton->IsEnabled());

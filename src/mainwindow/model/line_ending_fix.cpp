@@ -1,0 +1,108 @@
+#include "mainwindow/model/line_ending_fix.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "analysis/line_endings.h"
+#include "core/logger.h"
+#include "platform/atomic_file.h"
+
+namespace Tarnwell {
+namespace {
+
+bool NamesWebAddress(const FileInstance& copy) { return copy.absolutePath.find("http") != std::string::npos; }
+
+bool StatusSaysDifferent(const ComparisonResult& row) {
+  return row.status.find("Different") != std::string::npos || row.status.find("different") != std::string::npos;
+}
+
+// The first copy after position first that pairs with it, or the row's size when none does.
+size_t PartnerOf(const ComparisonResult& row, size_t first) {
+  const FileInstance& a = row.instances[first];
+  bool counted = false;
+  uint64_t lineFeeds = 0;
+  for (size_t j = first + 1; j < row.instances.size(); ++j) {
+    const FileInstance& b = row.instances[j];
+    if (!b.exists || a.size == b.size) continue;  // only copies of differing sizes are opened
+    if (!counted) {
+      lineFeeds = CountLineFeeds(a.absolutePath);
+      counted = true;
+    }
+    if (LooksLikeLineEndingPair(a, b, lineFeeds)) return j;
+  }
+  return row.instances.size();
+}
+
+}  // namespace
+
+LineEndingRewrite NormalizeFileLineEndings(const std::string& path) {
+  std::string content;
+  if (!ReadWholeFileBytes(path, content)) return LineEndingRewrite::Failed;
+  if (content.find('\0') != std::string::npos) return LineEndingRewrite::NotText;
+  if (content.find('\r') == std::string::npos) return LineEndingRewrite::NothingToChange;
+  std::string error;
+  if (!WriteFileAtomically(path, NormalizeLineEndings(content), &error)) {
+    Logger::Instance().Warning("MainFrame: could not normalize the line endings of " + path + ": " + error);
+    return LineEndingRewrite::Failed;
+  }
+  return LineEndingRewrite::Rewritten;
+}
+
+uint64_t CountLineFeeds(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return 0;
+  uint64_t count = 0;
+  char block[8192];
+  while (file.read(block, sizeof block), file.gcount() > 0) {
+    for (std::streamsize i = 0; i < file.gcount(); ++i) count += block[i] == '\n' ? 1 : 0;
+  }
+  return file.bad() ? 0 : count;
+}
+
+bool LooksLikeLineEndingPair(const FileInstance& a, const FileInstance& b, uint64_t lineFeedsA) {
+  if (NamesWebAddress(a) || NamesWebAddress(b) || a.size == b.size) return false;
+  double difference = a.size > b.size ? static_cast<double>(a.size - b.size) : static_cast<double>(b.size - a.size);
+  double lines = static_cast<double>(lineFeedsA);
+  return 0.9 * lines <= difference && difference <= 1.1 * lines;
+}
+
+LineEndingFixOutcome NormalizeLineEndingPairs(const std::vector<ComparisonResult>& rows) {
+  LineEndingFixOutcome outcome;
+  for (const ComparisonResult& row : rows) {
+    if (!StatusSaysDifferent(row)) continue;
+    for (size_t i = 0; i < row.instances.size(); ++i) {
+      if (!row.instances[i].exists) continue;
+      size_t j = PartnerOf(row, i);
+      if (j == row.instances.size()) continue;
+      ++outcome.checkedPairs;
+      bool rewrote = false;
+      for (const FileInstance* copy : {&row.instances[i], &row.instances[j]}) {
+        LineEndingRewrite result = NormalizeFileLineEndings(copy->absolutePath);
+        rewrote = rewrote || result == LineEndingRewrite::Rewritten;
+        // An LF-only copy needed no change: that is no failure.
+        if (result == LineEndingRewrite::NotText || result == LineEndingRewrite::Failed) {
+          outcome.failedPaths.push_back(copy->absolutePath);
+        }
+      }
+      if (rewrote) ++outcome.normalizedPairs;
+    }
+  }
+  return outcome;
+}
+
+std::string LineEndingFixReport(const LineEndingFixOutcome& outcome) {
+  if (outcome.checkedPairs == 0 || outcome.normalizedPairs == 0) return {};
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer,
+                "Auto-Normalize Complete!\n\nFiles checked: %d\nFiles normalized: %d\n\nAll line endings have been "
+                "converted to Unix format (\\n).",
+                outcome.checkedPairs, outcome.normalizedPairs);
+  std::string text = buffer;
+  if (!outcome.failedPaths.empty()) {
+    std::snprintf(buffer, sizeof buffer, "\n\nFailed to normalize %zu file(s).", outcome.failedPaths.size());
+    text += buffer;
+  }
+  return text;
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/comparison_result.h"
+
+namespace Tarnwell {
+
+// What rewriting one file to LF line ends did.
+enum class LineEndingRewrite {
+  Rewritten,        // the file now holds its LF-only form (its mode kept)
+  NothingToChange,  // it held no CR: already LF-only, left as it was
+  NotText,          // it holds a zero byte: never rewritten
+  Failed,           // it could not be read or replaced; the file is as it was
+};
+
+// Rewrites the file at path with every CR LF and lone CR as LF, replacing it atomically.
+LineEndingRewrite NormalizeFileLineEndings(const std::string& path);
+
+// The number of LF bytes in the file; 0 when it cannot be read.
+uint64_t CountLineFeeds(const std::string& path);
+
+// Whether two copies whose recorded sizes are sizeA and sizeB look like the same text with
+// different line ends, given lineFeedsA LF bytes in the first: the sizes differ by 0.9 to 1.1
+// times that line count, bounds included, and neither path names a web address.
+bool LooksLikeLineEndingPair(const FileInstance& a, const FileInstance& b, uint64_t lineFeedsA);
+
+// What one offer did: the pairs found, those of which a copy was rewritten, and the copies
+// whose rewrite failed.
+struct LineEndingFixOutcome {
+  int checkedPairs = 0;
+  int normalizedPairs = 0;
+  std::vector<std::string> failedPaths;
+};
+
+// For every row whose status says it differs, pairs each present copy with the first later
+// copy that looks like it in another line-end form, and rewrites both to LF.
+LineEndingFixOutcome NormalizeLineEndingPairs(const std::vector<ComparisonResult>& rows);
+
+// The report after an offer; empty when nothing was rewritten (no report is shown then).
+std::string LineEndingFixReport(const LineEndingFixOutcome& outcome);
+
+inline constexpr const char* kNormalizeQuestionTitle = "Normalize Line Endings";
+inline constexpr const char* kNormalizeQuestionText =
+    "Auto-Normalize will rewrite source files with mixed or Windows line endings to Unix (\\n) format.\n\n"
+    "This modifies files on disk. Continue?";
+inline constexpr const char* kNormalizeReportTitle = "Line Ending Auto-Fix";
+
+}  // namespace Tarnwell
