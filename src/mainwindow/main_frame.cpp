@@ -5,10 +5,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dataview.h>
-#include <wx/fswatcher.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
-#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -17,7 +15,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
-#include <wx/timer.h>
 #include <wx/treelist.h>
 
 #include "cli/collab_session.h"
@@ -64,6 +61,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   resultDatabase.Open(services.historyPath);  // a failure is logged there; the history stays closed
   BuildControls();
   BuildMenuBar();
+  DisableUnboundCommands();
   CreateStatusBar(2);
   SetStatusText(wxS("Ready"), 0);
   ShowRunning(false);
@@ -85,6 +83,7 @@ MainFrame::~MainFrame() {
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();
+  StopLiveWatch();
   resultsView->AssociateModel(nullptr);
   resultsModel->DecRef();
 }
@@ -250,20 +249,6 @@ wxSizer* MainFrame::BuildProgressRow(wxWindow* parent) {
   return row;
 }
 
-void MainFrame::BuildMenuBar() {
-  auto* file = new wxMenu;
-  file->Append(kIdCompare, wxS("&Compare\tF5"));
-  file->Append(wxID_OPEN, wxS("&Open and Compare\tCtrl+O"));
-  file->AppendSeparator();
-  file->Append(wxID_EXIT, wxS("E&xit\tCtrl+Q"));
-  auto* view = new wxMenu;
-  view->AppendCheckItem(kIdToggleFiltersSuppressed, wxS("&Suppress Filters"));
-  auto* bar = new wxMenuBar;
-  bar->Append(file, wxS("&File"));
-  bar->Append(view, wxS("&View"));
-  SetMenuBar(bar);
-}
-
 void MainFrame::SetStatus(const std::string& text, int percent) {
   wxString shown = ToWx(text);
   statusLabel->SetLabel(shown);
@@ -292,11 +277,7 @@ void MainFrame::OnClose(wxCloseEvent&) {
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();
-  delete fileWatcher;
-  fileWatcher = nullptr;
-  delete watchTimer;
-  watchTimer = nullptr;
-  changePending = false;
+  StopLiveWatch();
   Destroy();
 }
 

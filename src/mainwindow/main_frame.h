@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/frame.h>
+#include <wx/fswatcher.h>
 
 #include <array>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include "engine/smart_alignment.h"
 #include "mainwindow/main_frame_services.h"
 #include "mainwindow/model/alignment_memory.h"
+#include "mainwindow/model/live_watch.h"
 #include "mainwindow/model/run_progress.h"
 #include "mainwindow/model/view_filter.h"
 #include "records/comparison_options.h"
@@ -32,7 +34,6 @@ class wxChoice;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxDataViewCtrl;
-class wxFileSystemWatcher;
 class wxGauge;
 class wxListCtrl;
 class wxNotebook;
@@ -41,6 +42,7 @@ class wxSpinCtrl;
 class wxStaticText;
 class wxTextCtrl;
 class wxTimer;
+class wxTimerEvent;
 class wxToggleButton;
 class wxTreeListCtrl;
 
@@ -107,6 +109,64 @@ class MainFrame : public wxFrame {
   void RefreshBookmarkChoice();
   void OnQuickFilter(wxCommandEvent& event);
   void OnToggleFiltersSuppressed(wxCommandEvent& event);
+
+  // Run and view commands.
+  // Asks the run in progress to stop; its completion then reports what it found.
+  void OnStop(wxCommandEvent& event);
+  // Empties the rows and the views and tells the status record and the event bus.
+  void OnClearResults(wxCommandEvent& event);
+  // Shows the rows whose path holds the search text (ASCII letters in any case), bypassing the
+  // view filter.
+  void OnSearchText(wxCommandEvent& event);
+  // Shows resultsPanel (checked) or alternatePanel, keeping menu entry 6017 in step.
+  void OnToggleResultsLayout(wxCommandEvent& event);
+  // The first two filled sources change places and a run starts; nothing with fewer than two.
+  void SwapFirstTwoSources();
+  // Shows the two files in the N-way viewer, modally, labelled by the first two sources.
+  void OpenPairInViewer(const std::string& leftPath, const std::string& rightPath, const std::string& relativeName);
+
+  // Live watch: changes below the local source folders re-run the comparison after 1500 ms of
+  // quiet.
+  void OnToggleLiveWatch(wxCommandEvent& event);
+  void StartLiveWatch();
+  void StopLiveWatch();
+  void OnWatchedFileChanged(wxFileSystemWatcherEvent& event);
+  void OnWatchTimer(wxTimerEvent& event);
+
+  // Handlers that later items define and bind; until then their menu entries are disabled.
+  void OnToggleDualPane(wxCommandEvent& event);
+  void OnColourSettings(wxCommandEvent& event);
+  void OnNextTheme(wxCommandEvent& event);
+  void OnCopyToRight(wxCommandEvent& event);
+  void OnCopyToLeft(wxCommandEvent& event);
+  void OnOpenSelectedResult(wxCommandEvent& event);
+  void OnThreeWayMergeSelected(wxCommandEvent& event);
+  void OnNWayMergeSelected(wxCommandEvent& event);
+  void OnFileProperties(wxCommandEvent& event);
+  void OnOpenWithDefaultProgram(wxCommandEvent& event);
+  void OnOpenContainingFolder(wxCommandEvent& event);
+  void OnShowArchiveContents(wxCommandEvent& event);
+  void OnCompareArchiveWithFolder(wxCommandEvent& event);
+  void OnCompareArchives(wxCommandEvent& event);
+  void OnFindSimilarFiles(wxCommandEvent& event);
+  void OnFindAllDuplicates(wxCommandEvent& event);
+  void OnOpenCsvComparison(wxCommandEvent& event);
+  void OnGeneratePatch(wxCommandEvent& event);
+  void OnOpenPatchFile(wxCommandEvent& event);
+  void OnHexView(wxCommandEvent& event);
+  void OnOpenTextEditor(wxCommandEvent& event);
+  void OnThreeWayFolderMerge(wxCommandEvent& event);
+  void OnCompareExcelFiles(wxCommandEvent& event);
+  void OnRegistryToolkit(wxCommandEvent& event);
+  void OnFindInFiles(wxCommandEvent& event);
+  void OnTextReplacementRules(wxCommandEvent& event);
+  void OnCompareSnapshotWithLive(wxCommandEvent& event);
+  void OnRunScript(wxCommandEvent& event);
+  void OnViewFileVersions(wxCommandEvent& event);
+  void OnVersioningSettings(wxCommandEvent& event);
+  void OnCompareSpecificFiles(wxCommandEvent& event);
+  void OnGrammarRules(wxCommandEvent& event);
+  void OnScheduledScripts(wxCommandEvent& event);
 
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
@@ -200,6 +260,7 @@ class MainFrame : public wxFrame {
   wxFileSystemWatcher* fileWatcher = nullptr;
   wxTimer* watchTimer = nullptr;
   bool changePending = false;
+  std::unique_ptr<ProgramStateFiles> stateFiles;  // what the watch ignores; set while it runs
 
  private:
   void BuildControls();
@@ -207,7 +268,11 @@ class MainFrame : public wxFrame {
   wxSizer* BuildButtonRow(wxWindow* parent);
   wxWindow* BuildResultsNotebook(wxWindow* parent);
   wxSizer* BuildProgressRow(wxWindow* parent);
+  // The menu bar with every menu command of the window; then every entry, button and choice
+  // whose command has no row in the command table yet is disabled.
   void BuildMenuBar();
+  void DisableUnboundCommands();
+  bool HasCommandTableRow(wxEventType type, int id) const;
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.

@@ -1,5 +1,10 @@
-// The main window's command table.
+// The main window's command table: one row per event kind and id. A command whose handler has
+// not been written yet has no row, and its menu entry, button or choice stays disabled
+// (DisableUnboundCommands).
+#include <wx/fswatcher.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/timer.h>
 
 #include "mainwindow/main_frame.h"
 #include "mainwindow/main_frame_ids.h"
@@ -9,16 +14,31 @@ namespace Tarnwell {
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
   EVT_BUTTON(kIdCompare, MainFrame::OnCompare)
-  EVT_MENU(kIdCompare, MainFrame::OnCompare)
-  EVT_MENU(wxID_OPEN, MainFrame::OnCompare)
+  EVT_BUTTON(kIdStop, MainFrame::OnStop)
+  EVT_BUTTON(kIdClearResults, MainFrame::OnClearResults)
   EVT_TOGGLEBUTTON(kIdQuickFilterAll, MainFrame::OnQuickFilter)
-  EVT_TOGGLEBUTTON(kIdQuickFilterAll + 1, MainFrame::OnQuickFilter)
-  EVT_TOGGLEBUTTON(kIdQuickFilterAll + 2, MainFrame::OnQuickFilter)
-  EVT_TOGGLEBUTTON(kIdQuickFilterAll + 3, MainFrame::OnQuickFilter)
+  EVT_TOGGLEBUTTON(kIdQuickFilterDiffs, MainFrame::OnQuickFilter)
+  EVT_TOGGLEBUTTON(kIdQuickFilterSame, MainFrame::OnQuickFilter)
+  EVT_TOGGLEBUTTON(kIdQuickFilterMinor, MainFrame::OnQuickFilter)
+  EVT_MENU(kIdCompare, MainFrame::OnCompare)
+  EVT_MENU(kIdClearResults, MainFrame::OnClearResults)
+  EVT_TEXT(kIdSearchText, MainFrame::OnSearchText)
+  EVT_MENU(kIdExit, MainFrame::OnExit)
+  EVT_MENU(kIdToggleResultsLayout, MainFrame::OnToggleResultsLayout)
   EVT_MENU(kIdToggleFiltersSuppressed, MainFrame::OnToggleFiltersSuppressed)
-  EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+  EVT_MENU(kIdOpenAndCompare, MainFrame::OnCompare)
+  EVT_MENU(kIdToggleLiveWatch, MainFrame::OnToggleLiveWatch)
+  EVT_FSWATCHER(wxID_ANY, MainFrame::OnWatchedFileChanged)
+  EVT_TIMER(kIdWatchTimer, MainFrame::OnWatchTimer)
   EVT_CLOSE(MainFrame::OnClose)
 wxEND_EVENT_TABLE()
 // clang-format on
+
+bool MainFrame::HasCommandTableRow(wxEventType type, int id) const {
+  for (const wxEventTableEntry* row = GetEventTable()->entries; row->m_fn != nullptr; ++row) {
+    if (row->m_eventType == type && (row->m_id == id || row->m_id == wxID_ANY)) return true;
+  }
+  return false;
+}
 
 }  // namespace Tarnwell

@@ -20,4 +20,11 @@ void RecordFailedRun(ComparisonStatusStore& store) {
   store.Set(status);
 }
 
+void RecordResultsCleared(ComparisonStatusStore& store, EventBus& bus) {
+  ComparisonStatus status = store.Get();
+  for (int counter = 1; counter <= 4; ++counter) status.counters[counter] = 0;
+  store.Set(status);
+  AnnounceResultsCleared(store, bus);
+}
+
 }  // namespace Tarnwell

@@ -12,4 +12,9 @@ void RecordStoppedRun(const ComparisonCounts& counts, ComparisonStatusStore& sto
 // last completed run's values.
 void RecordFailedRun(ComparisonStatusStore& store = ComparisonStatusStore::Instance());
 
+// The user cleared the results: counters 1 to 4 become 0 and the state "idle"; then
+// "results_cleared" is published.
+void RecordResultsCleared(ComparisonStatusStore& store = ComparisonStatusStore::Instance(),
+                          EventBus& bus = EventBus::Instance());
+
 }  // namespace Tarnwell
