@@ -1,0 +1,76 @@
+#pragma once
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/event_bus.h"
+#include "dialogs/directory_input_panel.h"
+#include "fakes/recording_taskbar.h"
+#include "gui_support/gui_test.h"
+#include "mainwindow/main_frame.h"
+#include "platform/gui/text_edge.h"
+#include "support/test_support.h"
+
+namespace Tarnwell::TestKit {
+
+// A main window over temp folders, and what its command tests look at.
+class MainFrameWindowTest : public ::testing::Test {
+ protected:
+  MainFrame* MakeFrame(MainFrameServices services = {}) {
+    if (services.historyPath.empty()) services.historyPath = dir / "history.db";
+    if (services.sessionsFolder.empty()) services.sessionsFolder = dir / "sessions";
+    services.bookmarksPath = dir / "bookmarks.json";
+    services.taskbar = taskbar;
+    frame = new MainFrame(std::move(services));
+    frame->Show();
+    frame->enableAlignment->SetValue(false);
+    GuiTest::Pump();
+    started = 0;
+    subscription = EventBus::Instance().Subscribe("comparison_started", [this](const BusEvent&) { ++started; });
+    return frame;
+  }
+  void TearDown() override {
+    EventBus::Instance().Unsubscribe(subscription);
+    if (frame) frame->Destroy();
+    GuiTest::Pump();
+  }
+
+  void SetSources(const std::vector<std::string>& folders) {
+    std::vector<SourceLocation> sources;
+    for (const std::string& folder : folders) sources.emplace_back(folder);
+    frame->inputPanel->SetSources(sources);
+  }
+  bool Idle() { return frame->compareButton->IsEnabled() && !frame->IsRunning(); }
+  void WaitForIdle() {
+    ASSERT_TRUE(GuiTest::PumpUntil([&] { return Idle(); }));
+    GuiTest::Pump();
+  }
+  // Runs the loop for a while, handling timers, watchers and queued calls.
+  void PumpFor(std::chrono::milliseconds span) {
+    auto end = std::chrono::steady_clock::now() + span;
+    GuiTest::PumpUntil([&] { return std::chrono::steady_clock::now() >= end; }, span + std::chrono::seconds(5));
+  }
+  // A checkable menu entry set to checked and its command sent, as a click does.
+  void SendCheck(int id, bool checked) {
+    frame->GetMenuBar()->Check(id, checked);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(checked ? 1 : 0);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+  }
+  std::string Status() { return FromWx(frame->statusLabel->GetLabel()); }
+
+  ScopedTempDir dir;
+  std::shared_ptr<RecordingTaskbar> taskbar = std::make_shared<RecordingTaskbar>();
+  MainFrame* frame = nullptr;
+  int started = 0;  // runs started since the frame was made
+  int subscription = 0;
+};
+
+}  // namespace Tarnwell::TestKit
