@@ -6,6 +6,7 @@
 #include <wx/fswatcher.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -374,6 +375,8 @@ TEST_F(MainFrameCommandsTest, SearchShowsMatchingPathsPastTheViewFilter) {
   for (const ComparisonResult& row : frame->shownResults) shown.push_back(row.relativePath);
   EXPECT_EQ(shown, (std::vector<std::string>{"src/Alpha.cpp", "docs/ALPHA.md", "alphabet.txt"}));
   EXPECT_EQ(Status(), "Showing 3 of 10 items");
+  frame->resultsNotebook->SetSelection(1);
+  GuiTest::Pump();
   GuiTest::SaveScreenshot(frame, "search_results");
 
   frame->searchBox->SetValue(wxString());
