@@ -108,6 +108,12 @@ class MainFrame : public wxFrame {
   void OnQuickFilter(wxCommandEvent& event);
   void OnToggleFiltersSuppressed(wxCommandEvent& event);
 
+  // The theme commands (main_frame_theme.cpp). The colour settings dialog (menu 6016), modal;
+  // only its OK re-colours this and every other shown window.
+  void OnColourSettings(wxCommandEvent& event);
+  // The next base theme (menu 6015): switches, re-colours every window and says which theme.
+  void OnNextTheme(wxCommandEvent& event);
+
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
 
