@@ -163,6 +163,7 @@ wxSizer* ColourSettingsFrame::BuildButtonRow() {
   applyButton->Bind(wxEVT_BUTTON, &ColourSettingsFrame::OnApply, this);
   okButton->Bind(wxEVT_BUTTON, &ColourSettingsFrame::OnOK, this);
   cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_CANCEL); });
+  SetEscapeId(cancelButton->GetId());  // Escape and the close box press Cancel
   return row;
 }
 

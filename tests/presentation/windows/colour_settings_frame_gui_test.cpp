@@ -217,6 +217,18 @@ TEST_F(ColourSettingsFrameTest, ApplyStoresTheCustomSetAndStaysOpenAndCancelKeep
   EXPECT_EQ(ColourToHex(theme.current.winbg), "010203");
 }
 
+TEST_F(ColourSettingsFrameTest, EscapeCancelsWithoutStoring) {
+  ColourSettingsFrame dialog(nullptr);
+  ColourSettingsControls controls(dialog);
+  dialog.Show();
+  GuiTest::Pump();
+  Choose(controls.choice, kDark);
+  GuiTest::SendCharHook(&dialog, WXK_ESCAPE);
+  EXPECT_FALSE(dialog.IsShown());
+  EXPECT_EQ(theme.baseTheme, BaseTheme::Light);
+  EXPECT_FALSE(std::filesystem::exists(dir / "tarnwell_theme.cfg"));
+}
+
 TEST_F(ColourSettingsFrameTest, ResetAsksFirstAndLoadsThePresetOfTheChoice) {
   theme.SetBaseTheme(BaseTheme::Dark);
   const ThemeColours stored = theme.current;
