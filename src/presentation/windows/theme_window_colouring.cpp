@@ -45,14 +45,6 @@ void SetColoursOnParent(wxWindow* window, const wxColour& foreground) {
   if (wxWindow* parent = window->GetParent()) window->SetBackgroundColour(parent->GetBackgroundColour());
 }
 
-// A list control's column header: the theme's list text on the window background, where the
-// toolkit takes header attributes. wx's generic list control (the one GTK uses) takes none, a
-// failure that is ignored: it draws its header with GTK's header buttons, which keep their own
-// light background, so the theme's light text on its header window would be unreadable there.
-void SetListHeaderColours(wxListCtrl* list, const ThemeColours& colours) {
-  list->SetHeaderAttr(wxItemAttr(colours.listtxt, colours.winbg, wxNullFont));
-}
-
 // A window's deletion has begun: its own, or its parent's when it is not a top-level window.
 // A top-level window's Destroy() only schedules its deletion, which counts as begun.
 bool IsBeingDeleted(const wxWindow* window) {
@@ -63,9 +55,11 @@ bool IsBeingDeleted(const wxWindow* window) {
 }
 
 // Colours window by the first kind it is. Returns false when its children are inner parts of
-// the control that the toolkit colours with it: the generic list control passes its colours on
-// to the window of its rows and keeps its header window as described above (on Windows the
-// native list control has no child windows at all).
+// the control that the toolkit colours with it (on Windows the native list control has none):
+// wx's generic list control, the one GTK uses, passes its colours on to the window of its rows
+// and takes no header attributes, a failure that is ignored; it draws its header with GTK's
+// header buttons, which keep their own light background, so its header window is left alone
+// rather than given the theme's text colour.
 bool ColourByKind(wxWindow* window, const ThemeColours& colours) {
   if (dynamic_cast<wxTreeListCtrl*>(window) != nullptr) {
     SetColoursIgnoringFailure(window, colours.listbg, colours.listtxt);
@@ -73,7 +67,7 @@ bool ColourByKind(wxWindow* window, const ThemeColours& colours) {
     SetColours(window, colours.textbg, colours.texttxt);
   } else if (auto* list = dynamic_cast<wxListCtrl*>(window)) {
     SetColoursIgnoringFailure(list, colours.listbg, colours.listtxt);
-    IgnoringFailure([&] { SetListHeaderColours(list, colours); });
+    IgnoringFailure([&] { list->SetHeaderAttr(wxItemAttr(colours.listtxt, colours.winbg, wxNullFont)); });
     return false;
   } else if (dynamic_cast<wxButton*>(window) != nullptr) {
     SetColours(window, colours.btnbg, colours.btntxt);
