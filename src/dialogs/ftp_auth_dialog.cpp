@@ -93,7 +93,7 @@ FtpAuthDialog::FtpAuthDialog(wxWindow* parent, const SourceLocation& initial)
   tlsWarning = new wxStaticText(optionsParent, wxID_ANY,
                                 wxS("Warning: credentials and data will be transmitted in plaintext without TLS."));
   tlsWarning->SetForegroundColour(wxColour(200, 0, 0));
-  optionsBox->Add(tlsWarning, 0, wxLEFT | wxBOTTOM, 20);
+  optionsBox->Add(tlsWarning, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
   passiveCheck = new wxCheckBox(optionsParent, wxID_ANY, wxS("Use passive mode (recommended for firewalls)"));
   passiveCheck->SetValue(true);
   optionsBox->Add(passiveCheck, 0, wxALL, 5);
@@ -217,7 +217,12 @@ FtpAuthFields FtpAuthDialog::Fields() const {
 void FtpAuthDialog::ShowStatus(const std::string& text, RgbColour colour) {
   statusLabel->SetForegroundColour(ToWxColour(colour));
   statusLabel->SetLabel(ToWx(text));
-  statusLabel->Wrap(statusLabel->GetSize().GetWidth());
+  // A long reason wraps at the dialog's width (a word longer than that widens it); the dialog
+  // grows to keep every line in view.
+  statusLabel->Wrap(GetClientSize().GetWidth() - FromDIP(20));
+  wxSize size = GetSize();
+  size.IncTo(GetBestSize());
+  SetSize(size);
   Layout();
   Update();
 }

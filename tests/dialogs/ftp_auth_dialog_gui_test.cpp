@@ -88,6 +88,7 @@ TEST(FtpAuthDialogTest, TheProtocolChoiceSetsThePortAndTheOptionBoxes) {
   EXPECT_EQ(FromWx(controls.remotePath->GetValue()), "/");
   EXPECT_TRUE(controls.passive->GetValue());
   EXPECT_TRUE(controls.warning->IsShown());
+  Pump();
   SaveScreenshot(&dialog, "ftp_dialog_default");
 
   controls.port->SetValue(wxS("2121"));
@@ -106,6 +107,7 @@ TEST(FtpAuthDialogTest, TheProtocolChoiceSetsThePortAndTheOptionBoxes) {
   EXPECT_TRUE(controls.tls->GetValue());
   EXPECT_TRUE(controls.passive->IsEnabled());
   EXPECT_FALSE(controls.warning->IsShown());
+  Pump();
   SaveScreenshot(&dialog, "ftp_dialog_ftps");
 
   controls.ToggleTls(false);
@@ -187,6 +189,7 @@ TEST(FtpAuthDialogTest, AnFtpsRecordOpensAsItWasAndCancelKeepsIt) {
   EXPECT_TRUE(controls.tls->GetValue());
   EXPECT_FALSE(controls.passive->GetValue());
   EXPECT_FALSE(controls.warning->IsShown());
+  Pump();
   SaveScreenshot(&dialog, "ftp_dialog_ftps_record");
 
   controls.host->SetValue(wxS("other.example"));
@@ -239,6 +242,34 @@ TEST(FtpAuthDialogTest, TestConnectionListsARealServerAndKeepsThePasswordToItsel
     EXPECT_EQ(TestKit::FilesHolding(ConfigHomeFolder(), password), "");
     EXPECT_EQ(TestKit::FilesHolding(LocalAppDataFolder(), password), "");
   }
+}
+
+TEST(FtpAuthDialogTest, AnUnknownSftpHostKeyIsShownAsTheReasonInFull) {
+  const std::string why = FtpTestServer::Unavailable(FtpKind::Sftp);
+  if (!why.empty()) GTEST_SKIP() << why;
+  TestKit::ScopedTempDir dir;
+  TestKit::MakeFtpTestTree(dir / "tree");
+  FtpTestServer server(FtpKind::Sftp, dir / "tree");
+  TestKit::WriteFile(server.KnownHostsFile(), "");
+
+  FtpAuthDialog dialog(nullptr, SourceLocation{});
+  dialog.Show();
+  Pump();
+  const FtpControls controls(dialog);
+  controls.Choose(2);
+  controls.host->SetValue(wxS("127.0.0.1"));
+  controls.port->SetValue(ToWx(std::to_string(server.Port())));
+  controls.remotePath->SetValue(ToWx(server.Source().ftpRemotePath));
+  controls.user->SetValue(ToWx(server.User()));
+  controls.password->SetValue(ToWx(server.Password()));
+  SendButton(controls.test);
+  EXPECT_TRUE(controls.Status().starts_with("[X] Connection failed: FtpConnection: SFTP host key of 127.0.0.1:"))
+      << controls.Status();
+  EXPECT_EQ(server.ServerLog().find("password"), std::string::npos) << server.ServerLog();
+  // Every wrapped line of the reason stays inside the dialog.
+  Pump();
+  EXPECT_LE(controls.status->GetRect().GetBottom(), controls.test->GetRect().GetTop());
+  SaveScreenshot(&dialog, "ftp_dialog_sftp_refused");
 }
 
 }  // namespace
