@@ -1,0 +1,10 @@
+tarnwell_test_suite(csv
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../analysis/csv_comparator_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../analysis/csv_python_oracle_test.cpp
+  DEPS tarnwell_analysis tarnwell_core tarnwell_platform)
+
+# The engine runs without a display: its test program links no wx GUI library.
+add_test(NAME csv.ModelProgramLinksNoWxGui
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../similarity/check_no_wx_gui.sh $<TARGET_FILE:tests_csv>)
+set_tests_properties(csv.ModelProgramLinksNoWxGui PROPERTIES LABELS csv)
