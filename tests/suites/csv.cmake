@@ -11,3 +11,7 @@ tarnwell_test_suite(csv
 add_test(NAME csv.ModelProgramLinksNoWxGui
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../similarity/check_no_wx_gui.sh $<TARGET_FILE:tests_csv>)
 set_tests_properties(csv.ModelProgramLinksNoWxGui PROPERTIES LABELS csv)
+
+tarnwell_gui_test_suite(csv
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../compare/csv_comparison_dialog_gui_test.cpp
+  DEPS tarnwell_compare)
