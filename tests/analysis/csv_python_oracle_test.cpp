@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "analysis/csv_comparator.h"
-#include "core/json_reader.h"
-#include "support/test_support.h"
+#include "analysis/csv_tables.h"
 
 namespace Tarnwell {
 namespace {
 
-using TestKit::RunShell;
+using TestKit::RunCsvTables;
 using TestKit::ShellQuote;
-
-const std::string kTables = std::string(TARNWELL_SOURCE_DIR) + "/tests/analysis/csv_tables.py";
-
-JsonValue RunTables(const std::string& arguments) {
-  const TestKit::CommandOutput python = RunShell("/usr/bin/python3 " + ShellQuote(kTables) + " " + arguments);
-  EXPECT_EQ(python.exitCode, 0) << arguments;
-  return python.out.empty() ? JsonValue() : ParseJson(python.out);
-}
 
 std::vector<std::vector<std::string>> Table(const std::vector<std::string>& headers, const std::vector<CSVRow>& rows) {
   std::vector<std::vector<std::string>> table = {headers};
@@ -44,7 +35,7 @@ TEST(CsvPythonOracleTest, TablesPythonWritesAreDetectedReadAndCountedAsPythonDoe
     SCOPED_TRACE("delimiter " + name);
     const char delimiter = name == "tab" ? '\t' : name[0];
     TestKit::ScopedTempDir dir;
-    RunTables("write " + ShellQuote(dir.Path()) + " " + ShellQuote(name));
+    RunCsvTables("write " + ShellQuote(dir.Path()) + " " + ShellQuote(name));
     const std::string one = dir / "one.csv", two = dir / "two.csv";
 
     CSVComparator comparator;
@@ -53,7 +44,7 @@ TEST(CsvPythonOracleTest, TablesPythonWritesAreDetectedReadAndCountedAsPythonDoe
     ASSERT_TRUE(result.success) << result.errorMessage;
     EXPECT_EQ(comparator.delimiter, delimiter);
 
-    const JsonValue counts = RunTables("pair " + ShellQuote(one) + " " + ShellQuote(two) + " " + ShellQuote(name));
+    const JsonValue counts = RunCsvTables("pair " + ShellQuote(one) + " " + ShellQuote(two) + " " + ShellQuote(name));
     EXPECT_EQ(result.identicalRows, counts.Get("identical").AsClampedInt32());
     EXPECT_EQ(result.differentRows, counts.Get("different").AsClampedInt32());
     EXPECT_EQ(result.onlyInFile1, counts.Get("only1").AsClampedInt32());
@@ -65,9 +56,9 @@ TEST(CsvPythonOracleTest, TablesPythonWritesAreDetectedReadAndCountedAsPythonDoe
     comparator.trimWhitespace = false;
     const CSVCompareResult untrimmed = comparator.Compare(one, two);
     EXPECT_EQ(Table(untrimmed.headers1, untrimmed.rows1),
-              Table(RunTables("read " + ShellQuote(one) + " " + ShellQuote(name))));
+              Table(RunCsvTables("read " + ShellQuote(one) + " " + ShellQuote(name))));
     EXPECT_EQ(Table(untrimmed.headers2, untrimmed.rows2),
-              Table(RunTables("read " + ShellQuote(two) + " " + ShellQuote(name))));
+              Table(RunCsvTables("read " + ShellQuote(two) + " " + ShellQuote(name))));
   }
 }
 

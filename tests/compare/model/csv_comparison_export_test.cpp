@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "analysis/csv_comparator.h"
-#include "core/json_reader.h"
+#include "analysis/csv_tables.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -15,7 +15,7 @@ namespace Tarnwell {
 namespace {
 
 using TestKit::ReadFile;
-using TestKit::RunShell;
+using TestKit::RunCsvTables;
 using TestKit::ScopedTempDir;
 using TestKit::ShellQuote;
 using TestKit::WriteFile;
@@ -74,13 +74,6 @@ TEST(CsvComparisonExportTest, WritesBothSidesWithTheMarkerOfFileOnesRow) {
             "a,b\t\"t\tu\"\t\" \"\t\t\n");
 }
 
-JsonValue RunTables(const std::string& arguments) {
-  const std::string script = std::string(TARNWELL_SOURCE_DIR) + "/tests/analysis/csv_tables.py";
-  const TestKit::CommandOutput python = RunShell("/usr/bin/python3 " + ShellQuote(script) + " " + arguments);
-  EXPECT_EQ(python.exitCode, 0) << arguments;
-  return python.out.empty() ? JsonValue() : ParseJson(python.out);
-}
-
 // Row r of a table read by Python, padded with empty cells to width.
 std::vector<std::string> Padded(const JsonValue& table, size_t r, size_t width) {
   std::vector<std::string> cells(width);
@@ -93,7 +86,7 @@ TEST(CsvComparisonExportTest, PythonReadsEveryCellBackFromTheExport) {
   for (const std::string name : {",", "tab", "|"}) {
     SCOPED_TRACE("delimiter " + name);
     ScopedTempDir dir;
-    RunTables("write " + ShellQuote(dir.Path()) + " " + ShellQuote(name));
+    RunCsvTables("write " + ShellQuote(dir.Path()) + " " + ShellQuote(name));
     CSVComparator comparator;
     comparator.trimWhitespace = false;
     const CSVCompareResult result = comparator.Compare(dir / "one.csv", dir / "two.csv");
@@ -101,9 +94,9 @@ TEST(CsvComparisonExportTest, PythonReadsEveryCellBackFromTheExport) {
     const std::string exported = dir / "export.csv";
     ASSERT_TRUE(ExportComparison(result, comparator.delimiter, exported).written);
 
-    const JsonValue one = RunTables("read " + ShellQuote(dir / "one.csv") + " " + ShellQuote(name));
-    const JsonValue two = RunTables("read " + ShellQuote(dir / "two.csv") + " " + ShellQuote(name));
-    const JsonValue back = RunTables("read " + ShellQuote(exported) + " " + ShellQuote(name));
+    const JsonValue one = RunCsvTables("read " + ShellQuote(dir / "one.csv") + " " + ShellQuote(name));
+    const JsonValue two = RunCsvTables("read " + ShellQuote(dir / "two.csv") + " " + ShellQuote(name));
+    const JsonValue back = RunCsvTables("read " + ShellQuote(exported) + " " + ShellQuote(name));
     size_t width = 0;
     for (const JsonValue* table : {&one, &two})
       for (const JsonValue& row : table->items) width = std::max(width, row.items.size());
