@@ -30,8 +30,11 @@ ReplacementRuleEditorDialog::ReplacementRuleEditorDialog(wxWindow* parent, const
   regexCheck->SetValue(rule.isRegex);
   caseCheck = new wxCheckBox(this, wxID_ANY, wxS("Case sensitive"));
   caseCheck->SetValue(rule.caseSensitive);
-  grid->Add(regexCheck, 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(caseCheck, 0, wxALIGN_CENTER_VERTICAL);
+  auto* switches = new wxBoxSizer(wxHORIZONTAL);
+  switches->Add(regexCheck, 0, wxRIGHT, FromDIP(12));
+  switches->Add(caseCheck, 0);
+  grid->AddSpacer(0);  // the switches stand under the fields, side by side
+  grid->Add(switches, 0);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();

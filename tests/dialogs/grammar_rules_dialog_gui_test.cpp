@@ -62,7 +62,10 @@ std::function<int(wxDialog&)> FillEditor(std::string title, std::string expected
     ChildrenOf<wxSpinCtrl>(&editor).at(0)->SetValue(weight);
     for (const char* label : {"ID:", "Description:", "Pattern:", "Action:", "Weight:", "Weight", "Highlight", "Ignore"})
       EXPECT_NO_THROW(Labelled<wxWindow>(&editor, label)) << label;
+    editor.Show();  // drawn only for the screenshot; the hook answers without showing it
+    GuiTest::Pump();
     GuiTest::SaveScreenshot(&editor, "grammar_rule_editor");
+    editor.Hide();
     return answer;
   };
 }

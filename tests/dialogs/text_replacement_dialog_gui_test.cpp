@@ -60,7 +60,10 @@ std::function<int(wxDialog&)> FillEditor(std::string title, std::string descript
     fields.at(1)->SetValue(ToWx(pattern));
     fields.at(2)->SetValue(ToWx(replacement));
     Labelled<wxCheckBox>(&editor, "Regular expression")->SetValue(isRegex);
+    editor.Show();  // drawn only for the screenshot; the hook answers without showing it
+    GuiTest::Pump();
     GuiTest::SaveScreenshot(&editor, "replacement_rule_editor");
+    editor.Hide();
     return answer;
   };
 }
