@@ -171,5 +171,25 @@ TEST(TextReplacementDialogTest, OkWithAnUnchangedListRewritesTheFileAndReportsAF
   EXPECT_NE(dialogs.SeenDialogs()[0].message.find(FilePath()), std::string::npos) << dialogs.SeenDialogs()[0].message;
 }
 
+TEST(TextReplacementDialogTest, TextsThatAreNotUtf8SurviveTheEditorUnchanged) {
+  const std::string saved = "rule_1\tcaf\xe9\tna\xefve\t\xb5s\t0\t0\t1\n";  // Windows-1252 bytes
+  TestKit::WriteFile(FilePath(), saved);
+  TextReplacementDialog dialog(nullptr);
+  dialog.Show();
+  GuiTest::Pump();
+  ReplacementControls controls(dialog);
+  EXPECT_EQ(RowCells(controls.list, 0)[1], "caf\u00e9");  // shown decoded, never empty
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog([](wxDialog& editor) {
+      ChildrenOf<wxTextCtrl>(&editor).at(2)->SetValue(wxS("\u00b5m"));  // only the replacement is typed
+      return wxID_OK;
+    });
+    GuiTest::ActivateRow(controls.list, 0);
+  }
+  GuiTest::SendButton(controls.ok);
+  EXPECT_EQ(TestKit::ReadFile(FilePath()), "rule_1\tcaf\xe9\tna\xefve\t\u00b5m\t0\t0\t1\n");
+}
+
 }  // namespace
 }  // namespace Tarnwell
