@@ -4,7 +4,9 @@
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
+#include "analysis/grammar_rule_registry.h"
 #include "core/logger.h"
+#include "dialogs/grammar_languages.h"
 #include "mainwindow/main_frame.h"
 #include "platform/user_folders.h"
 
@@ -17,6 +19,7 @@ bool TarnwellApp::OnInit() {
   SetAppName(wxS("Tarnwell"));
   std::string dataFolder = LocalAppDataFolder();
   if (!dataFolder.empty()) Logger::Instance().Open(dataFolder + "/Tarnwell.log", INFO);
+  AddHighlighterLanguages(GrammarRuleRegistry::Instance());  // before the saved rules are read
   auto* frame = new MainFrame(MainFrameServices::ForUser());
   frame->Show();
   return true;

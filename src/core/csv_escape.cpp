@@ -2,8 +2,10 @@
 
 namespace Tarnwell {
 
-std::string CsvEscape(std::string_view text) {
-  if (text.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(text);
+std::string CsvEscape(std::string_view text, char delimiter) {
+  const char special[] = {delimiter, '"', '\n', '\r'};
+  if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos)
+    return std::string(text);
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';

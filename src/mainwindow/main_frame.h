@@ -110,6 +110,12 @@ class MainFrame : public wxFrame {
   void OnQuickFilter(wxCommandEvent& event);
   void OnToggleFiltersSuppressed(wxCommandEvent& event);
 
+  // The theme commands (main_frame_theme.cpp). The colour settings dialog (menu 6016), modal;
+  // only its OK re-colours this and every other shown window.
+  void OnColourSettings(wxCommandEvent& event);
+  // The next base theme (menu 6015): switches, re-colours every window and says which theme.
+  void OnNextTheme(wxCommandEvent& event);
+
   // Run and view commands.
   // Asks the run in progress to stop; its completion then reports what it found.
   void OnStop(wxCommandEvent& event);
@@ -135,8 +141,6 @@ class MainFrame : public wxFrame {
 
   // Handlers that later items define and bind; until then their menu entries are disabled.
   void OnToggleDualPane(wxCommandEvent& event);
-  void OnColourSettings(wxCommandEvent& event);
-  void OnNextTheme(wxCommandEvent& event);
   void OnCopyToRight(wxCommandEvent& event);
   void OnCopyToLeft(wxCommandEvent& event);
   void OnOpenSelectedResult(wxCommandEvent& event);

@@ -39,7 +39,26 @@ constexpr ExtensionLanguage extensionTable[] = {
     {"pm", SyntaxLanguage::Perl},        {"perl", SyntaxLanguage::Perl},
 };
 
+// Indexed by language code; 0 (Unset) has no name.
+constexpr std::string_view languageNames[] = {
+    "",      "C++",   "C",    "Python", "JavaScript", "TypeScript", "Java", "C#",   "Go",   "Rust",
+    "Kotlin", "Swift", "Dart", "PHP",    "Ruby",       "HTML",       "CSS",  "XML",  "JSON", "Markdown",
+    "SQL",   "Shell", "PowerShell", "YAML", "TOML",    "INI",        "Lua",  "Perl",
+};
+
 }  // namespace
+
+std::string_view SyntaxHighlighter::LanguageName(SyntaxLanguage language) {
+  const auto code = static_cast<size_t>(language);
+  return code < std::size(languageNames) ? languageNames[code] : std::string_view();
+}
+
+std::vector<std::string> SyntaxHighlighter::ExtensionsOf(SyntaxLanguage language) {
+  std::vector<std::string> extensions;
+  for (const ExtensionLanguage& entry : extensionTable)
+    if (entry.language == language) extensions.emplace_back(entry.extension);
+  return extensions;
+}
 
 SyntaxLanguage SyntaxHighlighter::DetectLanguage(std::string_view fileName) {
   const size_t dot = fileName.rfind('.');

@@ -27,6 +27,13 @@ class SyntaxHighlighter {
   // it, or for an extension outside the table.
   static SyntaxLanguage DetectLanguage(std::string_view fileName);
 
+  // The name of language as users know it ("C++", "C#", "PowerShell", ...); empty for None,
+  // Unset and every code outside 1..27.
+  static std::string_view LanguageName(SyntaxLanguage language);
+
+  // The extensions DetectLanguage gives language for, in lower case without their dots.
+  static std::vector<std::string> ExtensionsOf(SyntaxLanguage language);
+
   // The tokens of text (one line or many separated by line feeds) by the tokenizer family of
   // language; empty for Css, Markdown, None and every code outside 1..28.
   static std::vector<SyntaxToken> TokenizeLine(std::string_view text, SyntaxLanguage language);

@@ -4,6 +4,8 @@
 #include "presentation/base_theme.h"
 #include "presentation/theme_colours.h"
 
+class wxWindow;
+
 namespace Tarnwell {
 
 // The process's theme: the base theme, the colours every window reads and the user's custom
@@ -43,6 +45,21 @@ class ThemeManager {
 
   // "Light", "Dark", "Colorblind-Friendly" or "Custom"; "Light" for a value outside 0 to 3.
   std::string GetBaseThemeName() const;
+
+  // Re-colouring open windows from current, on the user-interface thread. Both live in the
+  // window library tarnwell_presentation_windows (presentation/windows/theme_window_colouring.cpp);
+  // neither lets an exception out, and a null window does nothing.
+  //
+  // Colours window, then its descendants, each by its kind (tree list, text control, list
+  // control with its column header, button, static text and check box on their parent's
+  // background, choice, panel, any other window) and refreshes each after its subtree. A window
+  // whose deletion has begun is skipped with its subtree. A failure is logged as "Error applying
+  // theme to window: <reason>" and ends the work on that window only.
+  void ApplyToWindow(wxWindow* window);
+
+  // ApplyToWindow on window, shown or not, then on every other shown top-level window, each of
+  // those refreshed once more afterwards.
+  void ApplyToAllWindows(wxWindow* window);
 
   BaseTheme baseTheme = BaseTheme::Light;
   ThemeColours current;  // the colours in force

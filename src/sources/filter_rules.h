@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/regex_guard.h"
 #include "records/filter_rule.h"
 
 namespace Tarnwell {
@@ -14,10 +15,8 @@ namespace Tarnwell {
 // wildcard rule ('*' any run, '?' one character, "\*" and "\?" literal, any other '\' a
 // literal backslash; case-insensitive) matches the whole text or, failing that, the part
 // after the last '/' or '\'. A pattern that cannot be compiled matches nothing. Texts
-// longer than kMaxRegexTextLength are never matched by a regular expression (the standard
-// engine recurses per character).
-
-inline constexpr size_t kMaxRegexTextLength = 4096;
+// longer than kMaxRegexTextLength (core/regex_guard.h) are never matched by a regular
+// expression (the standard engine recurses per character).
 
 // True when text matches the pattern under the rules above.
 bool MatchesFilterPattern(const std::string& text, const std::string& pattern, bool isRegex);

@@ -151,6 +151,17 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
+  ScriptedDialogs dialogs;  // the two theme rows, in table order
+  dialogs.ExpectMessage(wxID_OK, "Theme Changed");
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
+  auto lastDialog = [&dialogs](const std::string& title) {
+    return [&dialogs, title] {
+      return [&dialogs, title] {
+        ASSERT_FALSE(dialogs.SeenDialogs().empty());
+        EXPECT_EQ(dialogs.SeenDialogs().back().title, title);
+      };
+    };
+  };
   auto onlyToggleOn = [this](int id) {
     return [this, id] {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), kIdQuickFilterAll + i == id);
@@ -183,6 +194,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Toggle, 6023}, [&] { return onlyToggleOn(6023); }},
       {{Kind::Toggle, 6024}, [&] { return onlyToggleOn(6024); }},
       {{Kind::Text, 6010}, [this] { return [this] { EXPECT_TRUE(Status().starts_with("Showing ")) << Status(); }; }},
+      {{Kind::Menu, 6015}, lastDialog("Theme Changed")},
+      {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6118}, [this] { return [this] { EXPECT_NE(frame->fileWatcher, nullptr); }; }},

@@ -67,6 +67,7 @@ class MainFrameWindowTest : public ::testing::Test {
   std::string Status() { return FromWx(frame->statusLabel->GetLabel()); }
 
   ScopedTempDir dir;
+  ScopedWorkingDirectory cwd{dir.Path()};  // what the window writes beside itself (the theme file)
   std::shared_ptr<RecordingTaskbar> taskbar = std::make_shared<RecordingTaskbar>();
   MainFrame* frame = nullptr;
   int started = 0;  // runs started since the frame was made

@@ -45,6 +45,22 @@ TEST(SyntaxHighlighterTest, DetectsTheLanguageByTheTextAfterTheLastDot) {
     EXPECT_EQ(SyntaxHighlighter::DetectLanguage(c.name), c.language) << '"' << c.name << '"';
 }
 
+TEST(SyntaxHighlighterTest, EveryLanguageHasANameAndExtensionsThatDetectIt) {
+  EXPECT_EQ(SyntaxHighlighter::LanguageName(SyntaxLanguage::Cpp), "C++");
+  EXPECT_EQ(SyntaxHighlighter::LanguageName(SyntaxLanguage::CSharp), "C#");
+  EXPECT_EQ(SyntaxHighlighter::LanguageName(SyntaxLanguage::Perl), "Perl");
+  for (int32_t code : {0, 28, 29, -1}) EXPECT_EQ(SyntaxHighlighter::LanguageName(static_cast<SyntaxLanguage>(code)), "");
+  EXPECT_EQ(SyntaxHighlighter::ExtensionsOf(SyntaxLanguage::Markdown), (std::vector<std::string>{"md", "markdown", "mdx"}));
+  for (int32_t code = 1; code <= 27; ++code) {
+    const auto language = static_cast<SyntaxLanguage>(code);
+    EXPECT_FALSE(SyntaxHighlighter::LanguageName(language).empty()) << code;
+    const std::vector<std::string> extensions = SyntaxHighlighter::ExtensionsOf(language);
+    EXPECT_FALSE(extensions.empty()) << code;
+    for (const std::string& extension : extensions)
+      EXPECT_EQ(SyntaxHighlighter::DetectLanguage("f." + extension), language) << extension;
+  }
+}
+
 TEST(SyntaxHighlighterTest, LanguagesWithoutATokenizerGiveNoTokens) {
   const std::string text = "int x = 1; // \"s\" <b>\n";
   for (int32_t code : {0, 16, 19, 28, 29, -1, 1000})

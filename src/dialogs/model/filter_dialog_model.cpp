@@ -1,7 +1,7 @@
 #include "dialogs/model/filter_dialog_model.h"
 
+#include "core/regex_guard.h"
 #include "dialogs/model/filter_quick_add.h"
-#include "dialogs/model/regex_check.h"
 #include "platform/ascii_text.h"
 
 namespace Tarnwell {

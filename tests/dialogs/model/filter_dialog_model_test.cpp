@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/regex_guard.h"
 #include "dialogs/model/filter_quick_add.h"
-#include "dialogs/model/regex_check.h"
 
 namespace Tarnwell {
 namespace {

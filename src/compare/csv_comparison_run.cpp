@@ -1,0 +1,107 @@
+// The CSV/TSV comparison dialog's run, its grids and its export.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "compare/csv_comparison_dialog.h"
+#include "compare/model/csv_comparison_export.h"
+#include "compare/model/csv_comparison_model.h"
+#include "platform/gui/text_edge.h"
+#include "viewer/wx_colour.h"
+
+namespace Tarnwell {
+namespace {
+
+// Takes the field's text into path unless the field still shows path as the dialog put it
+// there, so a byte path that is not UTF-8 is kept.
+void TakePathFrom(const wxTextCtrl* field, std::string& path) {
+  if (field->GetValue() != ToWx(path)) path = FromWx(field->GetValue());
+}
+
+void ClearGrid(wxGrid* grid) {
+  if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
+  if (grid->GetNumberCols() > 0) grid->DeleteCols(0, grid->GetNumberCols());
+}
+
+}  // namespace
+
+void CSVComparisonDialog::RunComparison() {
+  TakePathFrom(file1Field, path1);
+  TakePathFrom(file2Field, path2);
+  if (path1.empty() || path2.empty()) {
+    wxMessageBox(ToWx(kMissingFilesMessage), ToWx(kMissingFilesCaption), wxOK | wxICON_ERROR);
+    return;
+  }
+  EnableInputs(false);
+  ClearGrid(grid1);
+  ClearGrid(grid2);
+  statusLine->SetLabel(ToWx(kSelectTwoFilesStatus));
+
+  ApplyDialogOptions({delimiterChoice->GetSelection(), hasHeadersCheck->GetValue(), ignoreCaseCheck->GetValue(),
+                      trimWhitespaceCheck->GetValue(), FromWx(toleranceField->GetValue())},
+                     comparator);
+  lastResult = comparator.Compare(path1, path2);
+  if (lastResult.success) {
+    ShowResults();
+    exportButton->Enable();
+  } else {
+    wxMessageBox(ToWx(ComparisonFailedMessage(lastResult.errorMessage)), ToWx(kComparisonFailedCaption),
+                 wxOK | wxICON_ERROR);
+  }
+  EnableInputs(true);
+}
+
+void CSVComparisonDialog::EnableInputs(bool enable) {
+  for (wxWindow* control : std::initializer_list<wxWindow*>{
+           file1Field, file2Field, browse1Button, browse2Button, compareButton, delimiterChoice, hasHeadersCheck,
+           ignoreCaseCheck, trimWhitespaceCheck, toleranceField})
+    control->Enable(enable);
+}
+
+void CSVComparisonDialog::ShowResults() {
+  FillGrid(grid1, lastResult.rows1, lastResult.headers1);
+  FillGrid(grid2, lastResult.rows2, lastResult.headers2);
+  statusLine->SetLabel(ToWx(ComparisonSummary(lastResult)));
+}
+
+void CSVComparisonDialog::FillGrid(wxGrid* grid, const std::vector<CSVRow>& rows,
+                                   const std::vector<std::string>& headers) {
+  const GridColumns columns = GridColumnsOf(rows, headers);
+  if (columns.count == 0) return;
+  grid->BeginBatch();
+  grid->AppendRows(static_cast<int>(rows.size()));
+  grid->AppendCols(columns.count);
+  for (int32_t i = 0; i < columns.count; ++i) grid->SetColLabelValue(i, ToWx(columns.labels[i]));
+  const wxColour differing = ToWxColour(kDifferingCellColour);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int row = static_cast<int>(r);
+    bool multiLine = false;
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const int column = static_cast<int>(c);
+      grid->SetCellValue(row, column, ToWx(rows[r][c].value));
+      if (rows[r][c].changed) grid->SetCellBackgroundColour(row, column, differing);
+      multiLine = multiLine || rows[r][c].value.find('\n') != std::string::npos;
+    }
+    // A cell holding line breaks shows all its lines; other rows keep the default height.
+    if (multiLine) grid->AutoSizeRow(row, false);
+  }
+  grid->AutoSizeColumns(true);
+  grid->EndBatch();
+  grid->ForceRefresh();
+}
+
+void CSVComparisonDialog::OnExport(wxCommandEvent&) {
+  if (!lastResult.success) return;
+  wxFileDialog picker(this, ToWx(kExportDialogTitle), wxString(), ToWx(kExportDefaultName), ToWx(kExportWildcard),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (picker.ShowModal() != wxID_OK) return;
+  const ExportOutcome outcome = ExportComparison(lastResult, comparator.delimiter, FromWx(picker.GetPath()));
+  wxMessageBox(ToWx(outcome.message), ToWx(outcome.caption), wxOK | (outcome.written ? wxICON_INFORMATION : wxICON_ERROR));
+}
+
+}  // namespace Tarnwell

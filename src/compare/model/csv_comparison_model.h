@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/csv_comparator.h"
+#include "viewer/model/rgb_colour.h"
+
+namespace Tarnwell {
+
+// What the CSV/TSV comparison dialog shows and how its controls set the comparator.
+
+inline constexpr char kCsvDialogTitle[] = "CSV/TSV Comparison";
+inline constexpr char kSelectTwoFilesStatus[] = "Select two CSV files to compare.";
+inline constexpr char kSelectFirstFileTitle[] = "Select first CSV file";
+inline constexpr char kSelectSecondFileTitle[] = "Select second CSV file";
+inline constexpr char kCsvOpenWildcard[] =
+    "CSV/TSV files (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt|All files (*.*)|*.*";
+inline constexpr char kMissingFilesMessage[] = "Please select both CSV files before comparing.";
+inline constexpr char kMissingFilesCaption[] = "Missing Files";
+inline constexpr char kComparisonFailedCaption[] = "Comparison Failed";
+inline constexpr char kInitialTolerance[] = "0.0";
+
+// Cells that differ or have no partner.
+inline constexpr RgbColour kDifferingCellColour{255, 200, 200};
+
+// The delimiter choice's items; item 0 detects each file's delimiter.
+const std::vector<std::string>& DelimiterChoiceLabels();
+
+// The option controls' values as the dialog reads them before a run.
+struct CsvDialogOptions {
+  int delimiterChoice = 0;  // an index of DelimiterChoiceLabels()
+  bool hasHeaders = true;
+  bool ignoreCase = false;
+  bool trimWhitespace = true;
+  std::string toleranceText = kInitialTolerance;
+};
+
+// Copies the controls' values into comparator: items 1 to 4 set ',', TAB, ';' or '|' and turn
+// detection off; item 0 turns it on and keeps the delimiter the comparator has.
+void ApplyDialogOptions(const CsvDialogOptions& options, CSVComparator& comparator);
+
+// The number at the start of text (leading blanks skipped, the rest ignored: "5%" is 5);
+// 0 when text does not begin with a number or the number is out of range.
+double ParseTolerancePercent(const std::string& text);
+
+// "The CSV comparison could not be completed.\n\n" and the engine's error text.
+std::string ComparisonFailedMessage(const std::string& error);
+
+// The status line after a successful run: identical and different rows, and the rows of one
+// file only when there are any.
+std::string ComparisonSummary(const CSVCompareResult& result);
+
+// The columns of one file's grid: as many as its longest row or its header list, labelled by
+// the headers and "Col <n>" beyond them; none when the file has no rows.
+struct GridColumns {
+  int32_t count = 0;
+  std::vector<std::string> labels;
+};
+GridColumns GridColumnsOf(const std::vector<CSVRow>& rows, const std::vector<std::string>& headers);
+
+}  // namespace Tarnwell

@@ -1,0 +1,51 @@
+#pragma once
+#include <wx/listctrl.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gui_support/window_children.h"
+#include "platform/gui/text_edge.h"
+
+namespace Tarnwell::GuiTest {
+
+// The control of type T below window whose label is label.
+template <class T>
+T* Labelled(wxWindow* window, const std::string& label) {
+  for (T* control : ChildrenOf<T>(window))
+    if (FromWx(control->GetLabel()) == label) return control;
+  throw std::runtime_error("no control labelled " + label);
+}
+
+// The cells of one row of a report-view list.
+inline std::vector<std::string> RowCells(wxListCtrl* list, long row) {
+  std::vector<std::string> cells;
+  for (int column = 0; column < list->GetColumnCount(); ++column) cells.push_back(FromWx(list->GetItemText(row, column)));
+  return cells;
+}
+
+// The titles of a report-view list's columns.
+inline std::vector<std::string> ColumnTitles(wxListCtrl* list) {
+  std::vector<std::string> titles;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, item);
+    titles.push_back(FromWx(item.GetText()));
+  }
+  return titles;
+}
+
+// Selects row as a click would.
+inline void SelectRow(wxListCtrl* list, long row) { list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); }
+
+// A double click (or Enter) on row.
+inline void ActivateRow(wxListCtrl* list, long row) {
+  wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+  event.SetEventObject(list);
+  event.m_itemIndex = row;
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace Tarnwell::GuiTest
