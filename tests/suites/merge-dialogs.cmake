@@ -11,3 +11,9 @@ tarnwell_test_suite(merge-dialogs
 add_test(NAME merge-dialogs.ModelProgramLinksNoWxGui
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../similarity/check_no_wx_gui.sh $<TARGET_FILE:tests_merge_dialogs>)
 set_tests_properties(merge-dialogs.ModelProgramLinksNoWxGui PROPERTIES LABELS merge-dialogs)
+
+tarnwell_gui_test_suite(merge-dialogs
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/merge_dialog_nway_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/base_selection_dialog_gui_test.cpp
+  DEPS tarnwell_viewer)
