@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <map>
+#include <algorithm>
 
 #include "platform/gui/pane_backgrounds.h"
 #include "platform/gui/text_edge.h"
@@ -51,14 +51,13 @@ PaneRange LineRangePositions(const wxTextCtrl* pane, const PaneLineRange& lines)
 
 // Paints every range in its colour, one call per colour; the pane scrolls to the first range.
 void PaintLineRanges(wxTextCtrl* pane, const std::vector<PaneLineRange>& ranges, bool scrollToFirst) {
-  std::map<uint32_t, std::pair<RgbColour, std::vector<PaneRange>>> byColour;
+  std::vector<std::pair<RgbColour, std::vector<PaneRange>>> byColour;  // a few colours at most
   for (const PaneLineRange& range : ranges) {
-    const RgbColour& c = range.colour;
-    auto& entry = byColour[(uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue];
-    entry.first = c;
-    entry.second.push_back(LineRangePositions(pane, range));
+    auto entry = std::find_if(byColour.begin(), byColour.end(), [&](const auto& e) { return e.first == range.colour; });
+    if (entry == byColour.end()) entry = byColour.insert(byColour.end(), {range.colour, {}});
+    entry->second.push_back(LineRangePositions(pane, range));
   }
-  for (const auto& [key, entry] : byColour) SetPaneBackgrounds(pane, entry.second, ToWxColour(entry.first));
+  for (const auto& [colour, positions] : byColour) SetPaneBackgrounds(pane, positions, ToWxColour(colour));
   if (scrollToFirst && !ranges.empty()) pane->ShowPosition(LineRangePositions(pane, ranges.front()).first);
 }
 
@@ -87,11 +86,8 @@ MergeDialogNWay::MergeDialogNWay(wxWindow* parent, const std::string& fileName,
       model(texts, labels, baseMode, baseIndex) {
   BuildLayout();
   BuildOptionButtons();
-  FillPanes();
-  if (model.HasCurrentConflict())
-    ShowConflict(model.CurrentConflict());
-  else
-    ShowSummary();
+  FillPanes();  // ends with the summary
+  ShowConflict(0);
   FitToDisplay();
   CentreOnParent(wxBOTH);
 }

@@ -183,12 +183,14 @@ TEST_F(MergeDialogTest, AsksBeforeChoicesOverwriteManualEdits) {
   EXPECT_EQ(dialog->GetMergedText(), "final caf\xc3\xa9\n");
 }
 
-TEST_F(MergeDialogTest, CancelAndTheCloseBoxAskWhileConflictsAreOpen) {
+TEST_F(MergeDialogTest, CancelEscapeAndTheCloseBoxAskWhileConflictsAreOpen) {
   Open(kThreeWay);
   ScriptedDialogs boxes;
   const std::string question = "There are still unresolved conflicts. Discard merge?";
   boxes.ExpectMessage(wxID_NO, "Confirm Cancel", question);
   SendButton(Button("Cancel"));
+  boxes.ExpectMessage(wxID_NO, "Confirm Cancel", question);
+  GuiTest::SendCharHook(dialog, WXK_ESCAPE);
   EXPECT_TRUE(dialog->IsShown());
 
   boxes.ExpectMessage(wxID_YES, "Confirm Cancel", question);
