@@ -22,6 +22,15 @@ class UnexpectedDialogGuard : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// A failed toolkit assertion fails the running test; the toolkit's own handler would show a
+// message box under the test display and wait until ctest's timeout.
+void FailTestOnAssert(const wxString& file, int line, const wxString& function,
+                      const wxString& condition, const wxString& message) {
+  ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+      << "toolkit assertion \"" << condition.utf8_string() << "\" failed in "
+      << function.utf8_string() << ": " << message.utf8_string();
+}
+
 class GuiTestApp : public wxApp {
  public:
   bool OnInit() override {
@@ -30,6 +39,7 @@ class GuiTestApp : public wxApp {
     wxInitAllImageHandlers();
     SetExitOnFrameDelete(false);
     dialogGuard_.Register();
+    wxSetAssertHandler(FailTestOnAssert);
     CallAfter([this] {
       result_ = RUN_ALL_TESTS();
       ExitMainLoop();
