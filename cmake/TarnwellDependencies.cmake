@@ -7,6 +7,8 @@ pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBGIT2 REQUIRED IMPORTED_TARGET libgit2)
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+# The desktop's Secret Service, for the windowed application only (src/platform/desktop).
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 # wxWidgets' core (GUI) library is linked only by targets that need it, never by tarnwell-cli.
 find_package(wxWidgets REQUIRED COMPONENTS core base)

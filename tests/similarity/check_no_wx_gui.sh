@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a program needs one of wxWidgets' GUI libraries or the toolkit under them.
+# Fails when a program needs one of wxWidgets' GUI libraries, the toolkit under them or the
+# desktop's secret service (libsecret).
 # Usage: check_no_wx_gui.sh PROGRAM | BUILD-DIR
 # With a build folder, checks the tarnwell-cli built in it, and exits 77 (skipped) when
 # there is none yet.
@@ -13,7 +14,7 @@ if [ -d "$program" ]; then
   fi
 fi
 needed=$(ldd "$program")
-if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11' <<<"$needed"); then
+if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11|libsecret' <<<"$needed"); then
   echo "$program links GUI libraries:"
   echo "$gui"
   exit 1

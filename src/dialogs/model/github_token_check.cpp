@@ -1,0 +1,39 @@
+#include "dialogs/model/github_token_check.h"
+
+#include "platform/hex.h"
+#include "sources/github_client.h"
+
+namespace Tarnwell {
+namespace {
+
+bool IsHexToken(const std::string& token) {
+  if (token.size() != 40) return false;
+  for (char c : token)
+    if (HexDigitValue(c) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsValidTokenFormat(const std::string& token) {
+  if (token.size() < 20) return false;
+  return token.starts_with("ghp_") || token.starts_with("github_pat_") || IsHexToken(token);
+}
+
+std::optional<TokenStatus> TokenFormatProblem(const std::string& token) {
+  if (token.empty()) return TokenStatus{"Please enter a token", kTokenStatusRed};
+  if (!IsValidTokenFormat(token)) return TokenStatus{"Invalid token format", kTokenStatusRed};
+  return std::nullopt;
+}
+
+TokenStatus TestGitHubToken(const std::string& token) {
+  GitHubClient client;
+  if (!client.TestToken(token)) return {"[X] Authentication failed - invalid token", kTokenStatusRed};
+  client.SetToken(token);
+  const RateLimitInfo rate = client.GetRateLimit();
+  return {"[OK] Connected! Rate limit: " + std::to_string(rate.remaining) + "/" + std::to_string(rate.limit) +
+              " requests remaining",
+          kTokenStatusGreen};
+}
+
+}  // namespace Tarnwell
