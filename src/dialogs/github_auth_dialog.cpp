@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "dialogs/model/credentials/github_token_storage.h"
 #include "dialogs/model/github_docs_url.h"
 #include "dialogs/model/github_token_check.h"
@@ -44,13 +46,14 @@ GitHubAuthDialog::GitHubAuthDialog(wxWindow* parent, const std::string& currentT
     : wxDialog(parent, wxID_ANY, wxS("GitHub Authentication"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       linkLauncher(launcher ? launcher : &DesktopLauncher()) {
-  const int wrapWidth = FromDIP(460);
+  const wxString introduction = wxS(
+      "Enter your GitHub Personal Access Token to access private repositories\n"
+      "and increase API rate limits.");
+  // 460 pixels, or the introduction's first line where the desktop's font makes it wider.
+  const int wrapWidth =
+      std::max(FromDIP(460), GetTextExtent(introduction.BeforeFirst('\n')).GetWidth() + FromDIP(20));
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(WrappedText(this,
-                          wxS("Enter your GitHub Personal Access Token to access private repositories\n"
-                              "and increase API rate limits."),
-                          wrapWidth),
-              0, wxALL, 10);
+  column->Add(WrappedText(this, introduction, wrapWidth), 0, wxALL, 10);
 
   auto* link = new wxHyperlinkCtrl(this, wxID_ANY, wxS("How to create a GitHub token"), ToWx(GitHubTokenHelpUrl()));
   column->Add(link, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -69,6 +72,8 @@ GitHubAuthDialog::GitHubAuthDialog(wxWindow* parent, const std::string& currentT
 
   statusLabel = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(wrapWidth, -1),
                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  // It keeps its size whatever it shows, so it is given the height of a line while still empty.
+  statusLabel->SetMinSize(wxSize(wrapWidth, GetCharHeight() + FromDIP(4)));
   statusLabel->SetForegroundColour(ToWxColour(kTokenStatusBlue));
   column->Add(statusLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -144,7 +149,6 @@ void GitHubAuthDialog::OnHelpLink(wxHyperlinkEvent& event) { linkLauncher->OpenU
 void GitHubAuthDialog::ShowStatus(const std::string& text, RgbColour colour) {
   statusLabel->SetForegroundColour(ToWxColour(colour));
   statusLabel->SetLabel(ToWx(text));
-  statusLabel->Wrap(FromDIP(460));
   statusLabel->Refresh();
 }
 
