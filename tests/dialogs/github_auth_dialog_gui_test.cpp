@@ -9,13 +9,17 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/github_token_command.h"
+#include "dialogs/model/credentials/github_token_storage.h"
 #include "dialogs/model/github_docs_url.h"
 #include "fakes/recording_launcher.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "platform/gui/text_edge.h"
+#include "sources/default_github_token.h"
 #include "sources/github_fake.h"
+#include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
@@ -139,6 +143,45 @@ TEST_F(GitHubAuthDialogTest, CancelEndsTheDialogAndTheLinkGoesToTheLauncher) {
   SendButton(controls.cancel);
   EXPECT_FALSE(dialog.IsShown());
   EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+  EXPECT_TRUE(GitHubFake::Instance().Requests().empty());
+}
+
+// The command over the real dialog: a plain token file opens it with its first line and the
+// box ticked; saving protects the token, unticking forgets it.
+TEST_F(GitHubAuthDialogTest, TheCommandOpensWithTheStoredTokenAndSavesOrForgetsIt) {
+  ASSERT_TRUE(GitHubAuthDialog::DeleteSavedToken());
+  TestKit::WriteFile(PlainTokenFilePath(), TestKit::kSecretToken + "\nignored\n");
+  std::vector<std::string> panelTokens;
+  auto setPanelToken = [&](const std::string& token) { panelTokens.push_back(token); };
+  {
+    ScriptedDialogs dialogs;
+    dialogs
+        .ExpectDialog([](wxDialog& shown) {
+          const TokenControls controls(shown);
+          EXPECT_EQ(FromWx(controls.field->GetValue()), TestKit::kSecretToken);
+          EXPECT_TRUE(controls.save->GetValue());
+          return wxID_OK;
+        })
+        .ExpectMessage(wxID_OK, "Success", "GitHub token saved successfully");
+    RunGitHubTokenCommand(nullptr, setPanelToken);
+  }
+  EXPECT_EQ(DefaultGitHubToken(), TestKit::kSecretToken);
+  EXPECT_EQ(panelTokens, std::vector<std::string>{TestKit::kSecretToken});
+  EXPECT_FALSE(TestKit::ReadFile(GitHubAuthDialog::TokenFilePath()).empty());
+  EXPECT_EQ(TestKit::ReadFile(GitHubAuthDialog::TokenFilePath()).find(TestKit::kSecretToken), std::string::npos);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog([](wxDialog& shown) {
+      const TokenControls controls(shown);
+      EXPECT_EQ(FromWx(controls.field->GetValue()), TestKit::kSecretToken);  // from the protected file now
+      controls.save->SetValue(false);
+      return wxID_OK;
+    });
+    RunGitHubTokenCommand(nullptr, setPanelToken);
+  }
+  EXPECT_FALSE(GitHubAuthDialog::HasSavedToken());
+  EXPECT_EQ(DefaultGitHubToken(), "");
+  EXPECT_EQ(panelTokens.back(), "");
   EXPECT_TRUE(GitHubFake::Instance().Requests().empty());
 }
 
