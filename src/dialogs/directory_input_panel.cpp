@@ -104,10 +104,8 @@ void DirectoryInputPanel::AddSourceRow(const SourceLocation& source) {
   branchLine->AddSpacer(75);
   row.branchLabel = new wxStaticText(row.branchPanel, wxID_ANY, wxS("Branch:"));
   branchLine->Add(row.branchLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-  BranchChoiceItems branches = BranchChoiceOf(row.model);
-  row.branchChoice =
-      new wxChoice(row.branchPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, ToWxArray(branches.items));
-  row.branchChoice->SetSelection(static_cast<int>(branches.selected));
+  row.branchChoice = new wxChoice(row.branchPanel, wxID_ANY);
+  FillBranchChoice(row, BranchChoiceOf(row.model));
   branchLine->Add(row.branchChoice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   auto* refreshButton =
       new wxButton(row.branchPanel, wxID_ANY, wxS("Refresh Branches"), wxDefaultPosition, wxSize(120, -1));
@@ -187,6 +185,11 @@ std::optional<size_t> DirectoryInputPanel::RowOfControl(const wxObject* control)
     if (rows[k].rowPanel == line || rows[k].branchPanel == line) return k;
   }
   return std::nullopt;
+}
+
+void DirectoryInputPanel::FillBranchChoice(SourceRow& row, const BranchChoiceItems& branches) {
+  row.branchChoice->Set(ToWxArray(branches.items));
+  row.branchChoice->SetSelection(static_cast<int>(branches.selected));
 }
 
 void DirectoryInputPanel::SetRowPath(SourceRow& row, const std::string& path) {

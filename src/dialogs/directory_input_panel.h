@@ -17,7 +17,9 @@ class wxButton;
 class wxChoice;
 class wxComboBox;
 class wxCommandEvent;
+class wxDialog;
 class wxStaticText;
+class wxTextCtrl;
 
 namespace Tarnwell {
 
@@ -88,9 +90,30 @@ class DirectoryInputPanel : public wxPanel {
   void OnBrowseClicked(wxCommandEvent& event);
 
   // The kind's chooser or settings dialog for the row at position, and the listing of a Git
-  // row's local branches into its branch choice (directory_input_panel_browse.cpp).
+  // row's local branches into its branch choice with a box saying how it went
+  // (directory_input_panel_browse.cpp). A chooser or dialog closed with Cancel changes nothing.
   void BrowseRow(size_t position);
   void RefreshBranches(size_t position);
+  // The Git folder chooser: a repository goes into the path box and its branches are listed;
+  // anything else is refused with a warning.
+  void BrowseGitFolder(size_t position);
+  void BrowseLocalFolder(SourceRow& row);
+  void BrowseArchive(SourceRow& row);
+  // The FTP connection dialog, from FTP defaults: its whole description is kept in the row and
+  // its address without user info shown.
+  void ConfigureFtp(SourceRow& row);
+  // WebDAV, SVN: the URL with user name and password.
+  void ConfigureCredentials(SourceRow& row, SourceKind kind);
+  // Dropbox, OneDrive: the folder with the access token.
+  void ConfigureFolderToken(SourceRow& row, SourceKind kind);
+  // One line of a settings dialog: label (labelWidth wide, vertically centred, 6 pixels on its
+  // right) and a text field taking the rest of the width, created into field with hint and
+  // style; the line goes into sizer expanding with border pixels on the sides of borderSides.
+  static void AddLabelledField(wxDialog& dialog, wxBoxSizer* sizer, const wxString& label, wxTextCtrl*& field,
+                               const wxString& hint, long style, int labelWidth = 80, int borderSides = wxALL,
+                               int border = 6);
+  // Replaces the branch choice's entries and selection.
+  static void FillBranchChoice(SourceRow& row, const BranchChoiceItems& branches);
 
   // The row whose first line or branch line holds control.
   std::optional<size_t> RowOfControl(const wxObject* control) const;

@@ -14,6 +14,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "dialogs/model/directory_input_panel_model.h"
 #include "dialogs/model/source_row_fixtures.h"
+#include "dialogs/source_rows_view.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "platform/gui/text_edge.h"
@@ -25,43 +26,13 @@
 namespace Tarnwell {
 namespace {
 
+using GuiTest::ChooseKind;
 using GuiTest::Pump;
+using GuiTest::RowsOf;
+using GuiTest::RowView;
 using GuiTest::ScriptedDialogs;
 using GuiTest::SendButton;
 using GuiTest::SendChoice;
-
-// The controls of one row as a user finds them: the first line's label, kind, path box and two
-// buttons, and the branch line under it.
-struct RowView {
-  wxPanel* line = nullptr;
-  wxStaticText* label = nullptr;
-  wxChoice* type = nullptr;
-  wxComboBox* path = nullptr;
-  wxButton* browse = nullptr;
-  wxButton* remove = nullptr;
-  wxPanel* branchLine = nullptr;
-  wxChoice* branch = nullptr;
-};
-
-// The rows in the order the panel's sizer shows them: each first line followed by its branch line.
-std::vector<RowView> RowsOf(wxWindow* panel) {
-  std::vector<RowView> rows;
-  wxSizerItemList& items = panel->GetSizer()->GetChildren();
-  for (size_t i = 0; i + 1 < items.size(); i += 2) {
-    RowView row;
-    row.line = wxDynamicCast(items[i]->GetWindow(), wxPanel);
-    row.branchLine = wxDynamicCast(items[i + 1]->GetWindow(), wxPanel);
-    wxWindowList& controls = row.line->GetChildren();
-    row.label = wxDynamicCast(controls[0], wxStaticText);
-    row.type = wxDynamicCast(controls[1], wxChoice);
-    row.path = wxDynamicCast(controls[2], wxComboBox);
-    row.browse = wxDynamicCast(controls[3], wxButton);
-    row.remove = wxDynamicCast(controls[4], wxButton);
-    row.branch = wxDynamicCast(row.branchLine->GetChildren()[1], wxChoice);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::vector<std::string> Labels(const std::vector<RowView>& rows) {
   std::vector<std::string> labels;
@@ -75,40 +46,16 @@ std::vector<bool> RemoveEnabled(const std::vector<RowView>& rows) {
   return enabled;
 }
 
-// The user picks a kind in a row's type choice.
-void ChooseKind(const RowView& row, SourceKind kind) {
-  row.type->SetSelection(static_cast<int>(kind));
-  SendChoice(row.type, static_cast<int>(kind));
-}
-
 // A frame holding the panel inside a "mainPanel", as the main window does, with a policy and a
 // recent-paths list of the test's own.
 class DirectoryInputPanelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    frame_ = new wxFrame(nullptr, wxID_ANY, wxS("Sources"), wxDefaultPosition, wxSize(900, 300));
-    auto* mainPanel =
-        new wxPanel(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("mainPanel"));
-    panel_ = new DirectoryInputPanel(mainPanel, policy_, recent_);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel_, 0, wxEXPAND | wxALL, 8);
-    mainPanel->SetSizer(sizer);
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(mainPanel, 1, wxEXPAND);
-    frame_->SetSizer(frameSizer);
-    frame_->Show();
-    Pump();
-  }
-  void TearDown() override {
-    frame_->Destroy();
-    Pump();
-  }
-
   TestKit::ScopedTempDir dir_;
   AdminPolicy policy_ = TestKit::PolicyFrom(dir_, "disable_ftp_access=true\n");
   RecentPaths recent_{dir_ / "config/mru_paths.txt"};
-  wxFrame* frame_ = nullptr;
-  DirectoryInputPanel* panel_ = nullptr;
+  GuiTest::PanelFrame window_{policy_, recent_};
+  wxFrame* frame_ = window_.frame;
+  DirectoryInputPanel* panel_ = window_.panel;
 };
 
 TEST_F(DirectoryInputPanelTest, KeepsAtLeastTwoRowsAndRenumbersAfterARemoval) {

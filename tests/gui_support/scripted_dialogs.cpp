@@ -74,6 +74,9 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   Kind kind = KindOf(dialog);
   Seen seen{FromWx(dialog->GetTitle()), {}};
   if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) seen.message = FromWx(box->GetMessage());
+  // The file and folder choosers keep their title as their message; the window has none.
+  if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) seen.title = FromWx(files->GetMessage());
+  if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());
   seen_.push_back(seen);
   if (expected_.empty() || expected_.front().kind != kind) {
     ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << " \"" << seen.title << "\": \""

@@ -17,7 +17,8 @@ namespace Tarnwell::GuiTest {
 // test, on its stack.
 class ScriptedDialogs : public wxModalDialogHook {
  public:
-  // What a dialog showed: its title and, for message boxes, its message.
+  // What a dialog showed: its title (a file or folder chooser's too) and, for message boxes,
+  // its message.
   struct Seen {
     std::string title;
     std::string message;
