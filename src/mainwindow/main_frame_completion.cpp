@@ -156,6 +156,7 @@ void MainFrame::QueueResultsPageSelection() {
 void MainFrame::ReportRunProblems(const std::vector<std::string>& skipped,
                                   const std::vector<std::string>& sourceErrors) {
   if (!skipped.empty()) {
+    for (const std::string& path : skipped) Logger::Instance().Log(INFO, "Skipped symbolic link: " + path);
     wxMessageBox(ToWx(SkippedLinksText(skipped)), ToWx(kSkippedLinksTitle), wxOK | wxICON_WARNING, this);
   }
   if (!sourceErrors.empty()) {

@@ -71,7 +71,7 @@ void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources) {
       break;
   }
   AlignmentResult proposal = alignmentDetector.Detect(sources, options);
-  if (proposal.confidence < 0.5) {
+  if (!ShouldOfferAlignment(proposal)) {
     alignment.Decline(sources);
     return;
   }

@@ -96,10 +96,15 @@ TEST(RunCompletionTest, PerSourceTotalsCountTheFilesEachSourceHolds) {
   EXPECT_EQ(PerSourceTotalsText(rows, 0), "");
 }
 
-TEST(RunCompletionTest, TheAfterRunReportsListEveryPath) {
+TEST(RunCompletionTest, TheAfterRunReportsListTheirPathsAndCountWhatTheyLeaveOut) {
   EXPECT_EQ(SkippedLinksText({"/a/l1", "/b/l2"}),
             "The following 2 symbolic link(s) were skipped during scanning:\n\n/a/l1\n/b/l2\n\nSymbolic links are "
             "skipped to prevent infinite loops and unintended traversal into system directories.");
+  std::vector<std::string> many;
+  for (int i = 1; i <= 25; ++i) many.push_back("/l" + std::to_string(i));
+  const std::string manyText = SkippedLinksText(many);
+  EXPECT_EQ(manyText.find("/l21\n"), std::string::npos);
+  EXPECT_NE(manyText.find("/l20\n... and 5 more (the log lists them all)\n\nSymbolic links"), std::string::npos);
   EXPECT_EQ(SourceErrorsText({"Source 1: gone", "Source 2: denied"}),
             "One or more sources encountered errors:\n\nSource 1: gone\nSource 2: denied\n");
   EXPECT_EQ(ComparisonFailedText("boom"),

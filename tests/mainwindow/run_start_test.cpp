@@ -59,6 +59,27 @@ TEST(RunStartTest, SwitchesAndStatusTexts) {
   EXPECT_EQ(StartStatusText(false), "Starting comparison (Quick mode - content not verified)...");
 }
 
+TEST(RunStartTest, OnlyAConfidentProposalThatStripsSomethingIsOffered) {
+  struct Case {
+    double confidence;
+    std::vector<std::string> prefixes;
+    bool offered;
+  };
+  const Case cases[] = {
+      {0.9, {"", "backup"}, true},
+      {0.5, {"a/b", ""}, true},
+      {0.49, {"", "backup"}, false},
+      {1.0, {"", ""}, false},  // trees that already start at the same depth
+      {1.0, {}, false},
+  };
+  for (const Case& c : cases) {
+    AlignmentResult proposal;
+    proposal.confidence = c.confidence;
+    proposal.prefixes = c.prefixes;
+    EXPECT_EQ(ShouldOfferAlignment(proposal), c.offered) << c.confidence << " " << c.prefixes.size();
+  }
+}
+
 TEST(AlignmentMemoryTest, AsksOncePerSourceListAndReusesAnAcceptedAlignment) {
   std::vector<SourceLocation> sources = {Local("/a"), Local("/b")};
   EXPECT_EQ(AlignmentKey(sources), "/a|/b|");

@@ -1,5 +1,6 @@
 #include "mainwindow/model/completion_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Tarnwell {
@@ -59,7 +60,9 @@ std::string PerSourceTotalsText(const std::vector<ComparisonResult>& rows, size_
 
 std::string SkippedLinksText(const std::vector<std::string>& paths) {
   std::string text = Format("The following %zu symbolic link(s) were skipped during scanning:\n\n", paths.size());
-  for (const std::string& path : paths) text += path + "\n";
+  const size_t listed = std::min(paths.size(), kMaxListedSkippedLinks);
+  for (size_t i = 0; i < listed; ++i) text += paths[i] + "\n";
+  if (listed < paths.size()) text += Format("... and %zu more (the log lists them all)\n", paths.size() - listed);
   text += "\nSymbolic links are skipped to prevent infinite loops and unintended traversal into system directories.";
   return text;
 }

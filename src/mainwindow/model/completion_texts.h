@@ -31,7 +31,9 @@ std::string FormatByteSize(uint64_t bytes);
 // Per source: "%zu file(s), %s" with the rows it holds and their total size, joined by "  |  ".
 std::string PerSourceTotalsText(const std::vector<ComparisonResult>& rows, size_t sourceCount);
 
-// The after-run reports: every path or line listed, one per line.
+// The after-run reports, one path or line per line. A box taller than the screen hides its OK
+// button, so the skipped links list their first kMaxListedSkippedLinks paths and count the rest.
+inline constexpr size_t kMaxListedSkippedLinks = 20;
 std::string SkippedLinksText(const std::vector<std::string>& paths);
 std::string SourceErrorsText(const std::vector<std::string>& lines);
 // The failure report with the engine's message.

@@ -44,4 +44,12 @@ std::string StartStatusText(bool deepComparison) {
   return deepComparison ? "Starting comparison..." : "Starting comparison (Quick mode - content not verified)...";
 }
 
+bool ShouldOfferAlignment(const AlignmentResult& proposal) {
+  if (proposal.confidence < 0.5) return false;
+  for (const std::string& prefix : proposal.prefixes) {
+    if (!prefix.empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace Tarnwell

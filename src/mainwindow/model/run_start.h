@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/alignment_result.h"
 #include "records/comparison_options.h"
 #include "records/filter_rule.h"
 #include "records/source_location.h"
@@ -30,6 +31,11 @@ void ApplyFilterPatterns(const std::string& includePatterns, const std::string& 
 
 // The key under which an alignment answer is remembered: every location followed by "|".
 std::string AlignmentKey(const std::vector<SourceLocation>& sources);
+
+// Whether the alignment question is worth asking: a proposal of at least 0.5 confidence that
+// strips a prefix from some source. Trees that already start at the same depth give a confident
+// proposal with nothing to strip, and asking about it before every such run helps nobody.
+bool ShouldOfferAlignment(const AlignmentResult& proposal);
 
 // "Starting comparison..." or, without content check, the quick-mode text.
 std::string StartStatusText(bool deepComparison);
