@@ -1,6 +1,8 @@
 #pragma once
 #include <wx/colour.h>
 
+#include "presentation/base_theme.h"
+
 namespace Tarnwell {
 
 // The ten token colours of a highlighter, a plain value with the light defaults; windows replace
@@ -17,5 +19,12 @@ struct SyntaxColours {
   wxColour operatorColour{50, 50, 50};
   wxColour plainColour{0, 0, 0};  // plain text, identifiers and every kind without a colour of its own
 };
+
+// The set for dark backgrounds: light keywords (86, 156, 214), types, strings, comments and the
+// rest, with operators and plain text in (212, 212, 212).
+SyntaxColours MakeDarkSyntaxColours();
+
+// The set a window colours with under theme: the dark set for Dark, the defaults otherwise.
+SyntaxColours SyntaxColoursForTheme(BaseTheme theme);
 
 }  // namespace Tarnwell

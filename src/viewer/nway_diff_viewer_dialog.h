@@ -1,12 +1,14 @@
 #pragma once
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/textctrl.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "presentation/syntax_highlighter.h"
 #include "viewer/model/diff_bands.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/viewer_file_kind.h"
@@ -80,6 +82,12 @@ class NWayDiffViewerDialog : public wxDialog {
   // "Diff <currentDiff + 1> / <stops>", or "Diff 0 / 0" without stops.
   void ShowDiffCounter();
 
+  // Moves the current-line highlight to display line `line` of every text pane: the line
+  // (without its line break) takes currentLineColour over the style of its first character,
+  // and the line highlighted before gets its saved style back. An empty line or one past the
+  // end gets no highlight. Restyles without freezing, so the panes stay where they are.
+  void HighlightCurrentLine(int line);
+
   // Marks, in the Hex panes, the bytes that differ between the sources' first 64 KiB.
   void HighlightHexDifferences();
 
@@ -115,6 +123,13 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<DiffBand> diffBands;     // every GutterPanel points at this one vector
   int32_t bandCount = 0;
   std::vector<std::set<int32_t>> hiddenLineNumbers;  // per source, lines collapsing hid
+
+  // Syntax colours and the current line.
+  SyntaxHighlighter syntaxHighlighter;  // its colours are chosen again before every colouring
+  int currentLine = -1;                 // the display line last highlighted
+  std::vector<int> lineHighlightStart;  // per pane, the highlighted range; -1 when none
+  std::vector<int> lineHighlightEnd;
+  std::vector<wxTextAttr> savedLineStyles;  // per pane, the style the range had before
 
   int32_t zoomPercent = 100;
   std::vector<wxImage> sourceImages;  // image mode: the unscaled image of every source
@@ -202,6 +217,13 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;
   void UpdateLocationPane(const ViewerComparison& comparison);
+  // Text colours of the tokens of every text pane, in the Text view, for the language of the
+  // first source's file name; foregrounds only, from the comparison's display lines.
+  void ApplySyntaxColours(const ViewerComparison& comparison);
+  // The row colours, intra-line marks and moved blocks of every text pane.
+  void ApplyComparisonStyles(const ViewerComparison& comparison);
+  // Forgets the current-line highlight: the panes were rewritten.
+  void ResetCurrentLine();
   // Queued after construction; the line-ending question is asked over the finished window.
   void CheckLineEndingDifferences();
 

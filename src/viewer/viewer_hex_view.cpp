@@ -2,7 +2,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
-#include "platform/gui/pane_backgrounds.h"
+#include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/model/hex_view.h"
 #include "viewer/nway_diff_viewer_dialog.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui_support/gui_test.h"
-#include "platform/gui/pane_backgrounds.h"
+#include "platform/gui/pane_colours.h"
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gui/pane_buffer.h"
+
 namespace Tarnwell {
 
 struct PaneScroller::State {
@@ -95,7 +97,10 @@ PaneScroller::ScrollInfo PaneScroller::VInfo() const {
 void PaneScroller::OnScrolled(std::function<void()> callback) { state_->onScrolled = std::move(callback); }
 
 void PaneScroller::Freeze() {
-  if (state_->frozen++ == 0) state_->frozenY = VInfo().pos;
+  if (state_->frozen++ == 0) {
+    state_->frozenY = VInfo().pos;
+    PaneBuffer(state_->pane);  // noted while the view still shows it, so frozen panes can be coloured
+  }
   state_->pane->Freeze();
 }
 

@@ -1,0 +1,21 @@
+#include "platform/gui/pane_buffer.h"
+
+#include <wx/textctrl.h>
+
+namespace Tarnwell {
+namespace {
+
+constexpr const char* kBufferKey = "tarnwell-pane-buffer";
+
+}  // namespace
+
+GtkTextBuffer* PaneBuffer(wxTextCtrl* pane) {
+  GObject* scrolled = G_OBJECT(pane->GetHandle());
+  if (pane->IsFrozen()) return static_cast<GtkTextBuffer*>(g_object_get_data(scrolled, kBufferKey));
+  GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(pane->GetHandle())));
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+  g_object_set_data(scrolled, kBufferKey, buffer);
+  return buffer;
+}
+
+}  // namespace Tarnwell

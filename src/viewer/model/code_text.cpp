@@ -1,0 +1,51 @@
+#include "viewer/model/code_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace Tarnwell {
+namespace {
+
+constexpr std::string_view kPrefixEnd = " | ";
+
+}  // namespace
+
+CodeText JoinCodeParts(const std::vector<std::string>& lines, const std::vector<int32_t>& lineStarts,
+                       const DisplayCharacters& characters) {
+  CodeText code;
+  code.characters = characters;
+  code.lines.reserve(lines.size());
+  for (size_t i = 0; i < lines.size() && i < lineStarts.size(); ++i) {
+    const std::string_view line = lines[i];
+    const size_t bar = line.size() >= 3 ? line.find(kPrefixEnd) : std::string_view::npos;
+    const size_t prefix = bar == std::string_view::npos ? 0 : bar + kPrefixEnd.size();
+    const std::string_view part = line.substr(prefix);
+    code.lines.push_back({code.text.size(), part.size(), lineStarts[i] + characters.Length(line.substr(0, prefix))});
+    code.text.append(part);
+    code.text.push_back('\n');
+  }
+  return code;
+}
+
+std::vector<TokenRange> TokenRangesInPane(const CodeText& code, const std::vector<SyntaxToken>& tokens) {
+  std::vector<TokenRange> ranges;
+  size_t line = 0;
+  for (const SyntaxToken& token : tokens) {
+    if (token.start < 0 || token.length <= 0) continue;
+    const size_t start = static_cast<size_t>(token.start);
+    while (line + 1 < code.lines.size() && start >= code.lines[line + 1].codeStart) ++line;
+    if (line >= code.lines.size()) break;
+    const CodeText::Line& where = code.lines[line];
+    if (start < where.codeStart) continue;
+    const size_t offset = start - where.codeStart;
+    if (offset >= where.codeLength) continue;  // the line feed itself
+    const std::string_view part = std::string_view(code.text).substr(where.codeStart, where.codeLength);
+    const size_t end = std::min(offset + static_cast<size_t>(token.length), where.codeLength);
+    const int32_t first = code.characters.CharacterOfByte(part, offset);
+    const int32_t last = end == part.size() ? code.characters.Length(part) : code.characters.CharacterOfByte(part, end);
+    ranges.push_back({token.kind, {where.codeColumn + first, where.codeColumn + last}});
+  }
+  return ranges;
+}
+
+}  // namespace Tarnwell
