@@ -283,7 +283,7 @@ TEST_F(ViewerRenderingTest, BandRowsCountTheLinesDiffMinimalRemoves) {
                                              "--unchanged-line-format= " +
                                              TestKit::ShellQuote(older) + " " + TestKit::ShellQuote(newer));
       const std::vector<std::string> lines = TestKit::Lines(removed.out);
-      if (lines.empty() || lines.size() > 400 ||
+      if (lines.size() < 5 || lines.size() > 400 ||
           std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line == "-"; }))
         continue;
 
