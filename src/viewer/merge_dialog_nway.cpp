@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "platform/gui/pane_backgrounds.h"
+#include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
 #include "platform/pane_text_bytes.h"
 #include "viewer/wx_colour.h"
