@@ -20,18 +20,18 @@
 
 #include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"
+#include "platform/settings_store.h"
 #include "viewer/gutter_panel.h"
 #include "viewer/location_pane.h"
 #include "viewer/model/pane_loading.h"
 #include "viewer/model/viewer_captions.h"
+#include "viewer/monospace_font.h"
 #include "viewer/wx_colour.h"
 
 namespace Tarnwell {
 namespace {
 
 constexpr long kDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
-
-wxFont MonospaceFont(int pointSize) { return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_TELETYPE)); }
 
 wxStaticText* AddLabel(wxWindow* parent, wxBoxSizer* row, const wxString& text, int flags = wxALIGN_CENTER_VERTICAL) {
   auto* label = new wxStaticText(parent, wxID_ANY, text);
@@ -55,6 +55,7 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
       filePaths(paths),
       fileName(comparedFileName) {
   FitToDisplay();
+  ApplyStoredOptions(LoadDiffViewerOptions(SettingsStore::Instance()));
 
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
   headerLabel = new wxStaticText(this, wxID_ANY, ToWx(ComparingHeader(filePaths.size())));
@@ -96,6 +97,14 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
 
   SetSizer(mainSizer);
   Centre(wxBOTH);
+  if (isImageMode) {
+    BindImageHandlers();
+  } else {
+    BindOptionHandlers();
+    BindNavigationHandlers();
+  }
+  Bind(wxEVT_CLOSE_WINDOW, &NWayDiffViewerDialog::OnCloseWindow, this);
+  Bind(wxEVT_SIZE, &NWayDiffViewerDialog::OnSize, this);
   CallAfter(&NWayDiffViewerDialog::EqualizePaneWidths);
   if (!isImageMode) CallAfter(&NWayDiffViewerDialog::CheckLineEndingDifferences);
 }
@@ -274,6 +283,7 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
   pane.text->SetMinSize(FromDIP(wxSize(450, 400)));
   if (wordWrap) SetWrap(pane.text, true);
   pane.scroller = std::make_unique<PaneScroller>(pane.text);
+  BindTextPaneEvents(pane.text);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   if (index > 0) {
@@ -282,6 +292,7 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
   }
   row->Add(pane.text, 1, wxEXPAND);
   paneSizer->Add(row, 1, wxEXPAND | wxALL, 5);
+  FollowPaneScrolling(pane);
 
   if (isHtmlFile || isMarkdownFile) {
     pane.webView = wxWebView::New(pane.panel, wxID_ANY, wxS("about:blank"), wxDefaultPosition,

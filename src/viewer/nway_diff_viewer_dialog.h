@@ -11,6 +11,7 @@
 #include "presentation/syntax_highlighter.h"
 #include "viewer/model/diff_bands.h"
 #include "viewer/model/nway_diff_viewer_model.h"
+#include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
 #include "viewer/source_pane.h"
 
@@ -87,6 +88,26 @@ class NWayDiffViewerDialog : public wxDialog {
   // and the line highlighted before gets its saved style back. An empty line or one past the
   // end gets no highlight. Restyles without freezing, so the panes stay where they are.
   void HighlightCurrentLine(int line);
+
+  // Difference navigation (Next / Prev, F3 / Shift+F3): the next or previous stop, wrapping
+  // round, shown in every pane with its line highlighted and the counter updated. Nothing
+  // without stops.
+  void GoToNextDiff();
+  void GoToPreviousDiff();
+
+  // Enables pane index's Save button in the unsaved-edits colour and marks the title with "* "
+  // (once). Nothing for an index out of range or a pane already marked.
+  void MarkPaneModified(size_t index);
+
+  // The caret line's line, column and character in caretStatusLabel; the structure path of the
+  // caret line in statusLabel (kept when the caret is outside the text).
+  void UpdateCursorStatus(wxTextCtrl* pane);
+  void UpdateStructurePath(wxTextCtrl* pane);
+
+  // Image mode: every pane's image at zoomPercent, and the overlay of the first two sources
+  // blended by the transparency slider.
+  void ApplyImageZoom();
+  void UpdateImageOverlay();
 
   // Marks, in the Hex panes, the bytes that differ between the sources' first 64 KiB.
   void HighlightHexDifferences();
@@ -226,6 +247,51 @@ class NWayDiffViewerDialog : public wxDialog {
   void ResetCurrentLine();
   // Queued after construction; the line-ending question is asked over the finished window.
   void CheckLineEndingDifferences();
+
+  // Options.
+  void ApplyStoredOptions(const DiffViewerOptions& options);
+  DiffViewerOptions CurrentViewerOptions() const;
+  void SaveOptions();  // all nine; a failure is logged
+  void BindOptionHandlers();
+
+  // Navigation and keys.
+  void BindNavigationHandlers();
+  void ShowCurrentDiff();
+  void OnCharHook(wxKeyEvent& event);
+  void OnNotesShortcut(wxKeyEvent& event);
+  void AddNote();
+
+  // Edits, the close guard and copying.
+  bool HasUnsavedEdits() const;
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnPaneTextChanged(wxCommandEvent& event);
+  void OnPaneCopy(wxClipboardTextEvent& event);
+
+  // Synchronised scrolling.
+  enum class ScrollRequest { LineDown, LineUp, PageDown, PageUp };
+  void BindTextPaneEvents(wxTextCtrl* pane);
+  // A scroll of pane's own (scroll bar, GTK's scrolling) is followed as a thumb track and release.
+  void FollowPaneScrolling(SourcePane& pane);
+  SourcePane* PaneOf(const wxTextCtrl* text);
+  void OnPaneKeyDown(wxKeyEvent& event);
+  void OnPaneNavigationKey(wxKeyEvent& event);
+  void OnPaneMouseWheel(wxMouseEvent& event);
+  void OnPaneScrollStep(wxScrollWinEvent& event, ScrollRequest request);
+  void ScrollAllPanes(ScrollRequest request);
+  void OnPaneThumbTrack(wxTextCtrl* source);
+  void OnPaneThumbRelease(wxTextCtrl* source);
+  void AlignPanesToSource(wxTextCtrl* source);
+  void QueueViewportUpdate();
+  void UpdateLocationViewport();
+  void OnSize(wxSizeEvent& event);
+
+  // Image mode.
+  void BindImageHandlers();
+  void ShowZoom(int32_t percent);
+  void OnZoomSlider(wxCommandEvent& event);
+  void OnFitToWindow(wxCommandEvent& event);
+  void OnOverlayToggled(wxCommandEvent& event);
+  void OnTransparencySlider(wxCommandEvent& event);
 
   NWayDiffViewerModel viewerModel;
 };

@@ -1,0 +1,167 @@
+// Synchronised scrolling of the text panes. wxGTK sends no scroll events for a text control's
+// own scroll bars, so a user's drag or click on them arrives through PaneScroller::OnScrolled
+// and is followed like a thumb track, with the thumb release's alignment deferred; wheel and
+// navigation keys are taken here before GTK scrolls, so every pane moves by the same lines.
+#include <wx/textctrl.h>
+
+#include "viewer/gutter_panel.h"
+#include "viewer/location_pane.h"
+#include "viewer/model/viewer_navigation.h"
+#include "viewer/monospace_font.h"
+#include "viewer/nway_diff_viewer_dialog.h"
+
+namespace Tarnwell {
+
+void NWayDiffViewerDialog::BindTextPaneEvents(wxTextCtrl* pane) {
+  pane->Bind(wxEVT_KEY_DOWN, &NWayDiffViewerDialog::OnPaneKeyDown, this);
+  pane->Bind(wxEVT_KEY_UP, [this, pane](wxKeyEvent& event) {
+    event.Skip();
+    UpdateCursorStatus(pane);
+  });
+  pane->Bind(wxEVT_TEXT_COPY, &NWayDiffViewerDialog::OnPaneCopy, this);
+  pane->Bind(wxEVT_MOUSEWHEEL, &NWayDiffViewerDialog::OnPaneMouseWheel, this);
+  pane->Bind(wxEVT_LEFT_UP, [this, pane](wxMouseEvent& event) {
+    event.Skip();
+    UpdateCursorStatus(pane);
+    UpdateStructurePath(pane);
+  });
+  pane->Bind(wxEVT_TEXT, &NWayDiffViewerDialog::OnPaneTextChanged, this);
+  const std::pair<wxEventTypeTag<wxScrollWinEvent>, ScrollRequest> steps[] = {{wxEVT_SCROLLWIN_LINEDOWN, ScrollRequest::LineDown},
+                                                         {wxEVT_SCROLLWIN_LINEUP, ScrollRequest::LineUp},
+                                                         {wxEVT_SCROLLWIN_PAGEDOWN, ScrollRequest::PageDown},
+                                                         {wxEVT_SCROLLWIN_PAGEUP, ScrollRequest::PageUp}};
+  for (const auto& [type, request] : steps)
+    pane->Bind(type, [this, request = request](wxScrollWinEvent& event) { OnPaneScrollStep(event, request); });
+}
+
+void NWayDiffViewerDialog::FollowPaneScrolling(SourcePane& pane) {
+  wxTextCtrl* text = pane.text;
+  GutterPanel* gutter = pane.gutter;
+  pane.scroller->OnScrolled([this, text, gutter] {
+    if (gutter != nullptr) gutter->Refresh();
+    OnPaneThumbTrack(text);
+    OnPaneThumbRelease(text);
+  });
+}
+
+SourcePane* NWayDiffViewerDialog::PaneOf(const wxTextCtrl* text) {
+  for (SourcePane& pane : sourcePanes)
+    if (pane.text != nullptr && pane.text == text) return &pane;
+  return nullptr;
+}
+
+void NWayDiffViewerDialog::OnPaneKeyDown(wxKeyEvent& event) {
+  if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL) {
+    wxClipboardTextEvent copy(wxEVT_TEXT_COPY, event.GetId());
+    copy.SetEventObject(event.GetEventObject());
+    OnPaneCopy(copy);
+    return;
+  }
+  OnPaneNavigationKey(event);
+}
+
+void NWayDiffViewerDialog::OnPaneNavigationKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool navigation = key == WXK_HOME || key == WXK_END || key == WXK_UP || key == WXK_DOWN ||
+                          key == WXK_PAGEUP || key == WXK_PAGEDOWN;
+  if (!navigation || !syncScroll || scrollSyncInProgress) {
+    event.Skip();
+    return;
+  }
+  scrollSyncInProgress = true;
+  if (key == WXK_HOME || key == WXK_END) {
+    for (SourcePane& pane : sourcePanes) {
+      if (pane.text == nullptr) continue;
+      const long position = key == WXK_HOME ? 0 : pane.text->GetLastPosition();
+      pane.text->SetInsertionPoint(position);
+      pane.text->ShowPosition(position);
+    }
+  } else {
+    ScrollAllPanes(key == WXK_UP     ? ScrollRequest::LineUp
+                   : key == WXK_DOWN ? ScrollRequest::LineDown
+                   : key == WXK_PAGEUP ? ScrollRequest::PageUp
+                                       : ScrollRequest::PageDown);
+  }
+  scrollSyncInProgress = false;
+  QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::OnPaneMouseWheel(wxMouseEvent& event) {
+  if (event.ControlDown()) {
+    fontSize = FontSizeAfterWheel(fontSize, event.GetWheelRotation());
+    for (SourcePane& pane : sourcePanes)
+      if (pane.text != nullptr) pane.text->SetFont(MonospaceFont(fontSize));
+    return;
+  }
+  if (!syncScroll || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+    event.Skip();
+    return;
+  }
+  const int lines = WheelScrollLines(event.GetWheelRotation(), event.GetWheelDelta(), event.GetLinesPerAction());
+  for (SourcePane& pane : sourcePanes)
+    if (pane.scroller != nullptr) pane.scroller->ScrollLines(lines);
+  QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::OnPaneScrollStep(wxScrollWinEvent& event, ScrollRequest request) {
+  if (event.GetOrientation() != wxVERTICAL || !syncScroll) {
+    event.Skip();
+    return;
+  }
+  ScrollAllPanes(request);
+  QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::ScrollAllPanes(ScrollRequest request) {
+  for (SourcePane& pane : sourcePanes) {
+    if (pane.scroller == nullptr) continue;
+    switch (request) {
+      case ScrollRequest::LineDown: pane.scroller->ScrollLines(1); break;
+      case ScrollRequest::LineUp: pane.scroller->ScrollLines(-1); break;
+      case ScrollRequest::PageDown: pane.scroller->ScrollPages(1); break;
+      case ScrollRequest::PageUp: pane.scroller->ScrollPages(-1); break;
+    }
+  }
+}
+
+// Every other pane goes to the source's pixel position.
+void NWayDiffViewerDialog::OnPaneThumbTrack(wxTextCtrl* source) {
+  SourcePane* from = PaneOf(source);
+  if (!syncScroll || from == nullptr || source->IsFrozen()) return;
+  const int top = from->scroller->VInfo().pos;
+  for (SourcePane& pane : sourcePanes)
+    if (&pane != from && pane.scroller != nullptr) pane.scroller->SetPixelY(top);
+  QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::OnPaneThumbRelease(wxTextCtrl* source) {
+  if (syncScroll) CallAfter([this, source] { AlignPanesToSource(source); });
+}
+
+// Pixel positions differ where lines wrap differently; first lines are what must agree.
+void NWayDiffViewerDialog::AlignPanesToSource(wxTextCtrl* source) {
+  SourcePane* from = PaneOf(source);
+  if (from == nullptr || source->IsFrozen()) return;
+  const int first = from->scroller->FirstVisibleLine();
+  for (SourcePane& pane : sourcePanes) {
+    if (&pane == from || pane.scroller == nullptr) continue;
+    const int delta = first - pane.scroller->FirstVisibleLine();
+    if (delta != 0) pane.scroller->ScrollLines(delta);
+  }
+  QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::QueueViewportUpdate() { CallAfter(&NWayDiffViewerDialog::UpdateLocationViewport); }
+
+void NWayDiffViewerDialog::UpdateLocationViewport() {
+  if (locationPane == nullptr || sourcePanes.empty() || sourcePanes.front().scroller == nullptr) return;
+  const PaneScroller& first = *sourcePanes.front().scroller;
+  locationPane->SetViewport(first.FirstVisibleLine(), first.VisibleLineCount());
+}
+
+void NWayDiffViewerDialog::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  CallAfter(&NWayDiffViewerDialog::EqualizePaneWidths);
+}
+
+}  // namespace Tarnwell
