@@ -141,7 +141,8 @@ void NWayDiffViewerDialog::OnPaneThumbRelease(wxTextCtrl* source) {
 // Pixel positions differ where lines wrap differently; first lines are what must agree.
 void NWayDiffViewerDialog::AlignPanesToSource(wxTextCtrl* source) {
   SourcePane* from = PaneOf(source);
-  if (from == nullptr || source->IsFrozen()) return;
+  // Deferred: synchronisation may have been switched off since.
+  if (!syncScroll || from == nullptr || source->IsFrozen()) return;
   const int first = from->scroller->FirstVisibleLine();
   for (SourcePane& pane : sourcePanes) {
     if (&pane == from || pane.scroller == nullptr) continue;

@@ -268,6 +268,7 @@ TEST_F(ViewerInteractionTest, PanesScrollTogetherUnlessSyncIsOff) {
 
   // With sync off each pane scrolls on its own.
   Tick(dialog->syncScrollCheck, false);
+  Pump();
   const int before = second.FirstVisibleLine();
   GuiTest::SendWheel(dialog->sourcePanes[0].text, 3);
   PumpUntil([&] { return first.FirstVisibleLine() > before; });
