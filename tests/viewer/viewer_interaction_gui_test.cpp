@@ -361,5 +361,16 @@ TEST_F(ViewerInteractionTest, ImagesZoomFitAndOverlay) {
   EXPECT_FALSE(dialog->transparencySlider->IsEnabled());
 }
 
+TEST_F(ViewerInteractionTest, AnOverlayNeedsTwoImages) {
+  wxImage picture(40, 30);
+  const std::string first = dir_ / "only.png";
+  ASSERT_TRUE(picture.SaveFile(ToWx(first), wxBITMAP_TYPE_PNG));
+  NWayDiffViewerDialog* dialog = Open({first, File("broken.png", "not a picture")}, "only.png");
+  ASSERT_TRUE(dialog->overlayCheck->IsEnabled());
+  Tick(dialog->overlayCheck, true);
+  EXPECT_TRUE(dialog->overlayPanel->IsShown());
+  EXPECT_FALSE(dialog->overlayBitmap->GetBitmap().IsOk());  // left as it was
+}
+
 }  // namespace
 }  // namespace Tarnwell
