@@ -311,7 +311,7 @@ TEST_F(ViewerInteractionTest, TheStructurePathNamesTheEnclosingKeys) {
   ASSERT_NE(key, std::string::npos) << text;
   pane->SetInsertionPoint(static_cast<long>(key));
   SendLeftUp(pane);
-  EXPECT_EQ(Label(dialog->statusLabel), "Path: { > outer > inner");
+  EXPECT_EQ(Label(dialog->statusLabel), "Path: outer > inner");
   EXPECT_EQ(Label(dialog->caretStatusLabel).rfind("  1 diffs | Ln 4, Col ", 0), 0u);
   pane->SetInsertionPoint(0);
   SendLeftUp(pane);

@@ -13,8 +13,10 @@ size_t LeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? text.size() : first;
 }
 
-// The key of a line's text after its leading blanks; empty for none.
+// The key of a line's text after its leading blanks; empty for none. A bracket that opens an
+// unnamed object or list names nothing.
 std::string KeyOf(std::string_view text) {
+  if (!text.empty() && (text[0] == '{' || text[0] == '[')) return {};
   if (text.size() >= 2 && text[0] == '"') {
     const size_t close = text.find('"', 1);
     return close == std::string_view::npos ? std::string() : std::string(text.substr(1, close - 1));

@@ -30,8 +30,8 @@ TEST(ViewerStructurePath, ListsTheEnclosingKeysOutermostFirst) {
       "    6 |     \"next\": 2\n"
       "    7 |   }\n"
       "    8 | }\n";
-  EXPECT_EQ(StructurePathLabel(json, 3), "Path: { > outer > inner");
-  EXPECT_EQ(StructurePathLabel(json, 5), "Path: { > outer");
+  EXPECT_EQ(StructurePathLabel(json, 3), "Path: outer > inner");
+  EXPECT_EQ(StructurePathLabel(json, 5), "Path: outer");
   EXPECT_EQ(StructurePathLabel(json, 0), "");  // a top-level line
   EXPECT_EQ(StructurePathLabel(json, 8), "");  // the empty line after the last line feed
   EXPECT_EQ(StructurePathLabel(json, 9), std::nullopt);
