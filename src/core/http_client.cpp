@@ -1,12 +1,16 @@
 #include "core/http_client.h"
 
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <exception>
 #include <stdexcept>
 
 #include "core/logger.h"
-#include "platform/atomic_file.h"
+#include "platform/fd_io.h"
 #include "platform/http_transfer.h"
 
 namespace Tarnwell {
@@ -19,7 +23,8 @@ const char* StepErrorText(HttpTransferStep step) {
     case HttpTransferStep::Connect: return "Failed to connect to server";
     case HttpTransferStep::Request: return "Failed to open request";
     case HttpTransferStep::Send: return "Failed to send request";
-    case HttpTransferStep::Receive: return "Failed to receive response";
+    case HttpTransferStep::Receive:
+    case HttpTransferStep::Limit: return "Failed to receive response";
   }
   return "Failed to receive response";
 }
@@ -70,7 +75,8 @@ std::vector<std::pair<std::string, std::string>> HttpClient::BuildHeaderBlock() 
   return block;
 }
 
-HttpResponse HttpClient::SendRequest(const std::string& method, const std::string& url, const std::string& body) const {
+HttpResponse HttpClient::SendRequest(const std::string& method, const std::string& url, const std::string& body,
+                                     int bodyFd) const {
   HttpResponse response;
   try {
     ParsedUrl parsed = ParseUrl(url);
@@ -82,9 +88,11 @@ HttpResponse HttpClient::SendRequest(const std::string& method, const std::strin
     request.target = parsed.path;
     request.headers = BuildHeaderBlock();
     request.body = body;
+    request.bodyFd = bodyFd;
     HttpTransferResult result = PerformHttpTransfer(request);
     if (result.failedStep != HttpTransferStep::None) {
       response.error = StepErrorText(result.failedStep);
+      if (result.failedStep == HttpTransferStep::Limit) response.error += ": " + result.detail;
       return response;
     }
     response.statusCode = result.statusCode;
@@ -123,19 +131,27 @@ HttpResponse HttpClient::PutJson(const std::string& url, const std::string& body
 
 bool HttpClient::DownloadToFile(const std::string& url, const std::string& outputPath) const {
   try {
-    HttpResponse response = Get(url);
+    std::string tempPath;
+    int fd = CreateTempFileBeside(outputPath, tempPath);
+    if (fd < 0) {
+      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" +
+                               std::strerror(errno) + ")");
+      return false;
+    }
+    HttpResponse response = SendRequest("GET", url, "", fd);
+    bool closed = ::close(fd) == 0;
+    bool ok = false;
     if (response.statusCode < 200 || response.statusCode > 299) {
       Logger::Instance().Error("HTTP request failed for download: " + url +
                                " (Status: " + std::to_string(response.statusCode) + ", Error: " + response.error + ")");
-      return false;
+    } else if (!closed || ::rename(tempPath.c_str(), outputPath.c_str()) != 0) {
+      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" +
+                               std::strerror(errno) + ")");
+    } else {
+      ok = true;
     }
-    std::string error;
-    if (!WriteFileAtomically(outputPath, response.body, &error)) {
-      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" + error +
-                               ")");
-      return false;
-    }
-    return true;
+    if (!ok) ::unlink(tempPath.c_str());
+    return ok;
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("Exception during file download: ") + e.what() + " (URL: " + url +
                              ", Output: " + outputPath + ")");

@@ -27,7 +27,10 @@ struct ParsedUrl {
 // A synchronous HTTP(S) client. Each request opens and closes its own connection and
 // blocks until the whole response is read (platform/http_transfer.h: TLS always verified,
 // at most 5 redirects, never from https to http, Authorization never sent to another host,
-// 10 s to connect, aborted below 1 byte/s for 10 s, no total time limit).
+// 10 s to connect, aborted below the low-speed limit of platform/remote_limits.h; a request
+// whose body is read into memory also ends after "Remote/RequestTimeoutSeconds" and when
+// its body exceeds "Remote/MaxResponseBytes", with "Failed to receive response: " and a
+// text naming the limit and the host).
 // Every request carries, in this order, "User-Agent: " + user agent, then
 // "Authorization: token " + token when a token is set, then the extra headers in key order.
 // Requests never throw; a failure leaves statusCode 0, an empty body and one of the error
@@ -63,7 +66,8 @@ class HttpClient {
   HttpResponse Propfind(const std::string& url, const std::string& body) const;
 
   // GETs url and, for a status from 200 to 299, replaces outputPath with the body
-  // atomically (a temp name in the same folder, renamed when complete). Any failure is
+  // atomically (streamed to a temp name in the same folder, renamed when complete; no size
+  // cap and no whole-request limit). Any failure is
   // logged as an error and returns false, leaving no new file and an old one intact.
   bool DownloadToFile(const std::string& url, const std::string& outputPath) const;
 
@@ -79,7 +83,9 @@ class HttpClient {
 
  private:
   std::vector<std::pair<std::string, std::string>> BuildHeaderBlock() const;
-  HttpResponse SendRequest(const std::string& method, const std::string& url, const std::string& body) const;
+  // bodyFd >= 0: the body goes to that descriptor (a file download) instead of memory.
+  HttpResponse SendRequest(const std::string& method, const std::string& url, const std::string& body,
+                           int bodyFd = -1) const;
   HttpResponse SendJson(const std::string& method, const std::string& url, const std::string& body);
 
   std::string token_;

@@ -176,7 +176,8 @@ std::vector<std::vector<FileInfo>> NWayComparisonEngine::ScanSources(const std::
                                                                      const std::atomic<char>* cancel) {
   const size_t n = sources.size();
   std::vector<std::vector<FileInfo>> listings(n);
-  const ScanOptions scanOptions = options.ToScanOptions();
+  ScanOptions scanOptions = options.ToScanOptions();
+  scanOptions.cancel = cancel;
   Report(progress, "Scanning " + std::to_string(n) + " sources in parallel...", 5);
 
   TaskGroup<std::vector<FileInfo>> tasks;  // waits for every task, also when a listing throws

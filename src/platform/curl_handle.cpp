@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace Tarnwell {
 namespace {
@@ -34,11 +35,27 @@ CurlHandle::CurlHandle() {
   bool ok = curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
             curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
             curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-            curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, AddExtraTrust) == CURLE_OK;
+            curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, AddExtraTrust) == CURLE_OK &&
+            curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits_.lowSpeedBytesPerSecond)) ==
+                CURLE_OK &&
+            curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.lowSpeedSeconds)) == CURLE_OK;
   if (!ok) {  // a handle without the trust rules is never handed out
     curl_easy_cleanup(handle_);
     handle_ = nullptr;
   }
+}
+
+bool CurlHandle::LimitWholeRequest() {
+  wholeRequestLimited_ = handle_ && curl_easy_setopt(handle_, CURLOPT_TIMEOUT,
+                                                     static_cast<long>(limits_.requestTimeoutSeconds)) == CURLE_OK;
+  return wholeRequestLimited_;
+}
+
+std::string CurlHandle::TimeoutText(const std::string& host) const {
+  curl_off_t spentMicroseconds = 0;
+  if (handle_) curl_easy_getinfo(handle_, CURLINFO_TOTAL_TIME_T, &spentMicroseconds);
+  bool wholeRequest = wholeRequestLimited_ && spentMicroseconds >= limits_.requestTimeoutSeconds * 1'000'000 - 50'000;
+  return wholeRequest ? limits_.RequestTimeoutText(host) : limits_.LowSpeedText(host);
 }
 
 CurlHandle::~CurlHandle() {

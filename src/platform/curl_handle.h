@@ -1,6 +1,8 @@
 #pragma once
 #include <curl/curl.h>
 
+#include "platform/remote_limits.h"
+
 namespace Tarnwell {
 
 // The process-wide curl_global_init, run once before the first handle; later calls return
@@ -10,8 +12,9 @@ bool EnsureCurlGlobalInit();
 // One libcurl easy handle with the program's TLS trust already set: peer and host
 // verification on, the system's trust store plus the PEM bundle named by the environment
 // variable TARNWELL_CA_BUNDLE (added to it, never replacing it; an unreadable bundle makes
-// TLS connections fail), and no signals, so handles may live on any thread. Callers set the
-// other options and never turn verification off.
+// TLS connections fail), no signals, so handles may live on any thread, and the low-speed
+// limit of RemoteLimits (every transfer is aborted below it). Callers set the other options
+// and never turn verification off.
 class CurlHandle {
  public:
   CurlHandle();
@@ -22,8 +25,21 @@ class CurlHandle {
   // The handle; null when libcurl could not make one.
   CURL* Get() const { return handle_; }
 
+  // The limits this handle was set up with (read from the settings when it was made).
+  const RemoteLimits& Limits() const { return limits_; }
+
+  // Also ends the transfer after RemoteLimits::requestTimeoutSeconds: for listings and
+  // metadata requests, never for file downloads. False when libcurl refuses it.
+  bool LimitWholeRequest();
+
+  // The text for a CURLE_OPERATION_TIMEDOUT of this handle: the whole-request limit or the
+  // low-speed limit, naming host.
+  std::string TimeoutText(const std::string& host) const;
+
  private:
   CURL* handle_ = nullptr;
+  RemoteLimits limits_ = RemoteLimits::FromSettings();
+  bool wholeRequestLimited_ = false;
 };
 
 }  // namespace Tarnwell

@@ -7,13 +7,12 @@
 #include <string_view>
 
 #include "platform/curl_handle.h"
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
 
 constexpr long kConnectTimeoutSeconds = 10;
-constexpr long kLowSpeedBytesPerSecond = 1;
-constexpr long kLowSpeedSeconds = 10;
 constexpr long kMaxRedirects = 5;
 
 bool IsHostByte(char c) {
@@ -89,15 +88,26 @@ bool BuildHeaderList(const HttpTransferRequest& request, HeaderList& list) {
 
 struct ReceiveState {
   std::string body;
+  int bodyFd = -1;
+  int64_t maxBodyBytes = 0;
+  bool oversize = false;
   bool headerSeen = false;
 };
 
+// Returning less than the bytes offered makes libcurl abort the transfer.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<ReceiveState*>(user);
+  const size_t bytes = size * count;
+  if (state->bodyFd >= 0) return WriteAllToFd(state->bodyFd, std::string_view(data, bytes)) ? bytes : 0;
+  if (static_cast<int64_t>(state->body.size() + bytes) > state->maxBodyBytes) {
+    state->oversize = true;
+    return 0;
+  }
   try {
-    static_cast<ReceiveState*>(user)->body.append(data, size * count);
-    return size * count;
+    state->body.append(data, bytes);
+    return bytes;
   } catch (...) {
-    return 0;  // out of memory: libcurl aborts the transfer
+    return 0;  // out of memory
   }
 }
 
@@ -128,6 +138,10 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
                       std::to_string(request.port) + EncodeTarget(request.target);
 
     ReceiveState state;
+    state.bodyFd = request.bodyFd;
+    state.maxBodyBytes = handle.Limits().maxResponseBytes;
+    if (request.bodyFd < 0 && !handle.LimitWholeRequest())
+      return Failure(HttpTransferStep::Request, "cannot set up the request");
     char errorText[CURL_ERROR_SIZE] = "";
     bool hasBody = request.method != "GET";
     bool ok =
@@ -138,8 +152,6 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
         curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L) == CURLE_OK &&
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond) == CURLE_OK &&
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds) == CURLE_OK &&
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody) == CURLE_OK &&
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state) == CURLE_OK &&
@@ -154,10 +166,13 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     if (!ok) return Failure(HttpTransferStep::Request, "cannot set up the request");
 
     CURLcode code = curl_easy_perform(curl);
+    if (state.oversize) return Failure(HttpTransferStep::Limit, handle.Limits().OversizeText(request.host));
     if (code != CURLE_OK) {
       long requestBytes = 0;
       curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
       bool sent = requestBytes > 0 || state.headerSeen;
+      if (sent && code == CURLE_OPERATION_TIMEDOUT)
+        return Failure(HttpTransferStep::Limit, handle.TimeoutText(request.host));
       return Failure(sent ? HttpTransferStep::Receive : HttpTransferStep::Send,
                      *errorText ? errorText : curl_easy_strerror(code));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ScanOptions {
   bool deepComparison = false;
   std::vector<FilterRule> filters;
   bool recursive = true;  // off: only the files directly in the source's top folder
+  // The run's cancel flag (may be null): providers whose listing takes many requests check
+  // it before each one and give up with an empty list once it is set.
+  const std::atomic<char>* cancel = nullptr;
 };
 
 }  // namespace Tarnwell

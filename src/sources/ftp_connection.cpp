@@ -84,21 +84,27 @@ std::string FtpConnection::BuildUrl(const std::string& remotePath) const {
 }
 
 bool FtpConnection::ListDirectory(const std::string& remotePath, std::vector<FtpEntry>& entries, bool recursive,
-                                  std::string* error) {
+                                  std::string* error, ListingBudget* budget) {
   if (!connected_) {
     SetError(error, "Not connected to FTP server");
     return false;
   }
   entries.clear();
-  if (recursive) return ListDirectoryRecursive(remotePath, entries, remotePath, 0, error);
+  if (recursive) return ListDirectoryRecursive(remotePath, entries, remotePath, 0, error, budget);
+  return ListOneFolder(remotePath, entries, error);
+}
 
-  std::string listing;
-  if (!Transfer(BuildUrl(AsFolder(remotePath)), &FtpConnection::WriteToString, &listing, error)) return false;
+bool FtpConnection::ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries, std::string* error) {
+  CappedText listing;
+  listing.maxBytes = RemoteLimits::FromSettings().maxResponseBytes;
+  if (!Transfer(BuildUrl(AsFolder(remotePath)), &FtpConnection::WriteToString, &listing, error, &listing))
+    return false;
+  const std::string& text = listing.text;
   size_t start = 0;
-  while (start < listing.size()) {
-    size_t end = listing.find('\n', start);
-    if (end == std::string::npos) end = listing.size();
-    std::string line = listing.substr(start, end - start);
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     FtpEntry entry;
@@ -108,11 +114,14 @@ bool FtpConnection::ListDirectory(const std::string& remotePath, std::vector<Ftp
 }
 
 bool FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries,
-                                           const std::string& base, int depth, std::string* error) {
+                                           const std::string& base, int depth, std::string* error,
+                                           ListingBudget* budget) {
+  if (budget && !budget->MayRequest()) return true;
   std::vector<FtpEntry> listed;
-  if (!ListDirectory(folder, listed, false, error)) return false;
+  if (!ListOneFolder(folder, listed, error)) return false;
   for (FtpEntry& entry : listed) {
-    if (entry.name == "." || entry.name == "..") continue;
+    if (entry.name == "." || entry.name == ".." || entry.name.find('/') != std::string::npos) continue;
+    if (budget && !budget->Count()) return true;
     std::string full = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + entry.name;
     std::string relative = full;
     if (base.size() < full.size() && full.starts_with(base)) relative = full.substr(base.size());
@@ -125,7 +134,8 @@ bool FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vecto
       Logger::Instance().Warning("FtpConnection: folder nested too deeply, not listed: " + full);
       continue;
     }
-    ListDirectoryRecursive(full, entries, base, depth + 1, nullptr);
+    ListDirectoryRecursive(full, entries, base, depth + 1, nullptr, budget);
+    if (budget && budget->Stopped()) return true;
   }
   return true;
 }
@@ -141,7 +151,7 @@ bool FtpConnection::DownloadFile(const std::string& remotePath, const std::strin
     SetError(error, "Failed to create local file: " + localPath);
     return false;
   }
-  bool ok = Transfer(BuildUrl(remotePath), &FtpConnection::WriteToFile, &fd, error);
+  bool ok = Transfer(BuildUrl(remotePath), &FtpConnection::WriteToFile, &fd, error, nullptr);
   if (::close(fd) != 0 && ok) {
     SetError(error, "Failed to write local file: " + localPath + ": " + std::strerror(errno));
     ok = false;
@@ -154,7 +164,8 @@ bool FtpConnection::DownloadFile(const std::string& remotePath, const std::strin
   return ok;
 }
 
-bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error) {
+bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error,
+                             CappedText* listing) {
   CurlHandle handle;
   if (!handle.Get()) {
     SetError(error, "Failed to initialize libcurl");
@@ -174,11 +185,11 @@ bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, 
   }
   if (!SetUpTransfer(handle.Get(), url, hostKeys ? &*hostKeys : nullptr) ||
       curl_easy_setopt(handle.Get(), CURLOPT_WRITEFUNCTION, write) != CURLE_OK ||
-      curl_easy_setopt(handle.Get(), CURLOPT_WRITEDATA, target) != CURLE_OK) {
+      curl_easy_setopt(handle.Get(), CURLOPT_WRITEDATA, target) != CURLE_OK || (listing && !handle.LimitWholeRequest())) {
     SetError(error, "Failed to initialize libcurl");
     return false;
   }
-  return PerformRequest(handle.Get(), hostKeys ? &*hostKeys : nullptr, error);
+  return PerformRequest(handle, hostKeys ? &*hostKeys : nullptr, listing, error);
 }
 
 bool FtpConnection::SetUpTransfer(CURL* handle, const std::string& url, SftpHostKeyCheck* hostKeys) {
@@ -186,9 +197,7 @@ bool FtpConnection::SetUpTransfer(CURL* handle, const std::string& url, SftpHost
   bool ok = curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) == CURLE_OK &&
             curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, settings_.isSftp ? "sftp" : "ftp,ftps") == CURLE_OK &&
             curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeout) == CURLE_OK &&
-            curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout) == CURLE_OK &&
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
-            curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeout) == CURLE_OK;
+            curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout) == CURLE_OK;
   if (ok && progress_)
     ok = curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FtpConnection::TransferProgress) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this) == CURLE_OK &&
@@ -204,10 +213,13 @@ bool FtpConnection::SetUpTransfer(CURL* handle, const std::string& url, SftpHost
   return !settings_.passive || curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 1L) == CURLE_OK;
 }
 
-bool FtpConnection::PerformRequest(CURL* handle, const SftpHostKeyCheck* hostKeys, std::string* error) {
-  CURLcode code = curl_easy_perform(handle);
+bool FtpConnection::PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys,
+                                   const CappedText* listing, std::string* error) {
+  CURLcode code = curl_easy_perform(handle.Get());
   if (code == CURLE_OK) return true;
   std::string text = hostKeys ? hostKeys->RefusalText() : std::string();
+  if (text.empty() && listing && listing->oversize) text = handle.Limits().OversizeText(settings_.host);
+  if (text.empty() && code == CURLE_OPERATION_TIMEDOUT) text = handle.TimeoutText(settings_.host);
   if (text.empty()) text = curl_easy_strerror(code);
   SetError(error, text);
   Logger::Instance().Error("libcurl operation failed: " + text);
@@ -253,9 +265,15 @@ size_t FtpConnection::WriteToFile(char* data, size_t size, size_t count, void* f
   return WriteAllToFd(*static_cast<int*>(fd), std::string_view(data, bytes)) ? bytes : 0;
 }
 
-size_t FtpConnection::WriteToString(char* data, size_t size, size_t count, void* text) {
-  static_cast<std::string*>(text)->append(data, size * count);
-  return size * count;
+size_t FtpConnection::WriteToString(char* data, size_t size, size_t count, void* cappedText) {
+  auto* listing = static_cast<CappedText*>(cappedText);
+  const size_t bytes = size * count;
+  if (static_cast<int64_t>(listing->text.size() + bytes) > listing->maxBytes) {
+    listing->oversize = true;
+    return 0;  // libcurl aborts the transfer
+  }
+  listing->text.append(data, bytes);
+  return bytes;
 }
 
 }  // namespace Tarnwell

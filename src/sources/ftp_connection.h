@@ -7,9 +7,11 @@
 #include <curl/curl.h>
 
 #include "records/source_provider.h"
+#include "sources/listing_budget.h"
 
 namespace Tarnwell {
 
+class CurlHandle;
 class SftpHostKeyCheck;
 
 // One FTP, FTPS or SFTP server.
@@ -21,7 +23,7 @@ struct FtpConnectionSettings {
   bool useTls = false;  // FTP over TLS: implicit on port 990, explicit (AUTH TLS) on any other
   bool passive = true;  // extended passive mode (FTP only)
   bool isSftp = false;
-  int32_t timeoutSeconds = 30;  // connect limit, and the longest stall of a running transfer
+  int32_t timeoutSeconds = 30;  // connect limit, and the longest wait for one server reply
 };
 
 // One entry of a remote listing.
@@ -58,8 +60,12 @@ class FtpConnection {
   // The entries of remotePath; with recursive, of all its subfolders too (depth first, in
   // listing order, each with its path below remotePath; unlistable subfolders are left
   // out). False with *error when the folder itself cannot be listed or not connected.
+  // Each listing request may take "Remote/RequestTimeoutSeconds" and answer at most
+  // "Remote/MaxResponseBytes". A budget, when given, is asked before each request and
+  // counts every entry: a cancelled or capped walk ends early (budget->Stopped() tells).
+  // Names holding '/' are left out, and no folder is listed twice.
   bool ListDirectory(const std::string& remotePath, std::vector<FtpEntry>& entries, bool recursive,
-                     std::string* error);
+                     std::string* error, ListingBudget* budget = nullptr);
 
   // Downloads remotePath into localPath through a temp file beside it, renamed over it when
   // complete; a failed download leaves no file behind and localPath unchanged.
@@ -86,19 +92,30 @@ class FtpConnection {
   // Appends the entries of folder and, depth first, of its subfolders; only the failure of
   // folder itself is an error.
   bool ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries, const std::string& base,
-                              int depth, std::string* error);
+                              int depth, std::string* error, ListingBudget* budget);
+  // One folder's listing into entries.
+  bool ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries, std::string* error);
   // Sets the options every transfer shares (hostKeys: SFTP only); false when libcurl refuses one.
   bool SetUpTransfer(CURL* handle, const std::string& url, SftpHostKeyCheck* hostKeys);
+  // A listing's answer, held in memory up to a cap.
+  struct CappedText {
+    std::string text;
+    int64_t maxBytes = 0;
+    bool oversize = false;
+  };
   // One listing or download on a fresh handle: the transfer of url into the write callback's
-  // target. On failure the error text is libcurl's reason, or why the host key was refused,
+  // target (a listing, into a CappedText, also gets the whole-request limit). On failure the
+  // error text is libcurl's reason, the limit that was hit, or why the host key was refused,
   // and is logged.
-  bool Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error);
-  bool PerformRequest(CURL* handle, const SftpHostKeyCheck* hostKeys, std::string* error);
+  bool Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error,
+                CappedText* listing);
+  bool PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys, const CappedText* listing,
+                      std::string* error);
 
   static int TransferProgress(void* connection, curl_off_t downloadTotal, curl_off_t downloaded,
                               curl_off_t uploadTotal, curl_off_t uploaded);
   static size_t WriteToFile(char* data, size_t size, size_t count, void* fd);
-  static size_t WriteToString(char* data, size_t size, size_t count, void* text);
+  static size_t WriteToString(char* data, size_t size, size_t count, void* cappedText);
 
   FtpConnectionSettings settings_;
   std::atomic<bool> connected_{false};

@@ -6,6 +6,7 @@
 #include "platform/path_checks.h"
 #include "platform/user_folders.h"
 #include "sources/ftp_name_filter.h"
+#include "sources/listing_budget.h"
 #include "sources/ftp_source_identity.h"
 
 namespace Tarnwell {
@@ -64,8 +65,13 @@ std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, c
   }
   const std::string root = source.ftpRemotePath.empty() ? "/" : source.ftpRemotePath;
   std::vector<FtpEntry> entries;
-  if (!connection_->ListDirectory(root, entries, true, &error)) {
+  ListingBudget budget(options, connection_->BuildUrl(root));
+  if (!connection_->ListDirectory(root, entries, true, &error, &budget)) {
     ReportError(progress, "FTP list directory failed: " + error);
+    return {};
+  }
+  if (budget.Stopped()) {
+    budget.ReportStop(progress, "FtpFileProvider");
     return {};
   }
   FtpNameFilter filter(options.filters);

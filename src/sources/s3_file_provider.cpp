@@ -11,6 +11,7 @@
 #include "core/xml_text.h"
 #include "platform/path_checks.h"
 #include "platform/sha256.h"
+#include "sources/listing_budget.h"
 #include "sources/s3_location.h"
 
 namespace Tarnwell {
@@ -44,15 +45,20 @@ std::string ListFailure(const HttpResponse& response) {
   return text;
 }
 
-// Appends the files of one page; a key's i-th Size pairs with its i-th Key.
+// Appends the files of one page; a key's i-th Size pairs with its i-th Key. A key outside
+// the requested prefix is no file of the source and is skipped with a warning.
 void AppendPage(const std::string& body, const std::string& keyPrefix, std::vector<FileInfo>& files) {
   std::vector<std::string> keys = ExtractXmlValues(body, "Key");
   std::vector<std::string> sizes = ExtractXmlValues(body, "Size");
   for (size_t i = 0; i < keys.size(); ++i) {
     std::string key = DecodeXmlText(keys[i]);
     if (key.ends_with('/')) continue;  // a folder marker
+    if (!key.starts_with(keyPrefix)) {
+      Logger::Instance().Warning("S3Provider: skipped key outside the prefix \"" + keyPrefix + "\": " + key);
+      continue;
+    }
     FileInfo file;
-    file.relativePath = !keyPrefix.empty() && key.starts_with(keyPrefix) ? key.substr(keyPrefix.size()) : key;
+    file.relativePath = key.substr(keyPrefix.size());
     file.name = file.relativePath;
     file.size = i < sizes.size() ? ParseObjectSize(sizes[i]) : 0;
     files.push_back(std::move(file));
@@ -61,7 +67,7 @@ void AppendPage(const std::string& body, const std::string& keyPrefix, std::vect
 
 }  // namespace
 
-std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, const ScanOptions&,
+std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, const ScanOptions& options,
                                                 ProgressCallback progress) {
   if (source.s3Bucket.empty() || source.s3AccessKeyId.empty() || source.s3SecretAccessKey.empty()) {
     Logger::Instance().Error("S3Provider: missing bucket or credentials");
@@ -73,7 +79,9 @@ std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, co
 
   std::vector<FileInfo> files;
   std::string token;
+  ListingBudget budget(options, "s3://" + source.s3Bucket + "/" + keyPrefix);
   for (int pages = 1;; ++pages) {
+    if (!budget.MayRequest()) break;
     HttpResponse response = SignedGet(host, "/", ListQuery(token, keyPrefix), source.s3Region, source.s3AccessKeyId,
                                       source.s3SecretAccessKey);
     if (response.statusCode < 200 || response.statusCode > 299) {
@@ -82,12 +90,19 @@ std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, co
       if (progress) progress(failure, 0);
       break;
     }
+    const size_t before = files.size();
     AppendPage(response.body, keyPrefix, files);
+    if (!budget.Count(static_cast<int64_t>(files.size() - before) + 1)) break;  // a page counts as a folder
     if (progress) progress("S3: " + std::to_string(files.size()) + " objects...", pages % 90);
     std::vector<std::string> truncated = ExtractXmlValues(response.body, "IsTruncated");
     if (truncated.empty() || truncated.front() != "true") break;
-    token = FirstDecodedValue(response.body, "NextContinuationToken");
-    if (token.empty()) break;
+    std::string next = FirstDecodedValue(response.body, "NextContinuationToken");
+    if (next.empty() || next == token) break;
+    token = std::move(next);
+  }
+  if (budget.Stopped()) {
+    budget.ReportStop(progress, "S3Provider");
+    return {};
   }
   if (progress) progress("S3: " + std::to_string(files.size()) + " objects listed", 100);
   return files;

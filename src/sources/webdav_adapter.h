@@ -14,9 +14,9 @@ class WebDavAdapter : public ISourceProvider {
  public:
   WebDavAdapter(const std::string& userName, const std::string& password) : client_(userName, password) {}
 
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions&,
+  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override {
-    return client_.ListFiles(source, std::move(progress));
+    return client_.ListFiles(source, std::move(progress), options);
   }
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override {
     return client_.GetFilePath(source, relativePath);

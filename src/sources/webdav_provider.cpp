@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "core/url_encoding.h"
 #include "platform/path_checks.h"
+#include "sources/webdav_href.h"
 
 namespace Tarnwell {
 namespace {
@@ -27,30 +28,6 @@ std::string WithoutTrailingSlash(std::string url) {
 
 std::string UrlBelow(const std::string& baseUrl, const std::string& relativePath) {
   return WithoutTrailingSlash(baseUrl) + "/" + PercentEncodePath(relativePath);
-}
-
-// The path of a URL or of an href (a full URL or an absolute path), without query or fragment.
-std::string PathOf(const std::string& urlOrPath) {
-  std::string path = urlOrPath.find("://") == std::string::npos ? urlOrPath : HttpClient::ParseUrl(urlOrPath).path;
-  return path.substr(0, path.find_first_of("?#"));
-}
-
-// The percent-decoded non-empty segments of a path.
-std::vector<std::string> DecodedSegments(const std::string& path) {
-  std::vector<std::string> segments;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > start) segments.push_back(PercentDecode(path.substr(start, slash - start)));
-    start = slash + 1;
-  }
-  return segments;
-}
-
-// A decoded segment that can stand as one name in a relative path.
-bool IsUsableName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
 }  // namespace
@@ -79,21 +56,24 @@ WebDavProvider::Target WebDavProvider::ResolveTarget(const SourceLocation& locat
   return target;
 }
 
-std::vector<FileInfo> WebDavProvider::ListFiles(const SourceLocation& location, ProgressCallback progress) {
-  std::vector<FileInfo> files;
+std::vector<FileInfo> WebDavProvider::ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                                const ScanOptions& options) {
   if (progress) progress("Connecting to WebDAV...", 0);
   Target target = ResolveTarget(location);
-  std::set<std::string> visited;
-  ListCollection(target, "", 0, visited, files, progress);
+  Walk walk{ListingBudget(options, target.baseUrl), {}, {}, {}};
+  ListCollection(target, "", 0, walk, progress);
+  if (walk.budget.Stopped()) {
+    walk.budget.ReportStop(progress, "WebDAV");
+    return {};
+  }
   if (progress) progress("Done", 100);
-  return files;
+  return std::move(walk.files);
 }
 
-void WebDavProvider::ListCollection(const Target& target, const std::string& relativePrefix, int depth,
-                                    std::set<std::string>& visited, std::vector<FileInfo>& out,
+void WebDavProvider::ListCollection(const Target& target, const std::string& relativePrefix, int depth, Walk& walk,
                                     const ProgressCallback& progress) {
+  if (!walk.visitedCollections.insert(relativePrefix).second || !walk.budget.MayRequest()) return;
   const std::string url = relativePrefix.empty() ? target.baseUrl : UrlBelow(target.baseUrl, relativePrefix) + "/";
-  if (!visited.insert(WithoutTrailingSlash(url)).second) return;
 
   HttpClient client = target.client;
   client.SetHeader("Depth", "1");
@@ -101,6 +81,7 @@ void WebDavProvider::ListCollection(const Target& target, const std::string& rel
   HttpResponse response = client.Propfind(url, kPropfindBody);
   if (response.statusCode < 200 || response.statusCode > 299) {
     std::string failure = "WebDAV PROPFIND failed: HTTP " + std::to_string(response.statusCode);
+    if (!response.error.empty()) failure += " (" + response.error + ")";
     Logger::Instance().Warning(failure);
     if (relativePrefix.empty() && progress) progress(failure, 0);
     return;
@@ -113,27 +94,32 @@ void WebDavProvider::ListCollection(const Target& target, const std::string& rel
     return;
   }
 
-  const std::vector<std::string> requested = DecodedSegments(PathOf(url));
+  const std::string childPrefix = relativePrefix.empty() ? "" : relativePrefix + "/";
   for (const DavEntry& entry : entries) {
-    std::vector<std::string> segments = DecodedSegments(PathOf(entry.href));
-    if (segments.empty() || segments == requested) continue;  // the collection itself
-    const std::string& name = segments.back();
-    if (!IsUsableName(name)) continue;
-    const std::string relativePath = relativePrefix.empty() ? name : relativePrefix + "/" + name;
+    std::optional<std::string> relativePath = DavPathBelowShare(entry.href, url, target.baseUrl);
+    if (relativePath && (relativePath->empty() || (relativePrefix + "/").starts_with(*relativePath + "/")))
+      continue;  // the collection itself or one of its ancestors
+    if (!relativePath || !relativePath->starts_with(childPrefix)) {
+      Logger::Instance().Warning("WebDAV: skipped " + entry.href + ": it lies outside " + url);
+      continue;
+    }
+    if (!walk.budget.Count()) return;
     if (entry.isCollection) {
       if (depth + 1 > kMaxWalkDepth) {
-        Logger::Instance().Warning("WebDAV: " + UrlBelow(target.baseUrl, relativePath) + " lies more than " +
+        Logger::Instance().Warning("WebDAV: " + UrlBelow(target.baseUrl, *relativePath) + " lies more than " +
                                    std::to_string(kMaxWalkDepth) + " folders deep and is not listed");
         continue;
       }
-      ListCollection(target, relativePath, depth + 1, visited, out, progress);
+      ListCollection(target, *relativePath, depth + 1, walk, progress);
+      if (walk.budget.Stopped()) return;
       continue;
     }
+    if (!walk.listedFiles.insert(*relativePath).second) continue;
     FileInfo file;
-    file.name = name;
-    file.relativePath = relativePath;
+    file.name = relativePath->substr(relativePath->rfind('/') + 1);
+    file.relativePath = *relativePath;
     file.size = entry.size;
-    out.push_back(std::move(file));
+    walk.files.push_back(std::move(file));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/http_client.h"
 #include "platform/on_demand_temp_folder.h"
 #include "records/source_provider.h"
+#include "sources/listing_budget.h"
 
 namespace Tarnwell {
 
@@ -39,8 +40,12 @@ class WebDavProvider {
   // "Connecting to WebDAV..." at 0, "Done" at 100. A PROPFIND answered outside 200..299 logs
   // "WebDAV PROPFIND failed: HTTP " + status and that collection adds nothing (for the share
   // itself it is also reported at 0). Over http:// with credentials a plaintext WARNING is
-  // logged once.
-  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress);
+  // logged once. Hrefs are resolved (webdav_href.h); one outside the requested collection is
+  // skipped with a WARNING, the collection itself and its ancestors silently; no collection is
+  // asked twice and no path listed twice. The walk stops with an empty list when the options'
+  // cancel flag is set or past "Remote/MaxListedEntries" (then reported at 0).
+  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                  const ScanOptions& options = ScanOptions());
 
   // Downloads relativePath (as listed) again on every call and returns the local copy; a
   // failed GET logs "WebDAV GET failed: " + URL and returns empty, leaving no partial file.
@@ -65,10 +70,18 @@ class WebDavProvider {
   };
   Target ResolveTarget(const SourceLocation& location);
 
-  // Lists the collection relativePrefix (decoded, "" for the share) into out and walks its
-  // sub-collections; visited holds the collection URLs already asked.
-  void ListCollection(const Target& target, const std::string& relativePrefix, int depth,
-                      std::set<std::string>& visited, std::vector<FileInfo>& out, const ProgressCallback& progress);
+  // What one listing has asked and found so far.
+  struct Walk {
+    ListingBudget budget;
+    std::set<std::string> visitedCollections;  // decoded paths below the share
+    std::set<std::string> listedFiles;
+    std::vector<FileInfo> files;
+  };
+
+  // Lists the collection relativePrefix (decoded, "" for the share) into the walk and walks
+  // its sub-collections.
+  void ListCollection(const Target& target, const std::string& relativePrefix, int depth, Walk& walk,
+                      const ProgressCallback& progress);
 
   HttpClient client_;  // carries "Authorization" when a user name was given
   const std::string userName_;
