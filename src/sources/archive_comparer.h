@@ -78,7 +78,7 @@ class ArchiveComparer {
     std::atomic<int32_t> errors{0};
   };
 
-  // Files only; a later entry with the same path replaces an earlier one.
+  // Files only, by ArchiveEntryKey; a later entry with the same key replaces an earlier one.
   static EntryMap BuildEntryMap(const std::vector<ArchiveEntryInfo>& entries);
   // Regular files below folder, symbolic links not followed; errors counts skipped folders.
   FolderMap ScanFolder(const std::string& folder, int32_t& errors);

@@ -1,11 +1,14 @@
 #include "sources/archive_file_provider.h"
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/logger.h"
 #include "platform/file_time.h"
 #include "platform/path_checks.h"
+#include "sources/archive_entry_path.h"
 #include "sources/archive_reader.h"
 #include "sources/filter_rules.h"
 
@@ -33,13 +36,20 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   }
   std::vector<ArchiveEntryInfo> entries = reader.ListEntries();
   if (progress) progress("Reading archive entries...", 30);
+  // Entries that share a key are one file: the last of them, as extraction leaves it.
+  std::unordered_map<std::string, size_t> lastOfKey;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].isDirectory) lastOfKey[ArchiveEntryKey(entries[i].path)] = i;
   CompiledFilterRules rules(options.filters);
   std::vector<FileInfo> files;
-  for (const ArchiveEntryInfo& entry : entries) {
-    if (entry.isDirectory || !rules.Passes(entry.path)) continue;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ArchiveEntryInfo& entry = entries[i];
+    if (entry.isDirectory) continue;
+    std::string key = ArchiveEntryKey(entry.path);
+    if (lastOfKey[key] != i || key.empty() || !rules.Passes(key)) continue;
     FileInfo file;
-    file.name = entry.name;
-    file.relativePath = entry.path;
+    file.name = key.substr(key.rfind('/') + 1);
+    file.relativePath = std::move(key);
     file.size = entry.size;
     file.lastWriteTime = FileTimeFromUnix(entry.mtime);
     files.push_back(std::move(file));
@@ -49,21 +59,30 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
 }
 
 std::string ArchiveFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
+  try {
+    return ExtractEntry(source, relativePath);
+  } catch (const std::exception& e) {
+    return Refuse("cannot extract " + relativePath + ": " + e.what());
+  }
+}
+
+std::string ArchiveFileProvider::ExtractEntry(const SourceLocation& source, const std::string& relativePath) {
   std::string folder = tempDir_.Path();
   if (folder.empty()) return Refuse("EnsureTempDir failed");
-  if (relativePath.empty()) return Refuse("empty path blocked");
+  const std::string key = ArchiveEntryKey(relativePath);
+  if (key.empty()) return Refuse("empty path blocked");
   if (IsRootedPath(relativePath)) return Refuse("absolute archive path blocked");
-  if (HasParentComponent(relativePath)) return Refuse("traversal path blocked");
+  if (HasParentComponent(key)) return Refuse("traversal path blocked");
 
-  std::string target = JoinPath(folder, relativePath);
-  if (fs::is_regular_file(fs::symlink_status(target))) return target;  // extracted by an earlier call
-
+  std::string target = JoinPath(folder, key);
   std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(target, ec))) return target;  // extracted by an earlier call
   fs::create_directories(fs::path(target).parent_path(), ec);
   if (ec) return Refuse("mkdir failed: " + ec.message());
   ArchiveReader reader;
   if (!reader.Open(source.location, archivePassword_)) return Refuse("Open failed: " + reader.LastError());
-  if (!reader.ExtractToFile(relativePath, target)) return Refuse("ExtractToFile failed: " + reader.LastError());
+  reader.ShareTotal(&extractedBytes_);
+  if (!reader.ExtractToFile(key, target)) return Refuse("ExtractToFile failed: " + reader.LastError());
   return target;
 }
 

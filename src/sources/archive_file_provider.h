@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,24 +19,29 @@ class ArchiveFileProvider : public ISourceProvider {
   explicit ArchiveFileProvider(std::string archivePassword) : archivePassword_(std::move(archivePassword)) {}
 
   // The archive's file entries (folders left out) in archive order, filtered by the rules;
-  // relativePath is the stored path, lastWriteTime the entry time in 1601 ticks, fullPath
+  // relativePath is the entry's key (archive_entry_path.h), and of entries sharing a key only
+  // the last is listed, at its place; lastWriteTime the entry time in 1601 ticks, fullPath
   // empty. Progress: "Opening archive: " + location at 10, "Reading archive entries..." at
   // 30, "Found N files in archive" at 100; an archive that cannot be opened gives "Failed to
   // open archive: " + the reader's error at 0 and an empty list. Other types list nothing.
   std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override;
 
-  // A local copy of the entry stored under relativePath (byte-exact match), extracted on the
-  // first call and reused afterwards. Empty, after one WARNING line, for rooted paths, paths
-  // with a ".." component, missing or unreadable entries and entries over the size limit.
-  // Safe to call from several threads at once, also for the same entry.
+  // A local copy of the last entry whose key is relativePath's, streamed to disk on the first
+  // call and reused afterwards. Never throws: empty, after one WARNING line, for rooted
+  // paths, paths with a ".." component, names the file system refuses, missing or unreadable
+  // entries and entries over the size limits; the total limit counts every entry this
+  // provider extracts. Safe to call from several threads at once, also for the same entry.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "ArchiveFileProvider"; }
 
  private:
+  std::string ExtractEntry(const SourceLocation& source, const std::string& relativePath);
+
   const std::string archivePassword_;
+  std::atomic<int64_t> extractedBytes_{0};  // shared by every reader of this provider
   OnDemandTempFolder tempDir_{"twl_archive_"};
 };
 

@@ -4,6 +4,7 @@
 #include <archive_entry.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,8 +12,9 @@
 #include <system_error>
 
 #include "core/logger.h"
-#include "platform/atomic_file.h"
+#include "platform/fd_io.h"
 #include "platform/scoped_utf8_locale.h"
+#include "sources/archive_entry_path.h"
 #include "sources/extraction_path_guard.h"
 
 namespace Tarnwell {
@@ -173,18 +175,95 @@ std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries() {
   return entries_;
 }
 
-ArchiveReader::DataRead ArchiveReader::ReadData(struct archive* reader, size_t chunkSize, int64_t cap,
-                                                std::string& out) {
-  out.clear();
-  std::vector<char> buffer(chunkSize);
+bool ArchiveReader::ChargeTotal(int64_t bytes) {
+  std::atomic<int64_t>& total = sharedTotal_ ? *sharedTotal_ : operationTotal_;
+  return total.fetch_add(bytes) + bytes <= limits_.maxTotalBytes;
+}
+
+ArchiveReader::DataRead ArchiveReader::CopyBlocks(struct archive* reader, struct archive_entry* entry,
+                                                  const BlockSink& sink, int64_t& logicalSize) {
+  logicalSize = 0;
+  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits_.maxEntryBytes) return DataRead::TooLarge;
+  const void* block = nullptr;
+  size_t size = 0;
+  la_int64_t offset = 0;
   for (;;) {
-    la_ssize_t n = archive_read_data(reader, buffer.data(), buffer.size());
-    if (n == 0) return DataRead::Complete;
-    if (n < 0) return DataRead::ReadError;
-    if (static_cast<int64_t>(out.size()) + n > cap) return DataRead::TooLarge;
-    out.append(buffer.data(), static_cast<size_t>(n));
+    int status = archive_read_data_block(reader, &block, &size, &offset);
+    if (status == ARCHIVE_EOF) {
+      // A sparse entry may end in a hole that no block describes.
+      const int64_t stated = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+      if (stated > logicalSize) {
+        if (!ChargeTotal(stated - logicalSize)) return DataRead::TotalTooLarge;
+        logicalSize = stated;
+      }
+      return DataRead::Complete;
+    }
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return DataRead::ReadError;
+    // A block past the end so far counts the hole before it too.
+    const int64_t end = static_cast<int64_t>(offset) + static_cast<int64_t>(size);
+    if (offset < 0 || end > limits_.maxEntryBytes) return DataRead::TooLarge;
+    if (end > logicalSize) {
+      if (!ChargeTotal(end - logicalSize)) return DataRead::TotalTooLarge;
+      logicalSize = end;
+    }
+    if (!sink(block, size, static_cast<int64_t>(offset))) return DataRead::WriteError;
   }
 }
+
+bool ArchiveReader::ReportDataFailure(DataRead outcome, const std::string& entryPath, struct archive* reader) {
+  switch (outcome) {
+    case DataRead::Complete:
+      return true;
+    case DataRead::ReadError:
+      SetError("Error reading entry: " + LibraryError(reader));
+      break;
+    case DataRead::TooLarge:
+      SetError("Entry exceeds size limit: " + entryPath);
+      break;
+    case DataRead::TotalTooLarge:
+      SetError("Archive exceeds total size limit: " + archivePath_);
+      break;
+    case DataRead::WriteError:
+      break;  // the writer reports its own failure
+  }
+  return false;
+}
+
+int64_t ArchiveReader::FindEntry(const std::string& entryPath) {
+  const std::vector<ArchiveEntryInfo> entries = ListEntries();
+  const std::string key = ArchiveEntryKey(entryPath);
+  for (size_t i = entries.size(); i-- > 0;)
+    if (!entries[i].isDirectory && ArchiveEntryKey(entries[i].path) == key) return static_cast<int64_t>(i);
+  return -1;
+}
+
+struct archive* ArchiveReader::OpenAtEntry(int64_t index, const std::string& entryPath,
+                                           struct archive_entry** entry) {
+  if (index < 0) {
+    SetError("Entry not found in archive: " + entryPath);
+    return nullptr;
+  }
+  ReadHandle reader(OpenWalk(kBlockSize, true));
+  if (!reader) return nullptr;
+  for (int64_t i = 0; NextHeader(reader.get(), entry); ++i) {
+    if (i == index) return reader.release();
+    archive_read_data_skip(reader.get());
+  }
+  SetError("Entry not found in archive: " + entryPath);
+  return nullptr;
+}
+
+namespace {
+
+// Writes a block at its offset of an in-memory copy; the bytes of a hole before it stay 0.
+bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t offset) {
+  const auto at = static_cast<size_t>(offset);
+  if (content.size() < at + size) content.resize(at + size);
+  content.replace(at, size, static_cast<const char*>(data), size);
+  return true;
+}
+
+}  // namespace
 
 bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& content) {
   content.clear();
@@ -193,29 +272,21 @@ bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& con
     return false;
   }
   ScopedUtf8Locale utf8;
-  ReadHandle reader(OpenWalk(kBlockSize, true));
-  if (!reader) return false;
+  operationTotal_ = 0;
   struct archive_entry* entry = nullptr;
-  while (NextHeader(reader.get(), &entry)) {
-    if (EntryPath(entry) != entryPath) {
-      archive_read_data_skip(reader.get());
-      continue;
-    }
-    switch (ReadData(reader.get(), kBlockSize, std::min(limits_.maxEntryBytes, limits_.maxTotalBytes), content)) {
-      case DataRead::Complete:
-        return true;
-      case DataRead::ReadError:
-        SetError("Error reading entry: " + LibraryError(reader.get()));
-        break;
-      case DataRead::TooLarge:
-        SetError("Entry exceeds size limit: " + entryPath);
-        break;
-    }
+  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
+  if (!reader) return false;
+  int64_t logicalSize = 0;
+  DataRead outcome = CopyBlocks(
+      reader.get(), entry,
+      [&content](const void* data, size_t size, int64_t offset) { return PlaceBlock(content, data, size, offset); },
+      logicalSize);
+  if (!ReportDataFailure(outcome, entryPath, reader.get())) {
     content.clear();
     return false;
   }
-  SetError("Entry not found in archive: " + entryPath);
-  return false;
+  content.resize(static_cast<size_t>(logicalSize));
+  return true;
 }
 
 std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
@@ -225,54 +296,80 @@ std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
 }
 
 bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::string& outputPath) {
-  std::string content;
-  if (!ReadEntryInto(entryPath, content)) return false;
-  std::error_code ec;
-  fs::path folder = fs::path(outputPath).parent_path();
-  if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) {
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return false;
+  }
+  ScopedUtf8Locale utf8;
+  operationTotal_ = 0;
+  struct archive_entry* entry = nullptr;
+  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
+  if (!reader) return false;
+  std::string tempPath;
+  int fd = CreateTempFileBeside(outputPath, tempPath);
+  if (fd < 0) {
     SetError("Failed to create output file: " + outputPath);
     return false;
   }
-  if (!WriteFileAtomically(outputPath, content)) {
+  int64_t logicalSize = 0;
+  DataRead outcome = CopyBlocks(
+      reader.get(), entry,
+      [fd](const void* data, size_t size, int64_t offset) {
+        return ::lseek(fd, offset, SEEK_SET) == offset &&
+               WriteAllToFd(fd, std::string_view(static_cast<const char*>(data), size));
+      },
+      logicalSize);
+  bool ok = ReportDataFailure(outcome, entryPath, reader.get());
+  bool written = outcome == DataRead::Complete && ::ftruncate(fd, logicalSize) == 0;  // a trailing hole
+  written = ::close(fd) == 0 && written;
+  if (ok && (!written || ::rename(tempPath.c_str(), outputPath.c_str()) != 0)) {
     SetError("Failed to write to output file: " + outputPath);
-    return false;
+    ok = false;
   }
-  return true;
+  if (!ok) ::unlink(tempPath.c_str());
+  return ok;
 }
 
 std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
     const std::unordered_set<std::string>& entryPaths) {
   std::unordered_map<std::string, std::string> contents;
   if (!isOpen_ || entryPaths.empty()) return contents;
+  // The entry read for each wanted key is the last one of that key.
+  std::unordered_set<int64_t> wanted;
+  int64_t lastWanted = -1;
+  for (const std::string& path : entryPaths) {
+    int64_t index = FindEntry(path);
+    if (index < 0) continue;
+    wanted.insert(index);
+    lastWanted = std::max(lastWanted, index);
+  }
   ScopedUtf8Locale utf8;
+  operationTotal_ = 0;
   ReadHandle reader(OpenWalk(kBulkBlockSize, false));
   if (!reader) return contents;
-  std::unordered_set<std::string> seen;
-  int64_t totalBytes = 0;
   struct archive_entry* entry = nullptr;
-  while (seen.size() < entryPaths.size() && NextHeader(reader.get(), &entry)) {
-    std::string path = EntryPath(entry);
-    if (!entryPaths.count(path)) {
+  for (int64_t i = 0; i <= lastWanted && NextHeader(reader.get(), &entry); ++i) {
+    if (!wanted.count(i)) {
       archive_read_data_skip(reader.get());
       continue;
     }
-    seen.insert(path);
-    int64_t remaining = limits_.maxTotalBytes - totalBytes;
-    int64_t cap = std::min(limits_.maxEntryBytes, remaining);
+    const std::string key = ArchiveEntryKey(EntryPath(entry));
     std::string data;
-    DataRead outcome = ReadData(reader.get(), kBulkBlockSize, cap, data);
+    int64_t logicalSize = 0;
+    DataRead outcome = CopyBlocks(
+        reader.get(), entry,
+        [&data](const void* block, size_t size, int64_t offset) { return PlaceBlock(data, block, size, offset); },
+        logicalSize);
     if (outcome == DataRead::Complete) {
-      totalBytes += static_cast<int64_t>(data.size());
-      contents[path] = std::move(data);
+      data.resize(static_cast<size_t>(logicalSize));
+      contents[key] = std::move(data);
       continue;
     }
     // A partly read entry is left out, so it can never compare equal to anything.
-    contents.erase(path);
-    if (outcome == DataRead::TooLarge && cap < limits_.maxEntryBytes) {
-      SetError("Archive exceeds total size limit: " + archivePath_);
-      break;
-    }
-    if (outcome == DataRead::TooLarge) SetError("Entry exceeds size limit: " + path);
+    contents.erase(key);
+    if (outcome == DataRead::TooLarge || outcome == DataRead::TotalTooLarge)
+      ReportDataFailure(outcome, key, reader.get());
+    if (outcome == DataRead::TotalTooLarge) break;
   }
   return contents;
 }
@@ -305,10 +402,10 @@ bool ArchiveReader::ExtractAll(const std::string& destination) {
   }
   ExtractionPathGuard guard(destination);
   bool result = true;
-  int64_t totalBytes = 0;
+  operationTotal_ = 0;
   struct archive_entry* entry = nullptr;
   while (NextHeader(reader.get(), &entry)) {
-    switch (ExtractEntry(reader.get(), writer.get(), entry, guard, totalBytes)) {
+    switch (ExtractEntry(reader.get(), writer.get(), entry, guard)) {
       case EntryOutcome::Written:
       case EntryOutcome::Skipped:
         break;
@@ -323,6 +420,8 @@ bool ArchiveReader::ExtractAll(const std::string& destination) {
 }
 
 namespace {
+
+bool IsSpecialFile(mode_t type) { return type == AE_IFCHR || type == AE_IFBLK || type == AE_IFIFO || type == AE_IFSOCK; }
 
 // Logs why the guard refused a name; true when the name may be used.
 bool AcceptPlacement(const std::string& name, const ExtractionPathGuard::Placement& placement) {
@@ -359,10 +458,13 @@ bool AcceptLinkTarget(const std::string& name, const std::string& linkTarget, Ex
 }  // namespace
 
 ArchiveReader::EntryOutcome ArchiveReader::ExtractEntry(struct archive* reader, struct archive* writer,
-                                                        struct archive_entry* entry, const ExtractionPathGuard& guard,
-                                                        int64_t& totalBytes) {
+                                                        struct archive_entry* entry, const ExtractionPathGuard& guard) {
   std::string name = EntryPath(entry);
   if (name.empty()) return EntryOutcome::Skipped;
+  if (IsSpecialFile(archive_entry_filetype(entry))) {
+    LogWarning("Skipped device, FIFO or socket in archive: " + name);
+    return EntryOutcome::Skipped;
+  }
   ExtractionPathGuard::Placement placement = guard.Place(name);
   if (!AcceptPlacement(name, placement)) return EntryOutcome::Skipped;
 
@@ -387,29 +489,23 @@ ArchiveReader::EntryOutcome ArchiveReader::ExtractEntry(struct archive* reader, 
     return EntryOutcome::Skipped;
   }
 
+  int64_t logicalSize = 0;
+  DataRead copied = CopyBlocks(
+      reader, entry,
+      [writer](const void* block, size_t size, int64_t offset) {
+        return archive_write_data_block(writer, block, size, offset) == ARCHIVE_OK;
+      },
+      logicalSize);
   EntryOutcome outcome = EntryOutcome::Written;
-  int64_t entryBytes = 0;
-  const void* block = nullptr;
-  size_t size = 0;
-  la_int64_t offset = 0;
-  while (archive_read_data_block(reader, &block, &size, &offset) == ARCHIVE_OK) {
-    entryBytes += static_cast<int64_t>(size);
-    if (entryBytes > limits_.maxEntryBytes) {
-      SetError("Entry exceeds size limit: " + name);
-      outcome = EntryOutcome::Failed;
-      break;
-    }
-    totalBytes += static_cast<int64_t>(size);
-    if (totalBytes > limits_.maxTotalBytes) {
-      SetError("Archive exceeds total size limit: " + archivePath_);
-      outcome = EntryOutcome::Abort;
-      break;
-    }
-    if (archive_write_data_block(writer, block, size, offset) != ARCHIVE_OK) {
-      LogWarning("Failed to write data for: " + name);
-      outcome = EntryOutcome::Failed;
-      break;
-    }
+  if (copied == DataRead::WriteError) {
+    LogWarning("Failed to write data for: " + name);
+    outcome = EntryOutcome::Failed;
+  } else if (copied == DataRead::ReadError) {
+    LogWarning("Failed to read data for: " + name + " - " + LibraryError(reader));
+    outcome = EntryOutcome::Failed;
+  } else if (copied != DataRead::Complete) {
+    ReportDataFailure(copied, name, reader);
+    outcome = copied == DataRead::TotalTooLarge ? EntryOutcome::Abort : EntryOutcome::Failed;
   }
   if (archive_write_finish_entry(writer) < ARCHIVE_WARN) LogWarning("Failed to finish entry: " + name);
   if (outcome != EntryOutcome::Written) {

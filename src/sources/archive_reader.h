@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,8 +33,13 @@ struct ArchiveEntryInfo {
 // interfere. One reader is not safe for concurrent use. Failures are logged at ERROR as
 // "ArchiveReader: <text>" and the text is kept in LastError().
 //
-// Decompressed data is capped per entry and per operation (ArchiveSizeLimits, read from the
-// settings by Open): a larger entry fails with "Entry exceeds size limit: <path>".
+// Decompressed data is capped per entry and per operation, or across readers that share one
+// running total (ShareTotal) (ArchiveSizeLimits, read from the settings by Open): a larger
+// entry fails with "Entry exceeds size limit: <path>". An entry's logical size counts, the
+// holes of a sparse entry included.
+//
+// Entries are found by ArchiveEntryKey (archive_entry_path.h): when several entries share a
+// key, the last one in the archive is the one read, as extraction leaves it on disk.
 class ArchiveReader {
  public:
   ArchiveReader() = default;
@@ -56,29 +63,34 @@ class ArchiveReader {
   // "Archive not open" when closed.
   std::vector<ArchiveEntryInfo> ListEntries();
 
-  // The content of the entry whose stored path equals entryPath byte for byte. Empty on
-  // failure ("Archive not open", "Entry not found in archive: <path>", "Error reading entry:
+  // The content of the last entry whose key equals entryPath's. Empty on failure ("Archive not open", "Entry not found in archive: <path>", "Error reading entry:
   // <library text>", "Entry exceeds size limit: <path>") and for an empty entry.
   std::string ReadEntry(const std::string& entryPath);
 
-  // Writes the entry's content to outputPath through a unique temp name beside it and a
-  // rename, so a reader of outputPath never sees a partial file. The folder must exist.
-  // False with ReadEntry's failures, "Failed to create output file: <path>" or "Failed to
-  // write to output file: <path>".
+  // Streams the entry's content (never held whole in memory) to outputPath through a unique
+  // temp name beside it and a rename, so a reader of outputPath never sees a partial file.
+  // The folder must exist. False with ReadEntry's failures, "Failed to create output file:
+  // <path>" or "Failed to write to output file: <path>", leaving no file behind.
   bool ExtractToFile(const std::string& entryPath, const std::string& outputPath);
 
-  // The contents of the named entries, read in one pass that stops once all were found.
-  // Paths that are missing, unreadable or over the size limit are absent. Empty when closed
-  // or when the archive cannot be opened (nothing reported then).
+  // The contents of the named entries (by key, the last entry of a key), read in one pass
+  // that stops after the last wanted entry. Paths that are missing, unreadable or over the
+  // size limit are absent. Empty when closed or when the archive cannot be opened.
   std::unordered_map<std::string, std::string> ReadAllFiles(const std::unordered_set<std::string>& entryPaths);
 
   // Extracts every entry below destination (created when missing), restoring times,
   // permissions (never set-user-ID or set-group-ID bits, never owners), ACLs and file
-  // flags. Absolute names, names with a ".." component and names or hard-link and
-  // symbolic-link targets that would resolve outside destination are skipped and logged
-  // as SECURITY lines. False when the archive cannot be read, an entry's data could not be
-  // written or a size limit was hit (that entry's partial file is removed).
+  // flags. Absolute names, names with a ".." component, hard-link targets that would resolve
+  // outside destination and symbolic links whose target is absolute or has a ".." component
+  // are skipped and logged as SECURITY lines; device nodes, FIFOs and sockets are never
+  // made (a WARNING each). False when the archive cannot be read, an entry's data could not
+  // be read or written or a size limit was hit (that entry's file is removed).
   bool ExtractAll(const std::string& destination);
+
+  // Counts every decompressed byte of this reader in *total as well, against the total cap,
+  // so the cap holds across several readers of one archive (they may run on several
+  // threads). Null: each operation counts on its own.
+  void ShareTotal(std::atomic<int64_t>* total) { sharedTotal_ = total; }
 
   bool IsOpen() const { return isOpen_; }
   bool NeedsPassword() const { return needsPassword_; }
@@ -89,7 +101,9 @@ class ArchiveReader {
   static bool OpenErrorNeedsPassword(const std::string& libraryText);
 
  private:
-  enum class DataRead { Complete, ReadError, TooLarge };
+  enum class DataRead { Complete, ReadError, TooLarge, TotalTooLarge, WriteError };
+  // Takes one data block of an entry (its bytes and their offset in the entry); false to stop.
+  using BlockSink = std::function<bool(const void* data, size_t size, int64_t offset)>;
   enum class EntryOutcome { Written, Skipped, Failed, Abort };  // Abort: stop the extraction
 
   void SetError(const std::string& text);
@@ -99,13 +113,22 @@ class ArchiveReader {
   struct archive* NewReader();
   // A reader opened on the archive, or null; failures are reported when `report`.
   struct archive* OpenWalk(size_t blockSize, bool report);
-  // Reads the current entry's data into out in chunks; stops with TooLarge past `cap`.
-  static DataRead ReadData(struct archive* reader, size_t chunkSize, int64_t cap, std::string& out);
+  // Hands the current entry's data blocks to sink, counting its logical size against the
+  // entry cap and the total; logicalSize is the end of the last block.
+  DataRead CopyBlocks(struct archive* reader, struct archive_entry* entry, const BlockSink& sink,
+                      int64_t& logicalSize);
+  // Adds bytes to the running total; false once it passes the total cap.
+  bool ChargeTotal(int64_t bytes);
+  // Reports a failed read of entryPath's data; false.
+  bool ReportDataFailure(DataRead outcome, const std::string& entryPath, struct archive* reader);
+  // The index (archive order) of the last file entry whose key is entryPath's, or -1.
+  int64_t FindEntry(const std::string& entryPath);
+  // A walk positioned at the data of entry `index` (its header in *entry), or null (reported).
+  struct archive* OpenAtEntry(int64_t index, const std::string& entryPath, struct archive_entry** entry);
   bool ReadEntryInto(const std::string& entryPath, std::string& content);
-  // Writes the current entry below the guard's destination; totalBytes counts the data
-  // written by the whole extraction.
+  // Writes the current entry below the guard's destination.
   EntryOutcome ExtractEntry(struct archive* reader, struct archive* writer, struct archive_entry* entry,
-                            const ExtractionPathGuard& guard, int64_t& totalBytes);
+                            const ExtractionPathGuard& guard);
 
   bool isOpen_ = false;
   bool needsPassword_ = false;
@@ -115,6 +138,8 @@ class ArchiveReader {
   std::vector<ArchiveEntryInfo> entries_;
   bool entriesCached_ = false;
   ArchiveSizeLimits limits_;
+  std::atomic<int64_t>* sharedTotal_ = nullptr;
+  std::atomic<int64_t> operationTotal_{0};  // the total of the running operation without a shared one
 };
 
 }  // namespace Tarnwell

@@ -28,6 +28,8 @@ ExtractionPathGuard::Placement ExtractionPathGuard::Place(const std::string& nam
 ExtractionPathGuard::Verdict ExtractionPathGuard::CheckSymlink(const std::string& linkPath,
                                                                const std::string& linkTarget) const {
   if (IsRootedPath(linkTarget)) return Verdict::Absolute;
+  // With "..", a chain of links that are each inside (x -> y/.., y -> .) can still lead out.
+  if (HasParentComponent(linkTarget)) return Verdict::Traversal;
   fs::path resolved = fs::path(linkPath).parent_path() / linkTarget;
   return IsInsideFolder(destination_, resolved.string()) ? Verdict::Allowed : Verdict::Traversal;
 }

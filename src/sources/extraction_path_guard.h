@@ -23,8 +23,8 @@ class ExtractionPathGuard {
   Placement Place(const std::string& name) const;
 
   // Whether a symbolic link placed at linkPath (as Place returned it) with the given
-  // content may be created: Absolute for a rooted target, Traversal when it resolves
-  // outside the destination.
+  // content may be created: Absolute for a rooted target, Traversal for a target with a
+  // ".." component or one that resolves outside the destination.
   Verdict CheckSymlink(const std::string& linkPath, const std::string& linkTarget) const;
 
  private:

@@ -50,4 +50,19 @@ void RunOrFail(const std::string& commandLine) {
   EXPECT_EQ(result.exitCode, 0) << commandLine << "\n" << result.out;
 }
 
+void MakeRawTar(const std::string& out, const std::string& members) {
+  std::string script =
+      "import io, tarfile, sys\n"
+      "def f(name, data=b'', mode=0o644, uid=0):\n"
+      "    t = tarfile.TarInfo(name); t.size = len(data); t.mode = mode; t.uid = uid; return (t, io.BytesIO(data))\n"
+      "def link(name, target, kind):\n"
+      "    t = tarfile.TarInfo(name); t.type = kind; t.linkname = target; return (t, None)\n"
+      "def node(name, kind):\n"
+      "    t = tarfile.TarInfo(name); t.type = kind; t.mode = 0o666; t.devmajor = 1; t.devminor = 3; return (t, None)\n"
+      "with tarfile.open(sys.argv[1], 'w', format=tarfile.PAX_FORMAT) as tar:\n"
+      "    for t, data in [" + members + "]:\n"
+      "        tar.addfile(t, data)\n";
+  RunOrFail("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(out));
+}
+
 }  // namespace Tarnwell::TestKit

@@ -25,6 +25,12 @@ const std::vector<ArchiveFormat>& ArchiveFormats();
 // Packs the contents of folder into out; fails the test when the tool fails.
 void PackFolder(const ArchiveFormat& format, const std::string& folder, const std::string& out);
 
+// Writes a tar with Python's tarfile, which keeps names, links and modes exactly as given.
+// `members` is a Python list of expressions each giving (TarInfo, data or None):
+// f(name, data=b'', mode=0o644, uid=0), link(name, target, kind) and node(name, kind) for a
+// device or FIFO (kind tarfile.CHRTYPE, BLKTYPE, FIFOTYPE).
+void MakeRawTar(const std::string& out, const std::string& members);
+
 // Runs a fixed command line and fails the test when it does not exit with 0.
 void RunOrFail(const std::string& commandLine);
 

@@ -36,20 +36,7 @@ std::string ZipOfTree(const ScopedTempDir& dir, const std::map<std::string, std:
   return archive;
 }
 
-// Writes a tar with Python's tarfile, which keeps names, links and modes exactly as given.
-// `members` is a Python list of TarInfo-building expressions.
-void MakeRawTar(const std::string& out, const std::string& members) {
-  std::string script =
-      "import io, tarfile, sys\n"
-      "def f(name, data=b'', mode=0o644, uid=0):\n"
-      "    t = tarfile.TarInfo(name); t.size = len(data); t.mode = mode; t.uid = uid; return (t, io.BytesIO(data))\n"
-      "def link(name, target, kind):\n"
-      "    t = tarfile.TarInfo(name); t.type = kind; t.linkname = target; return (t, None)\n"
-      "with tarfile.open(sys.argv[1], 'w', format=tarfile.PAX_FORMAT) as tar:\n"
-      "    for t, data in [" + members + "]:\n"
-      "        tar.addfile(t, data)\n";
-  RunOrFail("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(out));
-}
+using TestKit::MakeRawTar;
 
 TEST(ArchiveReaderTest, EveryFormatListsReadsAndExtracts) {
   ScopedTempDir dir;
