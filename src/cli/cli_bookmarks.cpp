@@ -10,6 +10,7 @@
 #include "core/logger.h"
 #include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -56,9 +57,9 @@ bool LoadCliBookmarks(std::vector<CliBookmark>& bookmarks, std::string& error) {
   const std::string path = CliBookmarksPath();
   if (path.empty()) return true;  // no per-user folder, so no file
   std::string text;
-  if (!ReadWholeFileBytes(path, text)) {
+  if (!ReadStateFileBytes(path, text)) {
     if (errno == ENOENT) return true;
-    error = path + ": " + std::strerror(errno);
+    error = path + ": " + StateFileReadError(errno);
     return false;
   }
   std::string reason;

@@ -16,6 +16,7 @@
 #include "core/logger.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -276,7 +277,7 @@ bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, i
 std::vector<SharedStateEntry> SharedStateFile::ReadHistory(int maxEntries) const {
   std::vector<SharedStateEntry> entries;
   std::string text;
-  if (maxEntries <= 0 || !Exists() || !ReadWholeFileBytes(FilePath(), text)) return entries;
+  if (maxEntries <= 0 || !Exists() || !ReadStateFileBytes(FilePath(), text)) return entries;
   try {
     std::string_view view(text);
     size_t open = SkipBlanks(view, FindMemberValue(view, "history"));
@@ -302,7 +303,7 @@ std::vector<SharedStateEntry> SharedStateFile::ReadHistory(int maxEntries) const
 SharedStateEntry SharedStateFile::ReadLastComparison() const {
   SharedStateEntry entry;
   std::string text;
-  if (!Exists() || !ReadWholeFileBytes(FilePath(), text)) return entry;
+  if (!Exists() || !ReadStateFileBytes(FilePath(), text)) return entry;
   try {
     bool inside = false;
     for (const std::string& rawLine : SplitTextLines(text)) {

@@ -1,8 +1,16 @@
 #include "core/logger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "platform/fd_io.h"
 #include "platform/local_time.h"
 
 namespace Tarnwell {
@@ -42,8 +50,31 @@ std::string Logger::FileBaseName(const char* file) {
 }
 
 void Logger::WriteBanner(const std::string& text) {
-  stream_ << text;
-  stream_.flush();
+  if (fd_ >= 0) WriteAllToFd(fd_, text);
+}
+
+bool Logger::OpenFile() {
+  // Non-blocking and without following a link, so a FIFO or a planted link cannot stall
+  // start-up or send the log into another file.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  std::string refusal;
+  struct stat st;
+  if (fd_ < 0) {
+    if (errno == ELOOP || errno == ENXIO) refusal = "it is a symbolic link or a FIFO";
+  } else if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    refusal = "it is not a regular file";
+    CloseFile();
+  }
+  if (!refusal.empty() && !refusalShown_) {
+    refusalShown_ = true;
+    std::fprintf(stderr, "Logger: no log is written to %s: %s\n", path_.c_str(), refusal.c_str());
+  }
+  return fd_ >= 0;
+}
+
+void Logger::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void Logger::Open(const std::string& path, int level) {
@@ -56,29 +87,27 @@ void Logger::Open(const std::string& path, int level) {
   if (!parent.empty()) fs::create_directories(parent, ec);
   uint64_t size = fs::file_size(path, ec);
   if (!ec && size >= maxFileSize) ShiftCopies();
-  stream_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-  if (!stream_.is_open()) return;
+  if (!OpenFile()) return;
   initialized_ = true;
   WriteBanner(kSeparator + "\nTarnwell - Log Session Started\nTimestamp: " + Timestamp() + "\n" + kSeparator + "\n\n");
 }
 
 void Logger::Close() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!initialized_ || !stream_.is_open()) return;
+  if (!initialized_ || fd_ < 0) return;
   WriteBanner("\n" + kSeparator + "\nLog Session Ended: " + Timestamp() + "\n" + kSeparator + "\n\n");
-  stream_.close();
+  CloseFile();
   initialized_ = false;
 }
 
 void Logger::Log(int level, const std::string& message, const char* file, int line) {
   if (level < minLevel_) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!initialized_ || !stream_.is_open()) return;
+  if (!initialized_ || fd_ < 0) return;
   std::string text = "[" + Timestamp() + "] [" + LevelField(level) + "] " + message;
   if (level > INFO && file && line > 0) text += " (" + FileBaseName(file) + ":" + std::to_string(line) + ")";
   text += "\n";
-  stream_ << text;
-  stream_.flush();
+  WriteAllToFd(fd_, text);
   ++linesWritten_;
   if (linesWritten_ % 100 == 0 && !path_.empty() && CurrentFileSize() >= maxFileSize) Rotate();
 }
@@ -115,13 +144,12 @@ bool Logger::ShiftCopies() {
 
 void Logger::Rotate() {
   if (!initialized_) return;
-  if (stream_.is_open()) {
+  if (fd_ >= 0) {
     WriteBanner("\n[Log rotation - file size exceeded " + std::to_string(maxFileSize / 1048576) + "MB]\n\n");
-    stream_.close();
+    CloseFile();
   }
   bool shifted = ShiftCopies();
-  stream_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
-  if (shifted && stream_.is_open())
+  if (OpenFile() && shifted)
     WriteBanner(kSeparator + "\nTarnwell - Log Rotated\nTimestamp: " + Timestamp() + "\n" + kSeparator + "\n\n");
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -23,6 +22,8 @@ class Logger {
 
   // Opens or creates the file (and its folders) and writes the start banner. Does nothing
   // while already open. A file of maxFileSize bytes or more is moved to copy 1 first.
+  // A symbolic link, FIFO or anything else but a regular file at path is never written
+  // through or waited on: no log is written then, and stderr says so once.
   void Open(const std::string& path, int level);
 
   // Writes the end banner and closes the file; later lines are dropped until Open.
@@ -51,8 +52,12 @@ class Logger {
   uint64_t CurrentFileSize() const;
   std::string CopyName(int n) const { return path_ + "." + std::to_string(n); }
   void WriteBanner(const std::string& text);
+  // Opens path_ for appending into fd_; false (fd_ -1) when it is not a regular file.
+  bool OpenFile();
+  void CloseFile();
 
-  std::ofstream stream_;
+  int fd_ = -1;
+  bool refusalShown_ = false;  // the not-a-regular-file line went to stderr
   std::string path_;
   std::atomic<int32_t> minLevel_{INFO};  // read without the lock by Log
   std::mutex mutex_;

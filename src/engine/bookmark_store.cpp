@@ -9,6 +9,7 @@
 #include "core/logger.h"
 #include "engine/bookmark_file.h"
 #include "platform/atomic_file.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -53,8 +54,8 @@ bool BookmarkStore::Load(std::string* error) {
     return false;
   };
   std::string content;
-  if (!ReadWholeFileBytes(filePath_, content)) {
-    if (errno != ENOENT) return fail(std::strerror(errno));
+  if (!ReadStateFileBytes(filePath_, content)) {
+    if (errno != ENOENT) return fail(StateFileReadError(errno));
     bookmarks_.clear();
     return true;
   }

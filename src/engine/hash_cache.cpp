@@ -2,10 +2,11 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <iterator>
 
 #include "platform/file_time.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -93,8 +94,9 @@ void HashCache::LoadOnce() {
   if (loaded_) return;
   loaded_ = true;
   if (cacheFile_.empty()) return;
-  std::ifstream in(cacheFile_, std::ios::binary);
-  if (!in) return;
+  std::string text;
+  if (!ReadStateFileBytes(cacheFile_, text)) return;
+  std::istringstream in(text);
   std::string line;
   std::string path;
   HashCacheEntry entry;

@@ -11,6 +11,7 @@
 #include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/path_checks.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -141,7 +142,7 @@ bool ProfileStore::SaveProfile(const ComparisonProfile& profile) {
 bool ProfileStore::LoadProfile(const std::string& name, ComparisonProfile& profile) {
   try {
     std::string text;
-    if (profilesFolder_.empty() || !ReadWholeFileBytes(GetProfilePath(name), text)) return false;
+    if (profilesFolder_.empty() || !ReadStateFileBytes(GetProfilePath(name), text)) return false;
     return ParseProfile(text, profile);
   } catch (const std::exception& e) {
     LogError(std::string("Failed to load profile: ") + e.what());

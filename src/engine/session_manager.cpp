@@ -11,6 +11,7 @@
 #include "platform/file_time.h"
 #include "platform/local_time.h"
 #include "platform/path_checks.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -108,8 +109,8 @@ bool SessionManager::LoadSession(const std::string& name, SessionData& session) 
       return false;
     }
     std::string text;
-    if (!ReadWholeFileBytes(path, text)) {
-      LogError("Failed to open session file: " + path);
+    if (!ReadStateFileBytes(path, text)) {
+      LogError("Failed to open session file: " + path + " (" + StateFileReadError(errno) + ")");
       return false;
     }
     if (!DeserializeSession(text, session)) {
@@ -178,7 +179,7 @@ std::vector<std::string> SessionManager::GetSuggestedIgnorePatterns(int32_t maxC
   for (const SessionFile& file : ListSessionFiles(sessionsFolder_, "GetSuggestedIgnorePatterns: ")) {
     std::string text;
     SessionData session;
-    if (!ReadWholeFileBytes(file.path, text) || !DeserializeSession(text, session)) continue;
+    if (!ReadStateFileBytes(file.path, text) || !DeserializeSession(text, session)) continue;
     const std::string& filter = session.excludeFilter;
     size_t start = 0;
     while (start <= filter.size()) {

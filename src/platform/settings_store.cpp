@@ -6,6 +6,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/ini_text.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -13,7 +14,7 @@ namespace {
 
 IniEntries ReadEntries(const std::string& path) {
   std::string text;
-  if (!ReadWholeFileBytes(path, text)) return {};
+  if (!ReadStateFileBytes(path, text)) return {};
   return ParseIniText(text);
 }
 

@@ -2,10 +2,11 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
+#include "platform/state_file.h"
 #include "presentation/theme_file.h"
 
 namespace Tarnwell {
@@ -21,8 +22,9 @@ void ThemeManager::Load() {
   try {
     // Throws on a file-system error other than a missing file.
     if (!std::filesystem::exists(kThemeFilePath)) return;
-    std::ifstream in(kThemeFilePath, std::ios::binary);
-    if (!in) return;
+    std::string text;
+    if (!ReadStateFileBytes(kThemeFilePath, text)) return;
+    std::istringstream in(text);
     ThemeFromFile loaded = ThemeFromEntries(ReadThemeFileEntries(in));
     baseTheme = loaded.baseTheme;
     current = std::move(loaded.colours);

@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/json_escape.h"
@@ -14,6 +15,7 @@
 #include "platform/file_time.h"
 #include "platform/path_checks.h"
 #include "platform/sha256.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 #include "sources/snapshot_format.h"
 
@@ -106,8 +108,12 @@ std::string FolderSnapshot::SaveSnapshot(const Snapshot& snapshot, const std::st
 }
 
 Snapshot FolderSnapshot::LoadSnapshot(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Snapshot{};
+  std::string text;
+  if (!ReadStateFileBytes(path, text)) {
+    Logger::Instance().Warning("LoadSnapshot: cannot read " + path + " (" + StateFileReadError(errno) + ")");
+    return Snapshot{};
+  }
+  std::istringstream in(text);
   return ParseSnapshotText(in, path);
 }
 

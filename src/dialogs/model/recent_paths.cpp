@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/atomic_file.h"
+#include "platform/state_file.h"
 #include "platform/text_lines.h"
 #include "platform/user_folders.h"
 
@@ -23,7 +24,7 @@ void RecentPaths::LoadMru() {
   if (mruLoaded_) return;
   mruLoaded_ = true;
   std::string content;
-  if (filePath_.empty() || !ReadWholeFileBytes(filePath_, content)) return;
+  if (filePath_.empty() || !ReadStateFileBytes(filePath_, content)) return;
   for (std::string& line : SplitTextLines(content)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) mruPaths_.push_back(std::move(line));

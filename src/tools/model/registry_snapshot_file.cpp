@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "platform/atomic_file.h"
 #include "platform/leading_number.h"
+#include "platform/state_file.h"
 #include "platform/text_lines.h"
 
 namespace Tarnwell {
@@ -147,8 +148,8 @@ bool SaveSnapshotFile(const RegistryKeyMap& keys, const std::string& path) {
 
 bool LoadSnapshotFile(const std::string& path, RegistryKeyMap& keys) {
   std::string content;
-  if (!ReadWholeFileBytes(path, content)) {
-    Logger::Instance().Warning("RegistrySnapshotFile: cannot read " + path);
+  if (!ReadStateFileBytes(path, content)) {
+    Logger::Instance().Warning("RegistrySnapshotFile: cannot read " + path + " (" + StateFileReadError(errno) + ")");
     return false;
   }
   RegistryKeyMap loaded;
