@@ -94,5 +94,21 @@ TEST(HostileLocalFilesTest, TheConsoleRunsBesideAFifoLogAndBookmarksFile) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+TEST(HostileLocalFilesTest, ABatchFileMayBeAPipeButNoLineIsEndless) {
+  TestKit::CliSandbox sandbox;
+  const std::string program = ShellQuote(TARNWELL_BINARY_DIR "/src/cli/tarnwell-cli");
+  TestKit::CommandOutput piped =
+      TestKit::RunShell("printf 'status\\nstatus\\n' | timeout 10 " + program + " batch /dev/stdin 2>&1");
+  EXPECT_EQ(piped.exitCode, 0) << piped.out;
+  EXPECT_EQ(TestKit::CountOf(piped.out, "\"command\": \"status\""), 2u) << piped.out;
+
+  const Clock::time_point start = Clock::now();
+  TestKit::CommandOutput endless = TestKit::RunShell("timeout 10 " + program + " batch /dev/zero 2>&1");
+  EXPECT_LT(SecondsSince(start), 5.0);
+  EXPECT_EQ(endless.exitCode, 1);
+  EXPECT_NE(endless.out.find("A line of script file /dev/zero is longer than 1048576 bytes"), std::string::npos)
+      << endless.out;
+}
+
 }  // namespace
 }  // namespace Tarnwell
