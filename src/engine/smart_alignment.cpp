@@ -239,7 +239,8 @@ CommonSuffix SmartAlignmentDetector::FindCommonSuffix(const std::vector<PathHier
     std::vector<std::string> stack;
     CollectSuffixes(*hierarchies[i].root, stack, maps[i]);
   }
-  for (const auto& [key, firstFulls] : maps[0]) {
+  for (const auto& suffix : maps[0]) {
+    const std::string& key = suffix.first;  // a plain reference: lambdas may not capture bindings in C++20
     bool common = std::all_of(maps.begin() + 1, maps.end(), [&](const SuffixMap& m) { return m.count(key) != 0; });
     if (!common) continue;
     std::vector<std::string> components = SplitPath(key);
@@ -292,7 +293,8 @@ double SmartAlignmentDetector::SizeAgreement(const std::vector<SourceSample>& sa
   for (const SourceSample& sample : samples)
     for (const SampleFile& file : sample.files) sizes[file.name].push_back(file.size);
   int considered = 0, agreeing = 0;
-  for (const auto& [name, list] : sizes) {
+  for (const auto& named : sizes) {
+    const std::vector<int64_t>& list = named.second;
     if (list.size() != samples.size()) continue;
     ++considered;
     if (std::all_of(list.begin(), list.end(), [&](int64_t size) { return size == list.front(); })) ++agreeing;
