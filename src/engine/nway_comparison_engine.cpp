@@ -50,12 +50,14 @@ std::vector<std::vector<ScannedFile>> ToListings(std::vector<std::vector<FileInf
 // Detects sources rooted at different depths and, for a confident proposal, rewrites the
 // listings' match paths. A failure is logged and leaves the listings as they are.
 void ApplySmartAlignment(const std::vector<SourceLocation>& sources, const ComparisonOptions& options,
-                         std::vector<std::vector<ScannedFile>>& listings, const ProgressCallback& progress) {
+                         std::vector<std::vector<ScannedFile>>& listings, const ProgressCallback& progress,
+                         const std::atomic<char>* cancel) {
   Report(progress, "Detecting smart folder alignment...", 30);
   try {
     SmartAlignmentDetector detector;
     detector.maxFilesPerSource = 2000;
     detector.maxDepth = 5;
+    detector.cancel = cancel;
     AlignmentResult alignment = detector.Detect(sources, options);
     if (alignment.confidence < 0.5) return;
     Report(progress,
@@ -138,7 +140,8 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
   std::vector<Listing> listings = ToListings(ScanSources(sources, options, progress, cancel));
   if (IsCancelled(cancel)) return {};
-  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress);
+  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress, cancel);
+  if (IsCancelled(cancel)) return {};
 
   Report(progress, "Sorting file lists...", 40);
   const PathOrder order(options.ignoreCase);

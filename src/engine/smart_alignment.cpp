@@ -139,7 +139,7 @@ std::vector<SourceSample> SmartAlignmentDetector::SampleSources(const std::vecto
       std::lock_guard<std::mutex> listing(keyLock);
       if (clock.SpentBefore(i)) return SourceSample();  // the result is empty anyway
       const auto start = std::chrono::steady_clock::now();
-      SourceSample sample = SampleSource(source, maxFilesPerSource, maxDepth);
+      SourceSample sample = SampleSource(source, maxFilesPerSource, maxDepth, cancel);
       clock.Record(i, std::chrono::steady_clock::now() - start);
       return sample;
     }));
@@ -150,12 +150,13 @@ std::vector<SourceSample> SmartAlignmentDetector::SampleSources(const std::vecto
 }
 
 SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, int32_t fileLimit,
-                                                  int32_t depthLimit) {
+                                                  int32_t depthLimit, const std::atomic<char>* cancel) {
   SourceSample sample;
   std::vector<FileInfo> listing;
   {
     std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(source);
     ScanOptions everything{true, true, false, false, false, {}};
+    everything.cancel = cancel;
     listing = provider->ListFiles(source, everything, ProgressCallback());
   }
   std::set<std::string> folders;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +64,7 @@ class SmartAlignmentDetector {
   double minConfidence = 0.5;       // proposals below this are dropped
   int32_t timeLimitMs = 1000;       // sampling budget: what the sources before the last may take in all
   std::chrono::steady_clock::time_point startTime{};  // set by each Detect with two or more sources
+  const std::atomic<char>* cancel = nullptr;  // the run's cancel flag, handed to the listings
 
   // The proposal for the sources, or an empty result (fewer than two sources, time budget
   // spent before the last source was sampled, no common suffix, confidence below
@@ -74,8 +76,9 @@ class SmartAlignmentDetector {
 
   // Lists the source unfiltered and samples up to fileLimit files of at most depthLimit
   // components. Fingerprints are left empty: FingerprintComparedFiles reads the few that
-  // CountMatchingSamples compares.
-  static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit);
+  // CountMatchingSamples compares. A set cancel flag ends a remote listing early.
+  static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit,
+                                   const std::atomic<char>* cancel = nullptr);
   // The non-empty components of path between '/' separators (a backslash belongs to a name).
   static std::vector<std::string> SplitPath(const std::string& path);
   static PathHierarchy BuildHierarchy(const SourceSample& sample);

@@ -9,6 +9,7 @@
 #include "platform/path_checks.h"
 #include "sources/cloud_download.h"
 #include "sources/cloud_endpoints.h"
+#include "sources/listing_budget.h"
 
 namespace Tarnwell {
 namespace {
@@ -74,7 +75,8 @@ void DropboxProvider::ParseEntries(const std::string& root, const JsonValue& pag
   }
 }
 
-std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location, ProgressCallback progress) {
+std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                                 const ScanOptions& options) {
   if (accessToken_.empty()) {
     Logger::Instance().Warning("DropboxProvider: no access token set");
     return {};
@@ -91,9 +93,12 @@ std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location,
   }
   std::vector<FileInfo> files;
   std::string previousCursor;
+  ListingBudget budget(options, "Dropbox " + (root.empty() ? std::string("/") : root));
   for (;;) {
     JsonValue page = ReadPage(response);
+    const size_t before = files.size();
     ParseEntries(root, page, files);
+    if (!budget.Count(static_cast<int64_t>(files.size() - before) + 1) || !budget.MayRequest()) break;
     const JsonValue& hasMore = page.Get("has_more");
     std::string cursor = page.Get("cursor").AsString();
     // A cursor that comes back unchanged would page forever.
@@ -101,6 +106,10 @@ std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location,
     response = PostRpc("/files/list_folder/continue", "{\"cursor\":" + JsonQuote(cursor) + "}");
     if (!IsSuccessStatus(response)) break;
     previousCursor = std::move(cursor);
+  }
+  if (budget.Stopped()) {
+    budget.ReportStop(progress, "DropboxProvider");
+    return {};
   }
   if (progress) progress("Done", 100);
   return files;

@@ -29,7 +29,10 @@ class DropboxProvider {
   // call logs "Dropbox list_folder failed: " + status and returns an empty list without
   // "Done"; a failing continuation, or a page without a cursor, ends paging with the entries
   // found so far.
-  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress);
+  // The walk ends with an empty list once the options' cancel flag is set or past
+  // "Remote/MaxListedEntries" entries (then reported at 0).
+  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                  const ScanOptions& options = ScanOptions());
 
   // A local copy of relativePath, downloaded anew by every call into this instance's cache
   // folder (written atomically), or empty: without a log line for an empty or rooted path or

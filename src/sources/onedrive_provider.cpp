@@ -49,9 +49,10 @@ std::string OneDriveProvider::ResolvePath(const std::string& folderPath) const {
 }
 
 void OneDriveProvider::ListChildren(const std::string& itemId, const std::string& relativePrefix, int depth,
-                                    std::vector<FileInfo>& out) const {
+                                    std::vector<FileInfo>& out, ListingBudget& budget) const {
   std::string url = graphBaseUrl_ + "/me/drive/items/" + PercentEncode(itemId) + "/children";
   for (;;) {
+    if (!budget.MayRequest()) return;
     HttpResponse response = client_.Get(url);
     if (!IsSuccessStatus(response)) return;
     JsonValue page = ReadAnswer(response, relativePrefix.empty() ? "/" : relativePrefix);
@@ -59,10 +60,12 @@ void OneDriveProvider::ListChildren(const std::string& itemId, const std::string
       std::string id = item.Get("id").AsString();
       std::string name = item.Get("name").AsString();
       if (id.empty() || name.empty()) continue;
+      if (!budget.Count()) return;
       std::string relativePath = relativePrefix.empty() ? name : relativePrefix + "/" + name;
       if (item.Has("folder")) {
         if (depth + 1 < kMaxFolderDepth) {
-          ListChildren(id, relativePath, depth + 1, out);
+          ListChildren(id, relativePath, depth + 1, out, budget);
+          if (budget.Stopped()) return;
         } else {
           Logger::Instance().Warning("OneDriveProvider: folder too deep, skipped: " + relativePath);
         }
@@ -84,7 +87,8 @@ void OneDriveProvider::ListChildren(const std::string& itemId, const std::string
   }
 }
 
-std::vector<FileInfo> OneDriveProvider::ListFiles(const SourceLocation& location, ProgressCallback progress) {
+std::vector<FileInfo> OneDriveProvider::ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                                  const ScanOptions& options) {
   if (accessToken_.empty()) {
     Logger::Instance().Warning("OneDriveProvider: no access token");
     return {};
@@ -96,7 +100,12 @@ std::vector<FileInfo> OneDriveProvider::ListFiles(const SourceLocation& location
     return {};
   }
   std::vector<FileInfo> files;
-  ListChildren(id, "", 0, files);
+  ListingBudget budget(options, "OneDrive " + location.location);
+  ListChildren(id, "", 0, files, budget);
+  if (budget.Stopped()) {
+    budget.ReportStop(progress, "OneDriveProvider");
+    return {};
+  }
   if (progress) progress("Done", 100);
   return files;
 }

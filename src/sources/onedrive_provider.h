@@ -4,6 +4,7 @@
 
 #include "core/http_client.h"
 #include "records/source_provider.h"
+#include "sources/listing_budget.h"
 #include "sources/provider_adapter.h"
 #include "sources/remote_file_cache.h"
 
@@ -28,7 +29,10 @@ class OneDriveProvider {
   // at 100. A folder that does not resolve: "OneDriveProvider: could not resolve path: " +
   // location, an empty list, no "Done". A failing page ends that folder's listing; the walk
   // goes on elsewhere. Folders deeper than kMaxFolderDepth are skipped with a warning.
-  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress);
+  // The walk ends with an empty list once the options' cancel flag is set or past
+  // "Remote/MaxListedEntries" entries (then reported at 0).
+  std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress,
+                                  const ScanOptions& options = ScanOptions());
 
   // A local copy of relativePath, downloaded anew by every call into this instance's cache
   // folder (written atomically), or empty: without a log line for an empty or rooted path or
@@ -44,7 +48,7 @@ class OneDriveProvider {
   // The item id of a folder path; empty when it does not resolve.
   std::string ResolvePath(const std::string& folderPath) const;
   void ListChildren(const std::string& itemId, const std::string& relativePrefix, int depth,
-                    std::vector<FileInfo>& out) const;
+                    std::vector<FileInfo>& out, ListingBudget& budget) const;
   // Whether a nextLink lies below the Graph base URL (scheme, host, port and version path).
   bool IsGraphUrl(const std::string& url) const;
 

@@ -8,16 +8,21 @@
 namespace Tarnwell {
 
 // The ISourceProvider of a provider class that lists without filter rules: Provider has
-// ListFiles(location, progress), GetFilePath(location, relativePath) and the text kName
-// that GetName answers. Content can be compared.
+// ListFiles(location, progress) or ListFiles(location, progress, options) (a walk that takes
+// the run's cancel flag), GetFilePath(location, relativePath) and the text kName that
+// GetName answers. Content can be compared.
 template <class Provider>
 class ProviderAdapter : public ISourceProvider {
  public:
   template <class... Arguments>
   explicit ProviderAdapter(Arguments&&... arguments) : provider_(std::forward<Arguments>(arguments)...) {}
 
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions&, ProgressCallback progress) override {
-    return provider_.ListFiles(source, std::move(progress));
+  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
+                                  ProgressCallback progress) override {
+    if constexpr (requires { provider_.ListFiles(source, std::move(progress), options); })
+      return provider_.ListFiles(source, std::move(progress), options);
+    else
+      return provider_.ListFiles(source, std::move(progress));
   }
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override {
     return provider_.GetFilePath(source, relativePath);

@@ -93,8 +93,7 @@ TEST_F(HostileHttpTest, ACancelStopsAnEndlessWalkWithinItsBound) {
   for (const Case& run : {Case{"webdav", WebDavSource(server_.Port(), "/fanout/")}, Case{"ftp", FtpSource(ftp.Port())}}) {
     SCOPED_TRACE(run.name);
     std::atomic<char> cancel{0};
-    ComparisonOptions options;
-    options.enableAlignment = false;
+    ComparisonOptions options;  // smart alignment lists the sources again, also under the cancel
     std::thread canceller([&cancel] {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       cancel = 1;
