@@ -129,29 +129,42 @@ HttpResponse HttpClient::PutJson(const std::string& url, const std::string& body
   return SendJson("PUT", url, body);
 }
 
+HttpResponse HttpClient::FetchToFile(const std::string& method, const std::string& url, const std::string& body,
+                                     const std::string& outputPath) const {
+  HttpResponse response;
+  auto writeFailure = [&](int errorNumber) {
+    response = HttpResponse();
+    response.error = "Failed to write downloaded content to file: " + outputPath + " (" + std::strerror(errorNumber) + ")";
+  };
+  std::string tempPath;
+  int fd = CreateTempFileBeside(outputPath, tempPath);
+  if (fd < 0) {
+    writeFailure(errno);
+    return response;
+  }
+  response = SendRequest(method, url, body, fd);
+  const bool success = response.statusCode >= 200 && response.statusCode <= 299;
+  if (::close(fd) != 0 && success) {
+    writeFailure(errno);
+  } else if (success && ::rename(tempPath.c_str(), outputPath.c_str()) != 0) {
+    writeFailure(errno);
+  } else if (success) {
+    return response;
+  }
+  ::unlink(tempPath.c_str());
+  return response;
+}
+
 bool HttpClient::DownloadToFile(const std::string& url, const std::string& outputPath) const {
   try {
-    std::string tempPath;
-    int fd = CreateTempFileBeside(outputPath, tempPath);
-    if (fd < 0) {
-      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" +
-                               std::strerror(errno) + ")");
-      return false;
-    }
-    HttpResponse response = SendRequest("GET", url, "", fd);
-    bool closed = ::close(fd) == 0;
-    bool ok = false;
-    if (response.statusCode < 200 || response.statusCode > 299) {
-      Logger::Instance().Error("HTTP request failed for download: " + url +
-                               " (Status: " + std::to_string(response.statusCode) + ", Error: " + response.error + ")");
-    } else if (!closed || ::rename(tempPath.c_str(), outputPath.c_str()) != 0) {
-      Logger::Instance().Error("Failed to write downloaded content to file: " + outputPath + " (" +
-                               std::strerror(errno) + ")");
-    } else {
-      ok = true;
-    }
-    if (!ok) ::unlink(tempPath.c_str());
-    return ok;
+    HttpResponse response = FetchToFile("GET", url, "", outputPath);
+    if (response.statusCode >= 200 && response.statusCode <= 299) return true;
+    if (response.statusCode == 0 && response.error.starts_with("Failed to write downloaded content"))
+      Logger::Instance().Error(response.error);
+    else
+      Logger::Instance().Error("HTTP request failed for download: " + url + " (Status: " +
+                               std::to_string(response.statusCode) + ", Error: " + response.error + ")");
+    return false;
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("Exception during file download: ") + e.what() + " (URL: " + url +
                              ", Output: " + outputPath + ")");

@@ -71,6 +71,14 @@ class HttpClient {
   // logged as an error and returns false, leaving no new file and an old one intact.
   bool DownloadToFile(const std::string& url, const std::string& outputPath) const;
 
+  // A file-content request (method GET or POST with body): the body streams to a temp name
+  // beside outputPath, which replaces outputPath atomically for a status from 200 to 299
+  // and is removed otherwise. No size cap and no whole-request limit. The response has
+  // the status and error but never a body; a failed local write gives statusCode 0 and
+  // error "Failed to write downloaded content to file: <path> (<reason>)".
+  HttpResponse FetchToFile(const std::string& method, const std::string& url, const std::string& body,
+                           const std::string& outputPath) const;
+
   // Splits a URL: the scheme is the text before "://" ("https" without one); the host
   // part ends at the first '/', which begins the path ("/" without one); a ':' in the
   // host part starts a port read like std::stoi. The default port is 443 for "https" (in

@@ -1,7 +1,6 @@
 #include "sources/cloud_download.h"
 
 #include "core/logger.h"
-#include "platform/atomic_file.h"
 
 namespace Tarnwell {
 
@@ -11,16 +10,9 @@ bool IsSuccessStatus(const HttpResponse& response) {
 
 std::string StoreDownload(const HttpResponse& response, const std::string& localPath,
                           const std::string& failureWarning) {
-  if (!IsSuccessStatus(response)) {
-    Logger::Instance().Warning(failureWarning);
-    return {};
-  }
-  std::string error;
-  if (!WriteFileAtomically(localPath, response.body, &error)) {
-    Logger::Instance().Warning(failureWarning + " (" + error + ")");
-    return {};
-  }
-  return localPath;
+  if (IsSuccessStatus(response)) return localPath;
+  Logger::Instance().Warning(response.error.empty() ? failureWarning : failureWarning + " (" + response.error + ")");
+  return {};
 }
 
 }  // namespace Tarnwell

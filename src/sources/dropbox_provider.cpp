@@ -129,7 +129,8 @@ std::string DropboxProvider::GetFilePath(const SourceLocation& location, const s
   HttpClient request = contentClient_;
   request.SetHeader("Dropbox-API-Arg", "{\"path\":\"" + JsonEscapeAscii(dropboxPath) + "\"}");
   // A download sends no Content-Type: the content endpoint refuses application/json.
-  return StoreDownload(request.Post(contentBaseUrl_ + "/files/download", ""), localPath, failure);
+  return StoreDownload(request.FetchToFile("POST", contentBaseUrl_ + "/files/download", "", localPath), localPath,
+                       failure);
 }
 
 }  // namespace Tarnwell

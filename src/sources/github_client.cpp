@@ -1,5 +1,9 @@
 #include "sources/github_client.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -10,6 +14,7 @@
 #include "core/logger.h"
 #include "core/url_encoding.h"
 #include "platform/atomic_file.h"
+#include "platform/fd_io.h"
 #include "platform/git_blob_id.h"
 #include "platform/path_checks.h"
 #include "platform/settings_store.h"
@@ -240,14 +245,27 @@ std::string GitHubClient::RawUrl(const SourceLocation& location, const std::stri
 
 bool GitHubClient::DownloadFile(const SourceLocation& location, const std::string& relativePath,
                                 const std::string& localPath, const std::string& expectedBlobSha) {
-  HttpResponse response = httpClient_.Get(RawUrl(location, relativePath));
+  // The content streams to a private name beside localPath and replaces it only once checked.
+  std::string checkedPath;
+  int reserved = CreateTempFileBeside(localPath, checkedPath);
   std::string failure;
-  if (!IsSuccess(response.statusCode))
-    failure = "HTTP " + std::to_string(response.statusCode) + (response.error.empty() ? "" : ", " + response.error);
-  else if (!expectedBlobSha.empty() && !IsGitBlobIdOf(expectedBlobSha, response.body))
-    failure = "the content is not blob " + expectedBlobSha + " (changed since it was listed)";
-  else if (!WriteFileAtomically(localPath, response.body, &failure))
-    failure = "cannot write " + localPath + ": " + failure;
+  if (reserved < 0) {
+    failure = "cannot write " + localPath + ": " + std::strerror(errno);
+  } else {
+    ::close(reserved);
+    HttpResponse response = httpClient_.FetchToFile("GET", RawUrl(location, relativePath), "", checkedPath);
+    std::string content;
+    if (!IsSuccess(response.statusCode))
+      failure = response.statusCode == 0 && response.error.starts_with("Failed to write")
+                    ? response.error
+                    : "HTTP " + std::to_string(response.statusCode) + (response.error.empty() ? "" : ", " + response.error);
+    else if (!expectedBlobSha.empty() &&
+             (!ReadWholeFileBytes(checkedPath, content) || !IsGitBlobIdOf(expectedBlobSha, content)))
+      failure = "the content is not blob " + expectedBlobSha + " (changed since it was listed)";
+    else if (::rename(checkedPath.c_str(), localPath.c_str()) != 0)
+      failure = "cannot write " + localPath + ": " + std::strerror(errno);
+    if (!failure.empty()) ::unlink(checkedPath.c_str());
+  }
   if (failure.empty()) return true;
   Logger::Instance().Error("GitHubClient: download of " + location.owner + "/" + location.repo + ":" + relativePath +
                            " failed: " + failure);

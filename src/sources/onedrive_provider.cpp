@@ -121,7 +121,8 @@ std::string OneDriveProvider::GetFilePath(const SourceLocation& location, const 
     Logger::Instance().Warning(failure + " (no cache folder)");
     return {};
   }
-  return StoreDownload(GraphGet("/me/drive/root:" + PercentEncodePath(itemPath) + ":/content"), localPath, failure);
+  const std::string url = graphBaseUrl_ + "/me/drive/root:" + PercentEncodePath(itemPath) + ":/content";
+  return StoreDownload(client_.FetchToFile("GET", url, "", localPath), localPath, failure);
 }
 
 }  // namespace Tarnwell

@@ -141,6 +141,9 @@ TEST_F(HostileHttpTest, AnOversizeAnswerIsRefusedButDownloadsAreNotCapped) {
 
   ASSERT_TRUE(HttpClient().DownloadToFile(Url("/bytes/300000"), dir_ / "big.bin"));
   EXPECT_EQ(std::filesystem::file_size(dir_ / "big.bin"), 300000u);
+  HttpResponse posted = HttpClient().FetchToFile("POST", Url("/bytes/200000"), "", dir_ / "posted.bin");
+  EXPECT_EQ(posted.statusCode, 200);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "posted.bin"), 200000u);
 }
 
 TEST_F(HostileHttpTest, WebDavListsOnlyHrefsInsideTheShare) {
