@@ -1,9 +1,11 @@
 #include "analysis/rule_file_io.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
+#include "platform/state_file.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -11,9 +13,9 @@ namespace Tarnwell {
 bool ReadRuleFile(const std::string& path, std::string& text, bool& unreadable, const std::string& owner) {
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error)) return false;
-  if (ReadWholeFileBytes(path, text)) return true;
+  if (ReadStateFileBytes(path, text)) return true;
   unreadable = true;
-  Logger::Instance().Warning(owner + ": cannot read " + path);
+  Logger::Instance().Warning(owner + ": cannot read " + path + " (" + StateFileReadError(errno) + ")");
   return false;
 }
 

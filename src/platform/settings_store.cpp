@@ -1,5 +1,6 @@
 #include "platform/settings_store.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -88,7 +89,13 @@ bool SettingsStore::SetMany(const std::vector<std::pair<std::string, std::string
     if (error) *error = "SettingsStore: cannot lock " + filePath_ + ": " + lock.Error();
     return false;
   }
-  IniEntries entries = ReadEntries(filePath_);
+  std::string text;
+  if (!ReadStateFileBytes(filePath_, text) && errno != ENOENT) {
+    // Rewriting would lose what the file holds.
+    if (error) *error = "SettingsStore: cannot read " + filePath_ + ": " + StateFileReadError(errno);
+    return false;
+  }
+  IniEntries entries = ParseIniText(text);
   for (const auto& [key, value] : values) {
     auto [group, name] = SplitKey(key);
     entries[group][name] = value;

@@ -35,7 +35,8 @@ class SettingsStore {
   bool Set(const std::string& key, const std::string& value, std::string* error = nullptr);
 
   // Sets every key to its value in one locked, atomic rewrite. False (with *error) on failure,
-  // and then none of them is stored.
+  // and then none of them is stored; a settings file that exists but cannot be read (not a
+  // regular file, over 64 MiB) is left alone.
   bool SetMany(const std::vector<std::pair<std::string, std::string>>& values, std::string* error = nullptr);
 
   const std::string& FilePath() const { return filePath_; }

@@ -6,6 +6,7 @@
 #include "core/http_client.h"
 #include "platform/atomic_file.h"
 #include "platform/path_checks.h"
+#include "sources/listing_budget.h"
 #include "sources/web_page_links.h"
 
 namespace Tarnwell {
@@ -32,7 +33,7 @@ std::string WebFileProvider::StoreCopy(const std::string& folder, const std::str
   return target;
 }
 
-std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, const ScanOptions&,
+std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, const ScanOptions& options,
                                                  ProgressCallback progress) {
   const std::string page = PageUrl(source);
   if (progress) progress("Fetching " + page + "/", 5);
@@ -45,7 +46,8 @@ std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, c
   const std::string folder = tempDir_.Path();
   const size_t n = links.size();
   std::vector<FileInfo> files;
-  for (size_t i = 1; i <= n; ++i) {
+  ListingBudget budget(options, page);
+  for (size_t i = 1; i <= n && budget.MayRequest() && budget.Count(); ++i) {
     const std::string& link = links[i - 1];
     if (progress)
       progress("Fetching " + link + " (" + std::to_string(i) + "/" + std::to_string(n) + ")",
@@ -65,6 +67,10 @@ std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, c
         localPaths_.erase(link);  // not stored: a later GetFilePath tries again
     }
     files.push_back(std::move(file));
+  }
+  if (budget.Stopped()) {
+    budget.ReportStop(progress, "WebFileProvider");
+    return {};
   }
   if (progress) progress("Fetched " + std::to_string(files.size()) + " resources from " + page, 95);
   return files;

@@ -21,8 +21,9 @@ class WebFileProvider : public ISourceProvider {
   // One entry per link, relativePath the link (leading '/' removed), size the byte length of
   // whatever body its request returned (0 when none), every other field empty or 0. Links
   // that are rooted or have a ".." component are neither fetched nor listed. A page that
-  // answers neither page + "/" nor page with a 2xx status gives an empty list. options are
-  // not read. Progress: "Fetching " + page + "/" at 5, "Fetching " + L + " (i/n)" at
+  // answers neither page + "/" nor page with a 2xx status gives an empty list. Of the options
+  // only the cancel flag is read: a set flag, or more links than "Remote/MaxListedEntries",
+  // ends the listing with an empty list. Progress: "Fetching " + page + "/" at 5, "Fetching " + L + " (i/n)" at
   // 20 + i*75/n, "Fetched k resources from " + page at 95.
   std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override;

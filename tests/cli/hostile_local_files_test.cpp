@@ -10,6 +10,7 @@
 
 #include "cli/cli_test_support.h"
 #include "core/logger.h"
+#include "platform/settings_store.h"
 #include "platform/state_file.h"
 #include "sources/archive_fixtures.h"
 #include "support/test_support.h"
@@ -54,6 +55,26 @@ TEST(HostileLocalFilesTest, StateFileReadsRefuseWhatIsNoRegularFile) {
   }
   EXPECT_EQ(StateFileReadError(EINVAL), "not a regular file");
   EXPECT_EQ(StateFileReadError(EFBIG), "larger than 67108864 bytes");
+}
+
+TEST(HostileLocalFilesTest, SettingsOverAFifoOrAHugeFileAreLeftAlone) {
+  TestKit::ScopedTempDir dir;
+  MakeFifo(dir / "fifo.ini");
+  RunOrFail("truncate -s 65M " + ShellQuote(dir / "huge.ini"));
+  for (const std::string& path : {dir / "fifo.ini", dir / "huge.ini"}) {
+    SCOPED_TRACE(path);
+    SettingsStore settings(path);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(settings.Get("Remote/MaxListedEntries"), std::nullopt);
+    std::string error;
+    EXPECT_FALSE(settings.Set("Remote/MaxListedEntries", "5", &error));
+    EXPECT_EQ(error.rfind("SettingsStore: cannot read " + path + ": ", 0), 0u) << error;
+    EXPECT_LT(SecondsSince(start), 1.0);
+  }
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "fifo.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(fs::file_size(dir / "huge.ini"), 65u << 20);
 }
 
 TEST(HostileLocalFilesTest, TheLogNeverWritesThroughALinkOrWaitsOnAFifo) {
