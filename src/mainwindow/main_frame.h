@@ -50,6 +50,8 @@ namespace Tarnwell {
 
 class BreadcrumbBar;
 class CollabSession;
+struct CommandContext;
+struct OpenSelectedResultPlan;
 class ComparisonToolbar;
 class DirectoryInputPanel;
 class DualPaneView;
@@ -139,11 +141,17 @@ class MainFrame : public wxFrame {
   void OnWatchedFileChanged(wxFileSystemWatcherEvent& event);
   void OnWatchTimer(wxTimerEvent& event);
 
+  // The commands on the selected row read a copy of it and of the state they use, taken
+  // before their first dialog.
+  CommandContext MakeCommandContext() const;
+  // Shows the selected row's versions by file kind: a table may go to the CSV dialog, a PDF's
+  // text to the N-way viewer, everything else to the N-way viewer with the session's notes.
+  void OnOpenSelectedResult(wxCommandEvent& event);
+
   // Handlers that later items define and bind; until then their menu entries are disabled.
   void OnToggleDualPane(wxCommandEvent& event);
   void OnCopyToRight(wxCommandEvent& event);
   void OnCopyToLeft(wxCommandEvent& event);
-  void OnOpenSelectedResult(wxCommandEvent& event);
   void OnThreeWayMergeSelected(wxCommandEvent& event);
   void OnNWayMergeSelected(wxCommandEvent& event);
   void OnFileProperties(wxCommandEvent& event);
@@ -295,6 +303,10 @@ class MainFrame : public wxFrame {
   void NotifyCollaborators(const ComparisonCounts& counts);
   void StartHistorySave();
   double ElapsedSeconds() const;
+
+  // The viewers of OnOpenSelectedResult.
+  void ShowPdfText(const OpenSelectedResultPlan& plan);
+  void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);

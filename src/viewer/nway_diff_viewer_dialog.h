@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "presentation/syntax_highlighter.h"
+#include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/viewer_options.h"
@@ -112,10 +113,24 @@ class NWayDiffViewerDialog : public wxDialog {
   // Marks, in the Hex panes, the bytes that differ between the sources' first 64 KiB.
   void HighlightHexDifferences();
 
+  // Replaces the notes before the window is shown; the notes pane opens when there are any.
+  void SetAnnotations(const std::vector<HunkAnnotation>& notes);
+
+  // Tells the window that its panes show the extracted text of these PDFs, one per source
+  // (empty where a source has none). Where a viewer path differs from its PDF, it names a
+  // text file that the opener made for this window; a viewer path equal to its PDF is the
+  // PDF itself and is never written.
+  void SetPdfSourcePaths(const std::vector<std::string>& paths);
+
   // The pane record and file path of every source, in source order.
   std::vector<SourcePane> sourcePanes;
   std::vector<std::string> filePaths;
   std::string fileName;
+
+  // The notes on the difference bands as the user leaves them; the opener stores them.
+  std::vector<HunkAnnotation> annotations;
+  // The PDFs whose text the panes show; empty unless the opener set them.
+  std::vector<std::string> pdfSourcePaths;
 
   bool isImageMode = false;
   bool isHtmlFile = false;
