@@ -193,8 +193,10 @@ wxSizer* MainFrame::BuildButtonRow(wxWindow* parent) {
   }
   quickFilterToggles[0]->SetValue(true);
   views->AddStretchSpacer();
+  // The buttons run the Results menu's commands of the same names.
   const wxString resultLabels[] = {wxS("View File"), wxS("Merge File"), wxS("3-Way Merge")};
-  for (int i = 0; i < 3; ++i) resultButtons[i] = AddButton(parent, views, wxID_ANY, resultLabels[i]);
+  const int resultCommands[] = {kIdOpenSelectedResult, kIdNWayMergeSelected, kIdThreeWayMergeSelected};
+  for (int i = 0; i < 3; ++i) resultButtons[i] = AddButton(parent, views, resultCommands[i], resultLabels[i]);
   rows->Add(views, 0, wxEXPAND);
   return rows;
 }

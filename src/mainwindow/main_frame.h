@@ -285,6 +285,9 @@ class MainFrame : public wxFrame {
   void BuildMenuBar();
   void DisableUnboundCommands();
   bool HasCommandTableRow(wxEventType type, int id) const;
+  // Enables result button index when enable holds and its command has a row in the table, so a
+  // button whose command is not built yet stays disabled.
+  void EnableResultButton(size_t index, bool enable);
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.

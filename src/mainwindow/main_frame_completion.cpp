@@ -40,9 +40,9 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
 
   ShowRunning(false);
   const bool any = !allResults.empty();
-  resultButtons[0]->Enable(any);
-  resultButtons[1]->Enable(any);
-  resultButtons[2]->Enable(any && lastSources.size() <= 3);
+  EnableResultButton(0, any);
+  EnableResultButton(1, any);
+  EnableResultButton(2, any && lastSources.size() <= 3);
 
   const ComparisonCounts counts = CountRows(allResults);
   SetStatus(CompletionSummaryText({ElapsedSeconds(), counts, options.deepComparison,
@@ -85,8 +85,8 @@ void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups,
 
   ShowRunning(false);
   const bool any = !allIdentityResults.empty();
-  resultButtons[0]->Enable(any);
-  resultButtons[1]->Enable(any);
+  EnableResultButton(0, any);
+  EnableResultButton(1, any);
   resultButtons[2]->Disable();
   SetStatus(IdentityCompletionText(allIdentityResults.size(), ElapsedSeconds()), 100);
   QueueResultsPageSelection();

@@ -1,6 +1,7 @@
 // The main window's command table: one row per event kind and id. A command whose handler has
 // not been written yet has no row, and its menu entry, button or choice stays disabled
 // (DisableUnboundCommands).
+#include <wx/button.h>
 #include <wx/fswatcher.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -31,6 +32,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
   EVT_MENU(kIdOpenAndCompare, MainFrame::OnCompare)
   EVT_MENU(kIdToggleLiveWatch, MainFrame::OnToggleLiveWatch)
   EVT_MENU(kIdOpenSelectedResult, MainFrame::OnOpenSelectedResult)
+  EVT_BUTTON(kIdOpenSelectedResult, MainFrame::OnOpenSelectedResult)
   EVT_FSWATCHER(wxID_ANY, MainFrame::OnWatchedFileChanged)
   EVT_TIMER(kIdWatchTimer, MainFrame::OnWatchTimer)
   EVT_CLOSE(MainFrame::OnClose)
@@ -42,6 +44,11 @@ bool MainFrame::HasCommandTableRow(wxEventType type, int id) const {
     if (row->m_eventType == type && (row->m_id == id || row->m_id == wxID_ANY)) return true;
   }
   return false;
+}
+
+void MainFrame::EnableResultButton(size_t index, bool enable) {
+  wxButton* button = resultButtons[index];
+  button->Enable(enable && HasCommandTableRow(wxEVT_BUTTON, button->GetId()));
 }
 
 }  // namespace Tarnwell
