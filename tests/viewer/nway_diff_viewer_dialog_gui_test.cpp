@@ -1,5 +1,6 @@
 // The N-way viewer window over real files: what it builds, shows and loads.
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/viewer_dialog_fixture.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -56,33 +57,7 @@ wxSplitterWindow* SplitterIn(wxWindow* container) {
   return nullptr;
 }
 
-// Files of a few lines in a temp folder, and the viewer windows built over them.
-class ViewerDialogTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
-    Pump();
-  }
-
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = dir_ / name;
-    TestKit::WriteFile(path, content);
-    return path;
-  }
-
-  // The window as the opener builds it, shown without a modal loop.
-  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName,
-                             const std::vector<std::string>& labels = {}, bool minorDifference = false) {
-    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, labels, fileName, minorDifference);
-    dialogs_.push_back(dialog);
-    dialog->Show();
-    Pump();
-    return dialog;
-  }
-
-  TestKit::ScopedTempDir dir_;
-  std::vector<NWayDiffViewerDialog*> dialogs_;
-};
+using ViewerDialogTest = ViewerDialogFixture;
 
 TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   const std::string first = File("1/notes.txt", "alpha\nbeta\ngamma\n");

@@ -21,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/viewer_dialog_fixture.h"
 
 namespace Tarnwell {
 namespace {
@@ -87,30 +88,7 @@ std::string Numbered(int count, const std::vector<int>& changed = {}) {
   return text;
 }
 
-class ViewerInteractionTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
-    Pump();
-  }
-
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = dir_ / name;
-    TestKit::WriteFile(path, content);
-    return path;
-  }
-
-  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName) {
-    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, {}, fileName, false);
-    dialogs_.push_back(dialog);
-    dialog->Show();
-    Pump();
-    return dialog;
-  }
-
-  TestKit::ScopedTempDir dir_;
-  std::vector<NWayDiffViewerDialog*> dialogs_;
-};
+using ViewerInteractionTest = ViewerDialogFixture;
 
 TEST_F(ViewerInteractionTest, OptionsAreReadAtOpeningAndAllNineWrittenOnEveryChange) {
   ASSERT_TRUE(SettingsStore::Instance().SetMany({{"DiffViewer/PrettyPrint", "1"}, {"DiffViewer/WordWrap", "1"}}));

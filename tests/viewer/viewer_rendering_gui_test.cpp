@@ -14,6 +14,7 @@
 #include "presentation/theme_manager.h"
 #include "support/test_support.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/viewer_dialog_fixture.h"
 
 namespace Tarnwell {
 namespace {
@@ -46,30 +47,12 @@ long PositionOf(wxTextCtrl* control, const std::string& text) {
 
 const ThemeColours& Theme() { return ThemeManager::Instance()->current; }
 
-class ViewerRenderingTest : public ::testing::Test {
+class ViewerRenderingTest : public ViewerDialogFixture {
  protected:
   void TearDown() override {
     ThemeManager::Instance()->baseTheme = BaseTheme::Light;
-    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
-    Pump();
+    ViewerDialogFixture::TearDown();
   }
-
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = dir_ / name;
-    TestKit::WriteFile(path, content);
-    return path;
-  }
-
-  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName) {
-    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, {}, fileName, false);
-    dialogs_.push_back(dialog);
-    dialog->Show();
-    Pump();
-    return dialog;
-  }
-
-  TestKit::ScopedTempDir dir_;
-  std::vector<NWayDiffViewerDialog*> dialogs_;
 };
 
 TEST_F(ViewerRenderingTest, RowsTakeTheirClassColoursAndTheLabelsTheirTexts) {

@@ -1,0 +1,42 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support/gui_test.h"
+#include "support/test_support.h"
+#include "viewer/nway_diff_viewer_dialog.h"
+
+namespace Tarnwell {
+
+// Files of a few lines in a temp folder, and the viewer windows built over them; every window a
+// test opened is destroyed after it.
+class ViewerDialogFixture : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
+    GuiTest::Pump();
+  }
+
+  std::string File(const std::string& name, const std::string& content) {
+    const std::string path = dir_ / name;
+    TestKit::WriteFile(path, content);
+    return path;
+  }
+
+  // The window as the opener builds it, shown without a modal loop.
+  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName,
+                             const std::vector<std::string>& labels = {}, bool minorDifference = false) {
+    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, labels, fileName, minorDifference);
+    dialogs_.push_back(dialog);
+    dialog->Show();
+    GuiTest::Pump();
+    return dialog;
+  }
+
+  TestKit::ScopedTempDir dir_;
+  std::vector<NWayDiffViewerDialog*> dialogs_;
+};
+
+}  // namespace Tarnwell
