@@ -250,7 +250,7 @@ TEST_F(ViewerRenderingTest, DifferingCharactersAndMovedBlocksAreMarked) {
 
 // Two versions of a C++ file from the source tree's history: the first pane's band rows are the
 // lines a minimal diff removes, when none of those lines is blank.
-TEST_F(ViewerRenderingTest, BandRowsCountTheLinesDiffMinimalRemoves) {
+TEST_F(ViewerRenderingTest, BandRowsHoldTheLinesDiffMinimalRemovesOrAdds) {
   const std::string git = "git -C " + TestKit::ShellQuote(TARNWELL_SOURCE_DIR);
   const auto paths = TestKit::RunShell(git + " log --format= --name-only -- 'src/*.cpp' 2>/dev/null | sort | uniq -c | "
                                              "sort -rn | awk '{print $2}' | head -n 20");
@@ -270,12 +270,20 @@ TEST_F(ViewerRenderingTest, BandRowsCountTheLinesDiffMinimalRemoves) {
           std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line == "-"; }))
         continue;
 
+      const auto added = TestKit::RunShell("diff --minimal --new-line-format='+%L' --old-line-format= "
+                                           "--unchanged-line-format= " +
+                                           TestKit::ShellQuote(older) + " " + TestKit::ShellQuote(newer));
+      const int addedCount = static_cast<int>(TestKit::Lines(added.out).size());
+
       NWayDiffViewerDialog* dialog = Open({older, newer}, path.substr(path.rfind('/') + 1));
       dialog->ignoreWhitespace = false;
       dialog->RunComparison();
       int bandRows = 0;
       for (const DiffBand& band : dialog->diffBands) bandRows += band.rowCount;
-      EXPECT_EQ(bandRows, static_cast<int>(lines.size())) << path << " " << commits[i + 1] << ".." << commits[i];
+      // Every removed line stands in a row of its own, and every band row holds a removed or an
+      // added line: the rows the two versions share are those diff --minimal keeps.
+      EXPECT_GE(bandRows, static_cast<int>(lines.size())) << path << " " << commits[i + 1] << ".." << commits[i];
+      EXPECT_LE(bandRows, static_cast<int>(lines.size()) + addedCount) << path;
       GuiTest::SaveScreenshot(dialog, "viewer_history");
       return;
     }

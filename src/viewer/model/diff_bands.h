@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +14,12 @@ struct DiffBand {
   bool operator==(const DiffBand&) const = default;
 };
 
-// Every maximal run of rows whose first-pane class is Common or a minority variant. Rows where
-// the first pane has no line, a blank line, an identical row or a collapsed marker never
-// belong to a band, also when other panes differ there.
-std::vector<DiffBand> BuildDiffBands(const std::vector<RowClass>& firstPaneClasses);
+// Per display row: whether some visible pane tints its line as a difference (Common or a
+// minority variant). A line that only the other panes hold, or that only they changed, is a
+// difference too, though the first pane shows a gap or a blank line there.
+std::vector<bool> DifferingRows(const std::vector<const std::vector<RowClass>*>& visiblePaneClasses);
+
+// Every maximal run of differing rows.
+std::vector<DiffBand> BuildDiffBands(const std::vector<bool>& differingRows);
 
 }  // namespace Tarnwell

@@ -76,10 +76,10 @@ std::vector<int32_t> RowLightness(const PaneRows& rows, const std::string& exten
 }
 
 // The first pane's highlighted rows as the navigation stops and the overview strip's runs.
-void AddDifferenceStops(const PaneRows& firstPane, ViewerComparison& result) {
+void AddDifferenceStops(const std::vector<bool>& differingRows, ViewerComparison& result) {
   const std::vector<int32_t>& lineStarts = result.panes.front().lineStarts;
-  for (size_t row = 0; row < firstPane.size(); ++row) {
-    if (!IsHighlightCode(firstPane.classes[row])) continue;
+  for (size_t row = 0; row < differingRows.size(); ++row) {
+    if (!differingRows[row]) continue;
     const int32_t line = static_cast<int32_t>(row);
     result.diffRows.push_back(line);
     result.diffPositions.push_back(lineStarts[row]);
@@ -88,7 +88,7 @@ void AddDifferenceStops(const PaneRows& firstPane, ViewerComparison& result) {
     else
       result.locationRuns.push_back({line, line});
   }
-  result.locationLineCount = static_cast<int32_t>(firstPane.size()) + 1;
+  result.locationLineCount = static_cast<int32_t>(differingRows.size()) + 1;
 }
 
 bool FormatsDiffer(const std::vector<ViewerPaneSource>& sources, const std::vector<PreparedSource>& prepared) {
@@ -146,7 +146,12 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
   result.hiddenLineNumbers.assign(sources.size(), {});
   if (options.collapseIdentical && rows.front().size() > 0)
     result.hiddenLineNumbers = CollapseIdenticalRows(rows, options.collapseContext);
-  result.diffBands = BuildDiffBands(rows.front().classes);
+  std::vector<const std::vector<RowClass>*> visibleClasses;
+  for (size_t p = 0; p < rows.size(); ++p)
+    if (!hidden[p]) visibleClasses.push_back(&rows[p].classes);
+  std::vector<bool> differingRows = DifferingRows(visibleClasses);
+  differingRows.resize(rows.front().size(), false);
+  result.diffBands = BuildDiffBands(differingRows);
   result.bandCount = static_cast<int32_t>(result.diffBands.size());
 
   std::vector<DisplayCharacters> characters;
@@ -161,7 +166,7 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
     if (sources[p].hasTextControl)
       view.rowLightness = RowLightness(rows[p], FileExtensionOf(sources[p].filePath), scorer_);
   }
-  if (sources.front().hasTextControl) AddDifferenceStops(rows.front(), result);
+  if (sources.front().hasTextControl) AddDifferenceStops(differingRows, result);
   if (textView && sources.size() >= 2) AddMarks(result.panes, sources, rows, characters, options.ignoreWhitespace);
   for (size_t p = 0; p < sources.size(); ++p) result.panes[p].rows = std::move(rows[p]);
 

@@ -71,13 +71,21 @@ TEST(ViewerClassification, GroupsTheVersionsOfEachRow) {
   }
 }
 
-TEST(ViewerClassification, ALineOnlyOutsideTheFirstPaneMakesNoBand) {
-  const ViewerComparison result = kModel.RunComparison(SourcesWith({"", "x\n", "x\n"}), ByIndex());
-  EXPECT_EQ(RowClasses(result, 0), (Classes{kAbsent, kCommon, kCommon}));
-  EXPECT_TRUE(result.diffBands.empty());
-  EXPECT_TRUE(result.diffPositions.empty());
-  EXPECT_EQ(result.statistics.text, "  Files are identical - no differences found");
-  EXPECT_EQ(result.counterText, "Diff 0 / 0");
+TEST(ViewerClassification, ALineOnlyOutsideTheFirstPaneIsADifference) {
+  // The first pane shows a gap, or a blank line, where the others hold a line of their own.
+  for (const char* first : {"", "\n"}) {
+    const ViewerComparison result = kModel.RunComparison(SourcesWith({first, "x\n", "x\n"}), ByIndex());
+    EXPECT_EQ(result.diffBands, (std::vector<DiffBand>{{0, 1}})) << first;
+    EXPECT_EQ(result.diffPositions.size(), 1u);
+    EXPECT_NE(result.statistics.text, "  Files are identical - no differences found");
+    EXPECT_EQ(result.counterText, "Diff 0 / 1");
+  }
+  EXPECT_EQ(RowClasses(kModel.RunComparison(SourcesWith({"", "x\n", "x\n"}), ByIndex()), 0),
+            (Classes{kAbsent, kCommon, kCommon}));
+  // A line that only a hidden pane holds is no difference of the shown panes.
+  std::vector<ViewerPaneSource> sources = SourcesWith({"a\n", "a\n", "a\nextra\n"});
+  sources[2].hidden = true;
+  EXPECT_TRUE(kModel.RunComparison(sources, ByIndex()).diffBands.empty());
 }
 
 TEST(ViewerClassification, HiddenPanesTakeNoPartInGrouping) {

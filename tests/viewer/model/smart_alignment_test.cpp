@@ -64,7 +64,7 @@ TEST(AlignSourcesSmart, LongFilesFallBackToIndexAlignmentAtOnce) {
   const ViewerComparison result =
       NWayDiffViewerModel().RunComparison(TestKit::SourcesWith({firstText, secondText}), ViewerOptions{});
   ASSERT_EQ(result.diffBands.size(), 1u);
-  EXPECT_EQ(result.diffBands[0].rowCount, 100000);  // the last row has no first-pane line
+  EXPECT_EQ(result.diffBands[0].rowCount, 100001);  // the last row holds only the second pane's line
 }
 
 // The commits of the source tree's own history that changed path, newest first.
