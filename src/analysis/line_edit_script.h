@@ -16,8 +16,9 @@ struct LineEdit {
 // walks a table of common-subsequence lengths of the texts' remainders from the start, and
 // where skipping either line keeps the longest common subsequence it takes the line of the
 // second text first, so one replaced line reads as its '+' entry, then its '-' entry. Beyond
-// the cap it uses the linear-space Myers diff: the same numbers of '-' and '+' entries, each
-// run between two common lines written as its '+' entries, then its '-' entries.
+// the cap it uses the linear-space Myers diff (analysis/myers_diff.h): the same numbers of '-'
+// and '+' entries while the texts differ within its cost limit, a valid but longer script
+// beyond it; each run between two common lines written as its '+' entries, then its '-' entries.
 std::vector<LineEdit> ComputeLineEditScript(const std::vector<std::string_view>& lines1,
                                             const std::vector<std::string_view>& lines2);
 

@@ -1,5 +1,7 @@
 #include "analysis/myers_diff.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 
@@ -35,7 +37,8 @@ struct Snake {
 
 class MyersDiff {
  public:
-  MyersDiff(const std::vector<int32_t>& a, const std::vector<int32_t>& b) : a_(a), b_(b) {
+  MyersDiff(const std::vector<int32_t>& a, const std::vector<int32_t>& b)
+      : a_(a), b_(b), costLimit_(CostLimit(a.size() + b.size())) {
     const size_t diagonals = a.size() + b.size() + 5;
     forward_.resize(diagonals);
     backward_.resize(diagonals);
@@ -74,8 +77,19 @@ class MyersDiff {
     Match(aHi, bHi, suffix);
   }
 
+  // Edits searched per box before it is split where the search has got furthest: the same
+  // bound as GNU diff's, about the square root of the line count and at least 4096. Boxes
+  // whose shortest path is shorter are diffed minimally; very different texts stay near
+  // linear in time instead of quadratic.
+  static int32_t CostLimit(size_t lineCount) {
+    int32_t limit = 1;
+    for (size_t diagonals = lineCount + 3; diagonals != 0; diagonals >>= 2) limit <<= 1;
+    return std::max(limit, 4096);
+  }
+
   // The snake in the middle of a shortest edit path through the box, found by running the
-  // greedy search from both corners until the two fronts overlap.
+  // greedy search from both corners until the two fronts overlap. Past the cost limit, an
+  // empty snake at the furthest point either front reached inside the box.
   Snake MiddleSnake(int32_t aLo, int32_t aHi, int32_t bLo, int32_t bHi) {
     const int32_t n = aHi - aLo, m = bHi - bLo, delta = n - m;
     const bool odd = (delta & 1) != 0;
@@ -106,12 +120,40 @@ class MyersDiff {
         bwd(k) = x;
         if (!odd && k >= -d && k <= d && x <= fwd(k)) return {aLo + x, bLo + y, aLo + endX, bLo + endY};
       }
+      if (d < costLimit_) continue;
+      if (const auto split = FurthestSplit(d, n, m, fwd, bwd, delta))
+        return {aLo + split->first, bLo + split->second, aLo + split->first, bLo + split->second};
     }
     return {aLo, bLo, aLo, bLo};  // not reached: the fronts meet by d = maxD
   }
 
+  // The point of the d-th fronts that lies inside an n x m box and is furthest from its own
+  // corner (largest x + y forward, smallest backward), preferring the forward one on a tie;
+  // none when the point is a corner of the box.
+  template <class Forward, class Backward>
+  static std::optional<std::pair<int32_t, int32_t>> FurthestSplit(int32_t d, int32_t n, int32_t m, Forward& fwd,
+                                                                  Backward& bwd, int32_t delta) {
+    auto inside = [n, m](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x <= n && y <= m; };
+    int32_t forwardReach = 0, forwardX = 0, forwardY = 0;
+    for (int32_t k = -d; k <= d; k += 2) {
+      const int32_t x = fwd(k), y = x - k;
+      if (inside(x, y) && x + y > forwardReach) forwardReach = x + y, forwardX = x, forwardY = y;
+    }
+    int32_t backwardReach = 0, backwardX = n, backwardY = m;
+    for (int32_t k = delta - d; k <= delta + d; k += 2) {
+      const int32_t x = bwd(k), y = x - k;
+      if (inside(x, y) && n + m - (x + y) > backwardReach)
+        backwardReach = n + m - (x + y), backwardX = x, backwardY = y;
+    }
+    const bool forwardBest = forwardReach >= backwardReach;
+    const int32_t x = forwardBest ? forwardX : backwardX, y = forwardBest ? forwardY : backwardY;
+    if (x + y == 0 || (x == n && y == m)) return std::nullopt;
+    return std::make_pair(x, y);
+  }
+
   const std::vector<int32_t>& a_;
   const std::vector<int32_t>& b_;
+  const int32_t costLimit_;
   std::vector<int32_t> forward_, backward_;
   MatchedPairs pairs_;
 };

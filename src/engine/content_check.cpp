@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <future>
 
 #include "core/logger.h"
 #include "core/task_group.h"
 #include "core/thread_pool.h"
 #include "engine/file_sha256.h"
+#include "engine/hash_progress.h"
 #include "engine/normalized_text.h"
 #include "engine/run_control.h"
 
@@ -27,6 +30,27 @@ bool AllNormalizedLikeFirst(const std::vector<std::string>& copies) {
   return true;
 }
 
+// The digest of one copy, its progress reported when the row has a callback.
+std::string HashCopy(const std::string& path, int64_t size, const HashReporting& reporting) {
+  if (!reporting.progress || !*reporting.progress) return ComputeFileSha256(path);
+  HashProgress progress(*reporting.progress, reporting.percent, path, static_cast<uint64_t>(size));
+  return ComputeFileSha256(path, std::ref(progress));
+}
+
+// The digests of the copies in order. Large copies beyond the first are hashed on threads
+// of their own beside it, so a row of big files keeps as many cores busy as it has copies.
+std::vector<std::string> HashCopies(const std::vector<std::string>& copies, const std::vector<int64_t>& sizes,
+                                    const HashReporting& reporting) {
+  std::vector<std::string> digests(copies.size());
+  std::vector<std::future<std::string>> beside(copies.size());
+  for (size_t k = 1; k < copies.size(); ++k)
+    if (sizes[k] >= kParallelHashBytes)
+      beside[k] = std::async(std::launch::async, HashCopy, std::cref(copies[k]), sizes[k], std::cref(reporting));
+  for (size_t k = 0; k < copies.size(); ++k)
+    digests[k] = beside[k].valid() ? beside[k].get() : HashCopy(copies[k], sizes[k], reporting);
+  return digests;
+}
+
 void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, const CopyFetcher& fetchCopy,
                 const RecordedHashSources& recordedHash, const ProgressCallback& progress,
                 const std::atomic<char>* cancel, std::atomic<uint64_t>& checked) {
@@ -34,7 +58,8 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
   for (size_t i = first; i < last; ++i) {
     if (IsCancelled(cancel)) return;
     try {
-      CompareContent(rows[i], fetchCopy, recordedHash);
+      const HashReporting reporting{&progress, static_cast<int>(80 + (checked.load() * 15) / total)};
+      CompareContent(rows[i], fetchCopy, recordedHash, reporting);
     } catch (const std::exception& e) {
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed: " + e.what());
       MarkCheckFailed(rows[i]);
@@ -51,8 +76,10 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
 
 }  // namespace
 
-void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash) {
+void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash,
+                    const HashReporting& reporting) {
   std::vector<std::string> copies;
+  std::vector<int64_t> sizes;
   std::vector<size_t> positions;
   std::vector<std::string> recordedDigests;
   for (size_t j = 0; j < row.instances.size(); ++j) {
@@ -65,13 +92,12 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
     std::string path = fetchCopy(j, instance.listedPath);
     if (path.empty()) continue;
     copies.push_back(std::move(path));
+    sizes.push_back(instance.size);
     positions.push_back(j);
   }
   if (copies.size() + recordedDigests.size() < 2) return;
 
-  std::vector<std::string> digests;
-  digests.reserve(copies.size());
-  for (const std::string& copy : copies) digests.push_back(ComputeFileSha256(copy));
+  const std::vector<std::string> digests = HashCopies(copies, sizes, reporting);
   for (size_t k = 0; k < digests.size(); ++k)
     if (!digests[k].empty()) row.instances[positions[k]].hash = digests[k];
 

@@ -22,6 +22,17 @@ using RecordedHashSources = std::vector<bool>;
 // Rows per pool task of the content check.
 inline constexpr size_t kContentCheckBlockRows = 100;
 
+// Copies of at least this many bytes are hashed side by side, one thread each, when a row
+// has more than one.
+inline constexpr int64_t kParallelHashBytes = 8 << 20;
+
+// Where the check of one row reports the hashing of its copies (engine/hash_progress.h):
+// the run's progress callback, or none, and the stage's percentage.
+struct HashReporting {
+  const ProgressCallback* progress = nullptr;
+  int percent = 80;
+};
+
 // The content check of one row, in place. With at least two digests (fetched copies and
 // recorded hashes) they are compared: on a difference the row becomes content-different
 // ("Identical" becomes "Content differs (same size)"), and it is minor ("Minor differences
@@ -30,11 +41,11 @@ inline constexpr size_t kContentCheckBlockRows = 100;
 // into the instances' hash. A copy that cannot be hashed makes the row "Content check
 // failed" (content-different, not minor) and keeps that instance's hash.
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy,
-                    const RecordedHashSources& recordedHash = {});
+                    const RecordedHashSources& recordedHash = {}, const HashReporting& reporting = {});
 
 // Checks every row in blocks of kContentCheckBlockRows on the process-wide pool. Reports
 // "Performing deep content comparison..." at 80 and "Deep comparison... done/total" at
-// 80..95 after every 50th row. A row whose check throws is marked "Content check failed"
+// 80..95 after every 50th row, and the bytes hashed of a large file about once a second. A row whose check throws is marked "Content check failed"
 // and logged; the other rows go on. A set cancel flag stops every task before its next
 // row. Returns when every task has ended.
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,

@@ -7,7 +7,6 @@
 
 #include "engine/hash_cache.h"
 #include "platform/file_time.h"
-#include "platform/sha256.h"
 
 namespace Tarnwell {
 namespace {
@@ -29,7 +28,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-std::string ComputeFileSha256(const std::string& path) {
+std::string ComputeFileSha256(const std::string& path, const BytesReadObserver& onBlock) {
   HashCache& cache = HashCache::Instance();
   struct stat before;
   bool cacheable = ::stat(path.c_str(), &before) == 0;
@@ -40,7 +39,7 @@ std::string ComputeFileSha256(const std::string& path) {
   int64_t startedAt = NowInTicks();
   int fd = OpenRegularFileForReading(path);
   if (fd < 0) return {};
-  std::string digest = Sha256OfDescriptor(fd);
+  std::string digest = Sha256OfDescriptor(fd, onBlock);
   struct stat after;
   cacheable = cacheable && !digest.empty() && ::fstat(fd, &after) == 0 && SameFile(before, after) &&
               FileTimeFromStat(after) < startedAt - kTimeGranule;

@@ -6,39 +6,92 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Tarnwell {
 namespace {
 
-constexpr size_t kBlockSize = 8192;
+constexpr size_t kBlockSize = 65536;
 
-// A file's normalised text, produced block by block.
-class NormalizedTextReader {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One open file, or -1 when it cannot be opened.
+class ReadDescriptor {
  public:
-  explicit NormalizedTextReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~NormalizedTextReader() {
+  explicit ReadDescriptor(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ReadDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
-  NormalizedTextReader(const NormalizedTextReader&) = delete;
-  NormalizedTextReader& operator=(const NormalizedTextReader&) = delete;
+  ReadDescriptor(const ReadDescriptor&) = delete;
+  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+
+  int Get() const { return fd_; }
+
+  // Reads up to size bytes; the count, 0 at the end or on a failed read.
+  size_t Read(char* data, size_t size) const {
+    if (fd_ < 0) return 0;
+    ssize_t n;
+    do {
+      n = ::read(fd_, data, size);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Where two files' leading bytes part, and whether that prefix leaves a run of blanks open
+// (its last byte other than a carriage return is a blank or a tab). Equal bytes normalise
+// alike, so the prefix is found with whole-block comparisons instead of byte by byte.
+struct CommonPrefix {
+  off_t length = 0;
+  bool inBlankRun = false;
+};
+
+void NoteLastNonReturn(const char* data, size_t size, bool& inBlankRun) {
+  for (size_t i = size; i-- > 0;)
+    if (data[i] != '\r') {
+      inBlankRun = IsBlank(data[i]);
+      return;
+    }
+}
+
+CommonPrefix FindCommonPrefix(const ReadDescriptor& first, const ReadDescriptor& second) {
+  CommonPrefix prefix;
+  std::vector<char> a(kBlockSize), b(kBlockSize);
+  for (;;) {
+    const size_t n = first.Read(a.data(), a.size());
+    const size_t m = second.Read(b.data(), b.size());
+    const auto parted = std::mismatch(a.begin(), a.begin() + std::min(n, m), b.begin()).first;
+    const size_t same = static_cast<size_t>(parted - a.begin());
+    NoteLastNonReturn(a.data(), same, prefix.inBlankRun);
+    prefix.length += static_cast<off_t>(same);
+    if (same < kBlockSize || n != m) return prefix;
+  }
+}
+
+// A file's normalised text from the end of a common prefix on, produced block by block.
+class NormalizedTextReader {
+ public:
+  NormalizedTextReader(const ReadDescriptor& file, const CommonPrefix& start)
+      : file_(file), inBlankRun_(start.inBlankRun), raw_(kBlockSize) {
+    if (file_.Get() >= 0 && ::lseek(file_.Get(), start.length, SEEK_SET) != start.length) failed_ = true;
+  }
 
   // Replaces out with the normalised form of the next block (possibly empty); false at the
   // end of the file or when a read fails.
   bool NextBlock(std::string& out) {
     out.clear();
-    if (fd_ < 0) return false;
-    char raw[kBlockSize];
-    ssize_t n;
-    do {
-      n = ::read(fd_, raw, sizeof raw);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) return false;
-    out.resize(static_cast<size_t>(n));  // normalising never lengthens a block
+    if (failed_) return false;
+    const size_t n = file_.Read(raw_.data(), raw_.size());
+    if (n == 0) return false;
+    out.resize(n);  // normalising never lengthens a block
     size_t length = 0;
-    for (ssize_t i = 0; i < n; ++i) {
-      char c = raw[i];
+    for (size_t i = 0; i < n; ++i) {
+      char c = raw_[i];
       if (c == '\r') continue;
-      if (c == ' ' || c == '\t') {
+      if (IsBlank(c)) {
         if (inBlankRun_) continue;
         out[length++] = ' ';
         inBlankRun_ = true;
@@ -52,8 +105,10 @@ class NormalizedTextReader {
   }
 
  private:
-  int fd_;
-  bool inBlankRun_ = false;  // carries over from block to block
+  const ReadDescriptor& file_;
+  bool inBlankRun_;  // carries over from block to block
+  bool failed_ = false;
+  std::vector<char> raw_;
 };
 
 // The unread part of one reader's output.
@@ -75,8 +130,10 @@ bool Refill(NormalizedTextReader& reader, Pending& pending) {
 }  // namespace
 
 bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath) {
-  NormalizedTextReader firstReader(firstPath);
-  NormalizedTextReader secondReader(secondPath);
+  const ReadDescriptor firstFile(firstPath), secondFile(secondPath);
+  const CommonPrefix prefix = FindCommonPrefix(firstFile, secondFile);
+  NormalizedTextReader firstReader(firstFile, prefix);
+  NormalizedTextReader secondReader(secondFile, prefix);
   Pending first, second;
   for (;;) {
     if (Refill(firstReader, first) || Refill(secondReader, second)) continue;

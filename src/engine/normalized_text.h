@@ -7,8 +7,9 @@ namespace Tarnwell {
 // return and turns each run of blanks and tabs into one blank; a file that cannot be
 // opened has an empty normalised text.
 
-// True when the two files' normalised texts are equal. Both are streamed in 8 KiB blocks,
-// so memory stays flat whatever their size, and reading stops at the first difference.
+// True when the two files' normalised texts are equal. Their common leading bytes are
+// skipped at memory speed; the rest is streamed in 64 KiB blocks, so memory stays flat
+// whatever their size, and reading stops at the first difference.
 bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath);
 
 }  // namespace Tarnwell

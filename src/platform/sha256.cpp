@@ -47,10 +47,11 @@ std::string Sha256Hex(std::string_view data) {
   return FinishDigest(context.get());
 }
 
-std::string Sha256OfDescriptor(int fd) {
+std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock) {
   DigestContext context = StartDigest();
   if (!context) return {};
   thread_local std::vector<unsigned char> buffer(kSha256ReadBlock);
+  uint64_t bytesRead = 0;
   for (;;) {
     ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0) {
@@ -59,6 +60,8 @@ std::string Sha256OfDescriptor(int fd) {
     }
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(n)) != 1) return {};
+    bytesRead += static_cast<uint64_t>(n);
+    if (onBlock) onBlock(bytesRead);
   }
   return FinishDigest(context.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,12 @@ inline constexpr size_t kSha256ReadBlock = 65536;
 // The digest of data.
 std::string Sha256Hex(std::string_view data);
 
+// Told the number of bytes read so far after every block.
+using BytesReadObserver = std::function<void(uint64_t bytesRead)>;
+
 // The digest of everything read from fd up to its end, or empty when a read fails.
 // The descriptor is left open.
-std::string Sha256OfDescriptor(int fd);
+std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock = {});
 
 // The digest of the regular file at path (links followed), or empty when it cannot be
 // opened or read.
