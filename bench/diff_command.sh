@@ -2,12 +2,16 @@
 # The console's diff command against GNU diff -u on two generated 50,000-line files with 1% of
 # their lines changed: prints the best-of-five time and the peak memory of each and the ratios
 # (target: at most 3x GNU diff's time, memory linear in the input). Also checks that the
-# removed and added line counts equal those of diff --minimal.
-# Usage: bench/diff_command.sh [build-dir] [lines]
+# removed and added line counts equal those of diff --minimal. Then the large pairs, timed the
+# same way against diff -u: a pair of <large> lines (default 1,000,000) with 1% changed (target
+# <= 2x, memory linear), a 200,000-line file against a permutation of itself, and a
+# 220,000-line file against 40,000 lines taken from it with every tenth changed (targets <= 3x).
+# Usage: bench/diff_command.sh [build-dir] [lines] [large]   (large 0 skips the large pairs)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 lines="${2:-50000}"
+large="${3:-1000000}"
 cli="$build/src/cli/tarnwell-cli"
 [[ -x "$cli" ]] || { echo "build first: $cli is missing" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
@@ -18,12 +22,15 @@ mkdir -p "$work/config" "$work/data" "$work/tmp"
 cd "$work"  # the program writes Tarnwell-cli.log into its working directory
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
 
-# Source-like lines; 1% of them changed, removed or inserted in the new file.
-awk -v n="$lines" 'BEGIN { srand(5); for (i = 1; i <= n; i++)
-  printf "    value_%d = compute(%d, \"%x\") + offset;\n", i, int(rand() * 1000), int(rand() * 65536) }' > old
-awk 'BEGIN { srand(9) } { r = rand() }
-  r < 0.006 { sub(/offset/, "other_offset") } r >= 0.006 && r < 0.008 { next }
-  r >= 0.008 && r < 0.010 { print "    inserted();" } { print }' old > new
+# Source-like lines (file $2, $1 of them); 1% of them changed, removed or inserted in file $3.
+make_pair() {
+  awk -v n="$1" 'BEGIN { srand(5); for (i = 1; i <= n; i++)
+    printf "    value_%d = compute(%d, \"%x\") + offset;\n", i, int(rand() * 1000), int(rand() * 65536) }' > "$2"
+  awk 'BEGIN { srand(9) } { r = rand() }
+    r < 0.006 { sub(/offset/, "other_offset") } r >= 0.006 && r < 0.008 { next }
+    r >= 0.008 && r < 0.010 { print "    inserted();" } { print }' "$2" > "$3"
+}
+make_pair "$lines" old new
 
 # Best elapsed seconds of five runs of the command, and its peak resident kilobytes.
 measure() {
@@ -57,3 +64,22 @@ awk -v n="$lines" -v r="$removed" -v a="$added" -v ot="$ours_time" -v gt="$gnu_t
   printf "time: tarnwell-cli diff %.3fs  diff -u %.3fs  ratio %.2f (target <= 3)\n", ot, gt, ot / gt
   printf "peak memory: tarnwell-cli diff %d KiB  diff -u %d KiB  ratio %.2f\n", om, gm, om / gm
   printf "  tarnwell-cli help %d KiB, so the diff itself takes %.1f x the input\n", bm, (om - bm) / in_kb }'
+
+[[ "$large" -gt 0 ]] || exit 0
+# One large pair: the best time of each, the ratio and the peak memory of ours.
+large_case() {
+  local label="$1" target="$2"
+  read -r ours_time ours_kb < <(measure "$cli" diff "$3" "$4")
+  read -r gnu_time gnu_kb < <(measure diff -u "$3" "$4")
+  awk -v l="$label" -v t="$target" -v ot="$ours_time" -v gt="$gnu_time" -v om="$ours_kb" -v gm="$gnu_kb" 'BEGIN {
+    printf "%s: tarnwell-cli diff %.3fs  diff -u %.3fs  ratio %.2f (target <= %s)  peak %d KiB (diff -u %d KiB)\n",
+      l, ot, gt, ot / gt, t, om, gm }'
+}
+make_pair "$large" large_old large_new
+large_case "$large lines, 1% changed" 2 large_old large_new
+head -n 200000 large_old > perm_old
+shuf --random-source=<(yes) perm_old > perm_new
+large_case "200000 lines against a permutation" 3 perm_old perm_new
+head -n 220000 large_old > wide_old
+awk 'NR % 11 == 0 { if (NR % 110 == 0) sub(/offset/, "changed"); print }' wide_old | head -n 40000 > wide_new
+large_case "220000 lines against 40000 of them" 3 wide_old wide_new

@@ -1,6 +1,7 @@
 #include "cli/automation_state.h"
 
 #include <ctime>
+#include <utility>
 
 #include "cli/command_helpers.h"
 #include "cli/shared_state_file.h"
@@ -57,13 +58,13 @@ void AutomationState::RecordComparison(const std::vector<std::string>& sources,
                                               differentCount, missingCount, runBy, 0.0);
 }
 
-void AutomationState::SetResults(const std::vector<ComparisonResult>& rows,
+void AutomationState::SetResults(std::vector<ComparisonResult> rows,
                                  const std::vector<SourceLocation>& rowLocations) {
   std::lock_guard<std::mutex> lock(mutex_);
-  results_ = rows;
+  results_ = std::move(rows);
   locations_ = rowLocations;
-  filteredIndices_.resize(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) filteredIndices_[i] = i;
+  filteredIndices_.resize(results_.size());
+  for (size_t i = 0; i < results_.size(); ++i) filteredIndices_[i] = i;
   filter_ = "all";
   navPosition_ = 0;
 }

@@ -30,7 +30,7 @@ class AutomationState {
 
   // Keeps the rows of the last comparison run in this process and their sources; every row
   // becomes selected, the filter "all" and the navigation position 0.
-  void SetResults(const std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& rowLocations);
+  void SetResults(std::vector<ComparisonResult> rows, const std::vector<SourceLocation>& rowLocations);
 
   std::string GetLastResultsJson() const;
   int64_t GetLastTimestamp() const;

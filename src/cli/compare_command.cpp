@@ -99,11 +99,12 @@ CommandResult CommandProcessor::HandleCompare(const std::vector<std::string>& wo
 
     CompareCounts counts = CountRows(rows, locations.size(), request.minorCountsAsIdentical);
     state_->RecordComparison(paths, rows, counts.identical, counts.different, counts.missing, "CLI");
-    state_->SetResults(rows, locations);
     if (broadcaster_)
       broadcaster_->BroadcastNWayResults(paths, rows, static_cast<int>(rows.size()), counts.different,
                                          counts.missing);
-    return CommandResult(true, CompareSummary(paths, rows.size(), counts), 0, "");
+    const size_t rowCount = rows.size();
+    state_->SetResults(std::move(rows), locations);  // the state keeps the rows; no second copy
+    return CommandResult(true, CompareSummary(paths, rowCount, counts), 0, "");
   } catch (const std::exception& e) {
     return ErrorObjectResult(std::string("Comparison failed: ") + e.what());
   }

@@ -25,23 +25,27 @@ std::string ResultsBroadcaster::BuildRowObject(const ComparisonResult& row) {
 }
 
 std::string ResultsBroadcaster::BuildNWayResultsMessage(const std::vector<std::string>& sources,
-                                                        const std::vector<std::string>& rowObjects, int total,
+                                                        const std::vector<ComparisonResult>& rows, int total,
                                                         int different, int missing) {
-  // The row objects are joined by ",\n", so "[" + resultsJson + "]" is a JSON array.
-  std::string rows;
-  for (size_t i = 0; i < rowObjects.size(); ++i) rows += (i > 0 ? ",\n" : "") + rowObjects[i];
-  return "{\n"
-         "  \"type\": \"COMPARISON_RESULTS\",\n"
-         "  \"timestamp\": " + JsonQuote(CurrentLocalTime()) + ",\n"
-         "  \"mode\": \"nway\",\n"
-         "  \"sources\": " + FormatJsonStringArray(sources) + ",\n"
-         "  \"summary\": {\n"
-         "    \"totalItems\": " + std::to_string(total) + ",\n"
-         "    \"different\": " + std::to_string(different) + ",\n"
-         "    \"missing\": " + std::to_string(missing) + "\n"
-         "  },\n"
-         "  \"resultsJson\": " + JsonQuote(rows) + "\n"
-         "}\n";
+  std::string message = "{\n"
+                        "  \"type\": \"COMPARISON_RESULTS\",\n"
+                        "  \"timestamp\": " + JsonQuote(CurrentLocalTime()) + ",\n"
+                        "  \"mode\": \"nway\",\n"
+                        "  \"sources\": " + FormatJsonStringArray(sources) + ",\n"
+                        "  \"summary\": {\n"
+                        "    \"totalItems\": " + std::to_string(total) + ",\n"
+                        "    \"different\": " + std::to_string(different) + ",\n"
+                        "    \"missing\": " + std::to_string(missing) + "\n"
+                        "  },\n"
+                        "  \"resultsJson\": \"";
+  // The row objects joined by ",\n", so that "[" + resultsJson + "]" is a JSON array, escaped
+  // piece by piece straight into the message: escaping works character by character.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) message += JsonEscape(",\n");
+    message += JsonEscape(BuildRowObject(rows[i]));
+  }
+  message += "\"\n}\n";
+  return message;
 }
 
 void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& sources,
@@ -51,10 +55,7 @@ void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& so
     WriteStatusLine("[IPC] Broadcast disabled or no IPC server");
     return;
   }
-  std::vector<std::string> rowObjects;
-  rowObjects.reserve(rows.size());
-  for (const ComparisonResult& row : rows) rowObjects.push_back(BuildRowObject(row));
-  lastMessage_ = BuildNWayResultsMessage(sources, rowObjects, total, different, missing);
+  lastMessage_ = BuildNWayResultsMessage(sources, rows, total, different, missing);
   WriteStatusLine("[IPC] Broadcasting N-way results (" + std::to_string(lastMessage_.size()) + " bytes)...");
   if (!channel_->IsServerRunning()) {
     WriteStatusLine("[IPC] Error: IPC server not running");

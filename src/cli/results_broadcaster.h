@@ -25,10 +25,10 @@ class ResultsBroadcaster {
   // The last document built.
   const std::string& LastMessage() const { return lastMessage_; }
 
-  // The COMPARISON_RESULTS document; rowObjects are the row object texts, in row order.
+  // The COMPARISON_RESULTS document, with the object text of each row in row order.
   static std::string BuildNWayResultsMessage(const std::vector<std::string>& sources,
-                                             const std::vector<std::string>& rowObjects, int total,
-                                             int different, int missing);
+                                             const std::vector<ComparisonResult>& rows, int total, int different,
+                                             int missing);
   // The object text of one row: filename, contentDifferent, existsCount.
   static std::string BuildRowObject(const ComparisonResult& row);
 

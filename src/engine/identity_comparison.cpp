@@ -38,7 +38,7 @@ bool GroupByIdentity(const std::vector<std::vector<FileInfo>>& listings, const s
       IdentityEntry entry;
       entry.sourceIndex = i;
       entry.relativePath = file.relativePath;
-      if (isLocal && std::filesystem::exists(file.fullPath)) entry.absolutePath = file.fullPath.string();
+      if (isLocal && std::filesystem::exists(file.fullPath)) entry.absolutePath = file.fullPath;
       entry.size = static_cast<uint64_t>(file.size);
       entry.modified = FormatFileTime(file.lastWriteTime);
       groups[{IdentityName(file.relativePath, ignoreCase), entry.size}].push_back(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "core/logger.h"
 #include "core/task_group.h"
@@ -93,17 +94,30 @@ std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std
     instance.sourceIndex = i;
     if (cursors[i] >= listings[i].size() || !order.Same(listings[i][cursors[i]].MatchPath(), path)) continue;
     FileInfo& file = listings[i][cursors[i]++].info;
-    const std::filesystem::path fullPath = std::move(file.fullPath);  // the entry is consumed
+    std::string fullPath = std::move(file.fullPath);  // the entry is consumed
     const bool isLocal = i < sources.size() && sources[i].type == LOCAL_PATH;
     instance.exists = true;
     instance.size = file.size;
-    if (isLocal) instance.absolutePath = fullPath.string();  // kept only if it exists (KeepExistingLocalPaths)
+    if (isLocal) instance.absolutePath = std::move(fullPath);  // kept only if it exists (KeepExistingLocalPaths)
     instance.modified = FormatFileTime(file.lastWriteTime);
     instance.hash = std::move(file.hash);
     instance.isLocal = isLocal;
     instance.listedPath = std::move(file.relativePath);
   }
   return instances;
+}
+
+// Frees the entries the merge has consumed once they are half of a listing, so that the
+// listings shrink while the rows grow. Each entry moves at most once per halving.
+void ReleaseConsumedEntries(std::vector<std::vector<ScannedFile>>& listings, std::vector<size_t>& cursors) {
+  constexpr size_t kFewestReleased = 4096;
+  for (size_t i = 0; i < listings.size(); ++i) {
+    std::vector<ScannedFile>& listing = listings[i];
+    if (cursors[i] < kFewestReleased || cursors[i] * 2 < listing.size()) continue;
+    listing = std::vector<ScannedFile>(std::make_move_iterator(listing.begin() + static_cast<ptrdiff_t>(cursors[i])),
+                                       std::make_move_iterator(listing.end()));
+    cursors[i] = 0;
+  }
 }
 
 // Clears the absolutePath of every local instance whose file is not on disk now. The stat
@@ -281,6 +295,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector
     row.relativePath = *path;  // copied: building the instances consumes the listed entries
     row.instances = BuildInstances(cursors, row.relativePath, sources, listings, order);
     row.status = row.GetStatusText();
+    ReleaseConsumedEntries(listings, cursors);
     if (rows.size() % 100 == 0)
       Report(progress, "Merging... " + std::to_string(rows.size()) + " files processed",
              static_cast<int>(std::min<size_t>(75, 50 + (25 * rows.size()) / total)));

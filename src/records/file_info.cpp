@@ -7,7 +7,7 @@
 namespace Tarnwell {
 
 FileInfo::FileInfo(const std::filesystem::path& file, const std::filesystem::path& root)
-    : name(file.filename().string()), fullPath(file) {
+    : name(file.filename().string()), fullPath(file.string()) {
   relativePath = std::filesystem::weakly_canonical(file).lexically_relative(std::filesystem::weakly_canonical(root))
                      .generic_string();
   struct stat st;

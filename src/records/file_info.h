@@ -10,7 +10,7 @@ struct FileInfo {
   std::string name;          // last component of the path
   std::string relativePath;  // path below the source root, "/"-separated; the matching key
   int64_t size = 0;          // bytes; 0 when unknown
-  std::filesystem::path fullPath;  // local file, or a descriptive path / empty for remote sources
+  std::string fullPath;            // local file, or a descriptive path / empty for remote sources
   int64_t lastWriteTime = 0;       // 100-ns ticks since 1601-01-01 UTC; 0 when unknown
   std::string hash;                // empty unless the provider knows one
 

@@ -155,7 +155,7 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
         FileInfo info;
         info.name = name;
         info.relativePath = path;
-        info.fullPath = std::filesystem::path(path);
+        info.fullPath = path;
         size_t size = 0;
         git_object_t type;
         if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)

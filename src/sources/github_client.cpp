@@ -229,8 +229,9 @@ std::optional<FileInfo> GitHubClient::ToFileInfo(const GitHubTreeEntry& entry, c
     return std::nullopt;
   }
   FileInfo file;
-  file.fullPath = std::filesystem::path(locationText) / std::filesystem::path(entry.path);
-  file.name = file.fullPath.filename().string();
+  const std::filesystem::path fullPath = std::filesystem::path(locationText) / std::filesystem::path(entry.path);
+  file.fullPath = fullPath.string();
+  file.name = fullPath.filename().string();
   file.relativePath = entry.path;
   file.size = entry.size;
   file.lastWriteTime = 0;

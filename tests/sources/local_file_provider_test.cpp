@@ -69,8 +69,8 @@ TEST(LocalFileProviderTest, ListingAgreesWithFind) {
   std::vector<std::string> ours;
   for (const FileInfo& f : listing.files) {
     ours.push_back(f.relativePath + " " + std::to_string(f.size));
-    EXPECT_EQ(f.fullPath.string(), dir / f.relativePath);
-    EXPECT_EQ(f.name, f.fullPath.filename().string());
+    EXPECT_EQ(f.fullPath, dir / f.relativePath);
+    EXPECT_EQ(f.name, std::filesystem::path(f.fullPath).filename().string());
     EXPECT_TRUE(f.hash.empty());
   }
   std::sort(ours.begin(), ours.end());
