@@ -4,8 +4,8 @@
 # (target: at most 3x GNU diff's time, memory linear in the input). Also checks that the
 # removed and added line counts equal those of diff --minimal. Then the large pairs, timed the
 # same way against diff -u: a pair of <large> lines (default 1,000,000) with 1% changed (target
-# <= 2x, memory linear), a 200,000-line file against a permutation of itself, and a
-# 220,000-line file against 40,000 lines taken from it with every tenth changed (targets <= 3x).
+# <= 2x, memory linear), a 200,000-line file against a permutation of itself, and 220,000
+# against 40,000 lines of markup whose lines repeat (targets <= 3x).
 # Usage: bench/diff_command.sh [build-dir] [lines] [large]   (large 0 skips the large pairs)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -80,6 +80,12 @@ large_case "$large lines, 1% changed" 2 large_old large_new
 head -n 200000 large_old > perm_old
 shuf --random-source=<(yes) perm_old > perm_new
 large_case "200000 lines against a permutation" 3 perm_old perm_new
-head -n 220000 large_old > wide_old
-awk 'NR % 11 == 0 { if (NR % 110 == 0) sub(/offset/, "changed"); print }' wide_old | head -n 40000 > wide_new
-large_case "220000 lines against 40000 of them" 3 wide_old wide_new
+# Two versions of an interface description: members in three-line blocks whose closing
+# lines and many type lines repeat, so that most lines have partners everywhere.
+members() {
+  awk -v n="$1" -v name="$2" -v types="$3" 'BEGIN { for (i = 0; i < n; i++)
+    printf "<member name=\"%s_%d\">\n  <type name=\"t_%d\"/>\n</member>\n", name, i, i % types }'
+}
+members 73334 m 40 | head -n 220000 > wide_old
+members 13334 n 37 | head -n 40000 > wide_new
+large_case "220000 against 40000 lines of repeated markup" 3 wide_old wide_new

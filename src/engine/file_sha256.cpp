@@ -30,19 +30,24 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 std::string ComputeFileSha256(const std::string& path, const BytesReadObserver& onBlock) {
   HashCache& cache = HashCache::Instance();
+  // The open file's status serves the cache lookup, so a file that is read costs no stat
+  // of its path. One that cannot be opened is still looked up by its path's status.
   struct stat before;
-  bool cacheable = ::stat(path.c_str(), &before) == 0;
-  if (cacheable) {
-    std::string cached = cache.Lookup(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before));
-    if (!cached.empty()) return cached;
+  const int fd = OpenRegularFileForReading(path, &before);
+  if (fd < 0) {
+    if (::stat(path.c_str(), &before) != 0) return {};
+    return cache.Lookup(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before));
+  }
+  std::string cached = cache.Lookup(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before));
+  if (!cached.empty()) {
+    ::close(fd);
+    return cached;
   }
   int64_t startedAt = NowInTicks();
-  int fd = OpenRegularFileForReading(path);
-  if (fd < 0) return {};
   std::string digest = Sha256OfDescriptor(fd, onBlock);
   struct stat after;
-  cacheable = cacheable && !digest.empty() && ::fstat(fd, &after) == 0 && SameFile(before, after) &&
-              FileTimeFromStat(after) < startedAt - kTimeGranule;
+  const bool cacheable = !digest.empty() && ::fstat(fd, &after) == 0 && SameFile(before, after) &&
+                         FileTimeFromStat(after) < startedAt - kTimeGranule;
   ::close(fd);
   if (cacheable) cache.Insert(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before), digest);
   return digest;

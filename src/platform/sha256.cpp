@@ -66,7 +66,7 @@ std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock) {
   return FinishDigest(context.get());
 }
 
-int OpenRegularFileForReading(const std::string& path) {
+int OpenRegularFileForReading(const std::string& path, struct stat* status) {
   // O_NONBLOCK keeps the open of a FIFO from waiting; reads of regular files ignore it.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
@@ -76,6 +76,7 @@ int OpenRegularFileForReading(const std::string& path) {
     return -1;
   }
   if (st.st_size > static_cast<off_t>(kSha256ReadBlock)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (status) *status = st;
   return fd;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,7 +32,7 @@ std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock = {});
 std::string Sha256OfFile(const std::string& path);
 
 // Opens path for reading when it is a regular file (links followed; a FIFO never blocks
-// the open). The descriptor, or -1.
-int OpenRegularFileForReading(const std::string& path);
+// the open). The descriptor, or -1. With status given, the open file's status goes there.
+int OpenRegularFileForReading(const std::string& path, struct stat* status = nullptr);
 
 }  // namespace Tarnwell
