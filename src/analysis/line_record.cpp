@@ -25,4 +25,10 @@ bool SameLineTexts(const std::vector<LineRecord>& a, const std::vector<LineRecor
   return true;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (LineRecord& record : SplitIntoLineRecords(text)) lines.push_back(std::move(record.text));
+  return lines;
+}
+
 }  // namespace Tarnwell

@@ -24,6 +24,10 @@ enum class LineEnds {
 // dropped from each line.
 std::vector<LineRecord> SplitIntoLineRecords(const std::string& text, LineEnds ends = LineEnds::Dropped);
 
+// The line texts of SplitIntoLineRecords(text): LF ends a line, one trailing CR is dropped, a
+// final LF starts no further line, an empty text has none.
+std::vector<std::string> SplitLines(const std::string& text);
+
 // True when both vectors hold the same line texts in the same order (numbers ignored).
 bool SameLineTexts(const std::vector<LineRecord>& a, const std::vector<LineRecord>& b);
 

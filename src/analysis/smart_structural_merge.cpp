@@ -27,12 +27,6 @@ bool IsAcceptedScope(ScopeKind kind) { return kind == ScopeKind::TopLevel || kin
 
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (LineRecord& record : SplitIntoLineRecords(text)) lines.push_back(std::move(record.text));
-  return lines;
-}
-
 void SmartStructuralMerge(MergeResult& result, const std::vector<std::string>& sourceTexts, int32_t language) {
   if (language == kLanguageUnset || language == kLanguageNone) return;
   std::vector<std::vector<std::string>> sourceLines;

@@ -16,7 +16,4 @@ namespace Tarnwell {
 // MergeResult::ClearResolutions first so that the hunks are open.
 void SmartStructuralMerge(MergeResult& result, const std::vector<std::string>& sourceTexts, int32_t language);
 
-// The line texts of SplitIntoLineRecords(text).
-std::vector<std::string> SplitLines(const std::string& text);
-
 }  // namespace Tarnwell

@@ -102,6 +102,7 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
   } else {
     BindOptionHandlers();
     BindNavigationHandlers();
+    BindMergeHandlers();
   }
   Bind(wxEVT_CLOSE_WINDOW, &NWayDiffViewerDialog::OnCloseWindow, this);
   Bind(wxEVT_SIZE, &NWayDiffViewerDialog::OnSize, this);
@@ -341,14 +342,15 @@ void NWayDiffViewerDialog::BuildMergePanel() {
   title->SetFont(wxFont(wxFontInfo(10).Bold()));
   row->Add(title, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer();
-  mergeChoice = MakeChoice(mergePanel, MergeChoiceEntries(filePaths.size()));
-  row->Add(mergeChoice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  mergeModeChoice = MakeChoice(mergePanel, MergeChoiceEntries(filePaths.size()));
+  row->Add(mergeModeChoice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
   mergeSaveButton = new wxButton(mergePanel, wxID_ANY, wxS("Save..."), wxDefaultPosition, FromDIP(wxSize(60, -1)));
-  row->Add(mergeSaveButton, 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(mergeSaveButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   sizer->Add(row, 0, wxEXPAND | wxALL, 5);
   mergeText = new wxTextCtrl(mergePanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
   mergeText->SetFont(MonospaceFont(10));
+  mergeScroller = std::make_unique<PaneScroller>(mergeText);
   sizer->Add(mergeText, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   mergePanel->SetSizer(sizer);
   mergePanel->Hide();

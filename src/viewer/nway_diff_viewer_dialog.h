@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/merge_result.h"
 #include "presentation/syntax_highlighter.h"
 #include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
+#include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
@@ -122,6 +124,14 @@ class NWayDiffViewerDialog : public wxDialog {
   // PDF itself and is never written.
   void SetPdfSourcePaths(const std::vector<std::string>& paths);
 
+  // Merges the panes' contents without a base, applies the chosen strategy and shows the
+  // result in mergeText with its colours and line maps. Nothing without the merge controls
+  // or panes.
+  void UpdateMergePane();
+
+  // sourceLineRows again from the panes' texts: per pane, the row of every line number.
+  void RebuildSourceLineRows();
+
   // The pane record and file path of every source, in source order.
   std::vector<SourcePane> sourcePanes;
   std::vector<std::string> filePaths;
@@ -219,9 +229,17 @@ class NWayDiffViewerDialog : public wxDialog {
 
   // The merge result panel, hidden until the Merge Result toggle shows it.
   wxPanel* mergePanel = nullptr;
-  wxChoice* mergeChoice = nullptr;
+  wxChoice* mergeModeChoice = nullptr;
   wxButton* mergeSaveButton = nullptr;
   wxTextCtrl* mergeText = nullptr;
+  std::unique_ptr<PaneScroller> mergeScroller;
+  bool mergeEventsBound = false;  // BindTextPaneEvents runs once for mergeText
+
+  // What the last UpdateMergePane left (the maps of RenderMergePane and RowsOfLineNumbers).
+  MergeResult mergeResult;
+  std::vector<std::vector<int32_t>> mergeToSourceLines;
+  std::vector<std::vector<int32_t>> sourceToMergeLines;
+  std::vector<std::vector<int32_t>> sourceLineRows;
 
   wxStaticText* caretStatusLabel = nullptr;  // text mode: the caret's line and column
   wxStaticText* statusLabel = nullptr;       // the structure path of the caret's line
@@ -292,13 +310,31 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnPaneNavigationKey(wxKeyEvent& event);
   void OnPaneMouseWheel(wxMouseEvent& event);
   void OnPaneScrollStep(wxScrollWinEvent& event, ScrollRequest request);
+  static void Step(PaneScroller& scroller, ScrollRequest request);
   void ScrollAllPanes(ScrollRequest request);
+  // Defers SyncMergePaneFromSource with the first pane while the merge pane is shown.
+  void QueueMergeSyncFromFirstPane();
+  // Puts target at the share of its scroll range that source's position is of source's range;
+  // nothing when source's range is negative.
+  static void SetShareOfRange(PaneScroller& target, const PaneScroller::ScrollInfo& source);
   void OnPaneThumbTrack(wxTextCtrl* source);
   void OnPaneThumbRelease(wxTextCtrl* source);
   void AlignPanesToSource(wxTextCtrl* source);
   void QueueViewportUpdate();
   void UpdateLocationViewport();
   void OnSize(wxSizeEvent& event);
+
+  // The merge pane.
+  void BindMergeHandlers();
+  void OnMergeToggle(wxCommandEvent& event);
+  void OnMergeModeChanged(wxCommandEvent& event);
+  void SaveMergeResult(wxCommandEvent& event);
+  void ColourMergeLines(const std::vector<MergePaneLineColour>& colours);
+  bool IsMergeControl(const wxObject* object) const;
+  // The scroll coupling of the shown merge pane with the source panes, each guarded by
+  // scrollSyncInProgress so that neither starts the other.
+  void SyncMergePaneFromSource(wxTextCtrl* source);
+  void SyncSourcePanesFromMerge();
 
   // Image mode.
   void BindImageHandlers();

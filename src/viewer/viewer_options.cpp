@@ -40,6 +40,7 @@ void NWayDiffViewerDialog::BindOptionHandlers() {
       *member = event.IsChecked();
       SaveOptions();
       RunComparison();
+      if (mergeShown) UpdateMergePane();
     });
   }
   syncScrollCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {

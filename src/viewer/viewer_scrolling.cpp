@@ -69,20 +69,29 @@ void NWayDiffViewerDialog::OnPaneNavigationKey(wxKeyEvent& event) {
     return;
   }
   scrollSyncInProgress = true;
+  const bool fromMerge = IsMergeControl(event.GetEventObject());
   if (key == WXK_HOME || key == WXK_END) {
-    for (SourcePane& pane : sourcePanes) {
-      if (pane.text == nullptr) continue;
-      const long position = key == WXK_HOME ? 0 : pane.text->GetLastPosition();
-      pane.text->SetInsertionPoint(position);
-      pane.text->ShowPosition(position);
-    }
+    auto jump = [key](wxTextCtrl* text) {
+      const long position = key == WXK_HOME ? 0 : text->GetLastPosition();
+      text->SetInsertionPoint(position);
+      text->ShowPosition(position);
+    };
+    for (SourcePane& pane : sourcePanes)
+      if (pane.text != nullptr) jump(pane.text);
+    if (fromMerge && mergeShown) jump(mergeText);
   } else {
-    ScrollAllPanes(key == WXK_UP     ? ScrollRequest::LineUp
-                   : key == WXK_DOWN ? ScrollRequest::LineDown
-                   : key == WXK_PAGEUP ? ScrollRequest::PageUp
-                                       : ScrollRequest::PageDown);
+    const ScrollRequest request = key == WXK_UP       ? ScrollRequest::LineUp
+                                  : key == WXK_DOWN   ? ScrollRequest::LineDown
+                                  : key == WXK_PAGEUP ? ScrollRequest::PageUp
+                                                      : ScrollRequest::PageDown;
+    ScrollAllPanes(request);
+    if (fromMerge && mergeShown) Step(*mergeScroller, request);
   }
   scrollSyncInProgress = false;
+  if (!fromMerge && mergeShown) {
+    auto* source = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+    CallAfter([this, source] { SyncMergePaneFromSource(source); });
+  }
   QueueViewportUpdate();
 }
 
@@ -98,8 +107,14 @@ void NWayDiffViewerDialog::OnPaneMouseWheel(wxMouseEvent& event) {
     return;
   }
   const int lines = WheelScrollLines(event.GetWheelRotation(), event.GetWheelDelta(), event.GetLinesPerAction());
-  for (SourcePane& pane : sourcePanes)
-    if (pane.scroller != nullptr) pane.scroller->ScrollLines(lines);
+  if (IsMergeControl(event.GetEventObject())) {
+    mergeScroller->ScrollLines(lines);
+    CallAfter(&NWayDiffViewerDialog::SyncSourcePanesFromMerge);
+  } else {
+    for (SourcePane& pane : sourcePanes)
+      if (pane.scroller != nullptr) pane.scroller->ScrollLines(lines);
+    QueueMergeSyncFromFirstPane();
+  }
   QueueViewportUpdate();
 }
 
@@ -108,30 +123,63 @@ void NWayDiffViewerDialog::OnPaneScrollStep(wxScrollWinEvent& event, ScrollReque
     event.Skip();
     return;
   }
-  ScrollAllPanes(request);
+  if (IsMergeControl(event.GetEventObject())) {
+    Step(*mergeScroller, request);
+    CallAfter(&NWayDiffViewerDialog::SyncSourcePanesFromMerge);
+  } else {
+    ScrollAllPanes(request);
+    QueueMergeSyncFromFirstPane();
+  }
   QueueViewportUpdate();
 }
 
-void NWayDiffViewerDialog::ScrollAllPanes(ScrollRequest request) {
-  for (SourcePane& pane : sourcePanes) {
-    if (pane.scroller == nullptr) continue;
-    switch (request) {
-      case ScrollRequest::LineDown: pane.scroller->ScrollLines(1); break;
-      case ScrollRequest::LineUp: pane.scroller->ScrollLines(-1); break;
-      case ScrollRequest::PageDown: pane.scroller->ScrollPages(1); break;
-      case ScrollRequest::PageUp: pane.scroller->ScrollPages(-1); break;
-    }
+void NWayDiffViewerDialog::Step(PaneScroller& scroller, ScrollRequest request) {
+  switch (request) {
+    case ScrollRequest::LineDown: scroller.ScrollLines(1); break;
+    case ScrollRequest::LineUp: scroller.ScrollLines(-1); break;
+    case ScrollRequest::PageDown: scroller.ScrollPages(1); break;
+    case ScrollRequest::PageUp: scroller.ScrollPages(-1); break;
   }
 }
 
-// Every other pane goes to the source's pixel position.
-void NWayDiffViewerDialog::OnPaneThumbTrack(wxTextCtrl* source) {
-  SourcePane* from = PaneOf(source);
-  if (!syncScroll || from == nullptr || source->IsFrozen()) return;
-  const int top = from->scroller->VInfo().pos;
+void NWayDiffViewerDialog::ScrollAllPanes(ScrollRequest request) {
   for (SourcePane& pane : sourcePanes)
-    if (&pane != from && pane.scroller != nullptr) pane.scroller->SetPixelY(top);
+    if (pane.scroller != nullptr) Step(*pane.scroller, request);
+}
+
+void NWayDiffViewerDialog::QueueMergeSyncFromFirstPane() {
+  if (!mergeShown || sourcePanes.empty() || sourcePanes.front().text == nullptr) return;
+  wxTextCtrl* first = sourcePanes.front().text;
+  CallAfter([this, first] { SyncMergePaneFromSource(first); });
+}
+
+// Every other pane goes to the source's pixel position; between the merge pane and the source
+// panes, whose heights differ, the position goes over as the same share of the scroll range.
+void NWayDiffViewerDialog::OnPaneThumbTrack(wxTextCtrl* source) {
+  if (!syncScroll || source == nullptr || source->IsFrozen()) return;
+  if (IsMergeControl(source)) {
+    if (!mergeShown) return;
+    const PaneScroller::ScrollInfo merge = mergeScroller->VInfo();
+    for (SourcePane& pane : sourcePanes)
+      if (pane.scroller != nullptr) SetShareOfRange(*pane.scroller, merge);
+    QueueViewportUpdate();
+    return;
+  }
+  SourcePane* from = PaneOf(source);
+  if (from == nullptr) return;
+  const PaneScroller::ScrollInfo info = from->scroller->VInfo();
+  for (SourcePane& pane : sourcePanes)
+    if (&pane != from && pane.scroller != nullptr) pane.scroller->SetPixelY(info.pos);
+  if (mergeShown && mergeScroller != nullptr) SetShareOfRange(*mergeScroller, info);
   QueueViewportUpdate();
+}
+
+void NWayDiffViewerDialog::SetShareOfRange(PaneScroller& target, const PaneScroller::ScrollInfo& source) {
+  const int range = source.max - source.page;
+  if (range < 0) return;
+  const PaneScroller::ScrollInfo info = target.VInfo();
+  const double share = static_cast<double>(source.pos) / static_cast<double>(range + 1);
+  target.SetPixelY(static_cast<int>(share * static_cast<double>(info.max - info.page + 1)));
 }
 
 void NWayDiffViewerDialog::OnPaneThumbRelease(wxTextCtrl* source) {
@@ -140,15 +188,22 @@ void NWayDiffViewerDialog::OnPaneThumbRelease(wxTextCtrl* source) {
 
 // Pixel positions differ where lines wrap differently; first lines are what must agree.
 void NWayDiffViewerDialog::AlignPanesToSource(wxTextCtrl* source) {
-  SourcePane* from = PaneOf(source);
   // Deferred: synchronisation may have been switched off since.
-  if (!syncScroll || from == nullptr || source->IsFrozen()) return;
+  if (!syncScroll || source == nullptr || source->IsFrozen()) return;
+  if (IsMergeControl(source)) {
+    SyncSourcePanesFromMerge();
+    QueueViewportUpdate();
+    return;
+  }
+  SourcePane* from = PaneOf(source);
+  if (from == nullptr) return;
   const int first = from->scroller->FirstVisibleLine();
   for (SourcePane& pane : sourcePanes) {
     if (&pane == from || pane.scroller == nullptr) continue;
     const int delta = first - pane.scroller->FirstVisibleLine();
     if (delta != 0) pane.scroller->ScrollLines(delta);
   }
+  SyncMergePaneFromSource(source);
   QueueViewportUpdate();
 }
 

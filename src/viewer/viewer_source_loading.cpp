@@ -85,6 +85,7 @@ void NWayDiffViewerDialog::RefreshView() {
     ShowHexView();
   else
     ShowTextView();
+  if (mergeShown) UpdateMergePane();
 }
 
 void NWayDiffViewerDialog::ShowTextView() {

@@ -84,10 +84,10 @@ TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   EXPECT_EQ(splitter->GetWindow2(), dialog->sourcePanes[2].panel);
   EXPECT_FALSE(dialog->mergePanel->IsShown());
   EXPECT_EQ(dialog->mergePanel->GetParent(), dialog->paneContainer);
-  EXPECT_EQ(Entries(dialog->mergeChoice),
+  EXPECT_EQ(Entries(dialog->mergeModeChoice),
             (std::vector<std::string>{"Majority wins", "Prefer Source 1", "Prefer Source 2", "Prefer Source 3",
                                       "Show all conflicts", "Take all (union)", "Smart Structural Merge"}));
-  EXPECT_EQ(dialog->mergeChoice->GetSelection(), 0);
+  EXPECT_EQ(dialog->mergeModeChoice->GetSelection(), 0);
 
   // The first comparison filled the panes, the labels and the overview strip.
   EXPECT_EQ(Text(dialog->sourcePanes[0].text), "    1 | alpha\n    2 | beta\n    3 | gamma\n");

@@ -27,13 +27,6 @@ std::string WithCrLf(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> MergeStrategyLabels(size_t sourceCount) {
-  std::vector<std::string> labels = {"Majority wins"};
-  for (size_t source = 1; source <= sourceCount; ++source) labels.push_back("Prefer Source " + std::to_string(source));
-  labels.insert(labels.end(), {"Show all conflicts", "Take all (union)", "Smart Structural Merge"});
-  return labels;
-}
-
 MergeResult MergeForPane(const std::vector<std::string>& texts) {
   MergeOptions options;
   options.baseMode = BaseMode::NoBase;

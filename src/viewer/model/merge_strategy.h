@@ -7,17 +7,12 @@
 
 namespace Tarnwell {
 
-// The entries of the merge pane's strategy choice for sourceCount sources: "Majority wins",
-// "Prefer Source 1" … "Prefer Source N", "Show all conflicts", "Take all (union)",
-// "Smart Structural Merge".
-std::vector<std::string> MergeStrategyLabels(size_t sourceCount);
-
 // The merge the merge pane shows: the texts merged without a base, consensus left open.
 MergeResult MergeForPane(const std::vector<std::string>& texts);
 
 enum class StrategyOutcome { Applied, UnionRefused };
 
-// Applies the strategy of choice entry `choice` to a fresh MergeForPane result of texts, for
+// Applies the strategy of choice entry `choice` (MergeChoiceEntries) to a fresh MergeForPane result of texts, for
 // the SyntaxLanguage code of the first source's path. The union is refused for code
 // (any language but 0, Markdown 19 and 28): the majority is applied instead.
 StrategyOutcome ApplyMergeStrategy(MergeResult& result, int choice, const std::vector<std::string>& texts,

@@ -48,12 +48,6 @@ std::string MakeWhitespaceVisible(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (LineRecord& record : SplitIntoLineRecords(text)) lines.push_back(std::move(record.text));
-  return lines;
-}
-
 std::string StripLineNumberPrefix(const std::string& displayLine) {
   if (displayLine.size() < 3) return displayLine;
   const size_t separator = displayLine.find(kPrefixSeparator);

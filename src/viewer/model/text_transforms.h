@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/line_record.h"  // SplitLines
+
 namespace Tarnwell {
 
 // Pure text functions of the viewer over UTF-8 byte strings; they keep no state and may run
@@ -11,9 +13,6 @@ namespace Tarnwell {
 // LF; every other byte copied.
 std::string MakeWhitespaceVisible(const std::string& text);
 
-// The lines of text by the rule of SplitIntoLineRecords: LF ends a line, one trailing CR is
-// dropped, a final LF starts no further line, an empty text has none.
-std::vector<std::string> SplitLines(const std::string& text);
 
 // The part of one display line after its first " | "; the whole line when it is shorter than
 // 3 bytes or holds no " | ".

@@ -116,10 +116,7 @@ TEST(MergePane, CollapsingHidesHunksBeyondTheContextAndKeepsTheNumbering) {
             "        --- 1 identical lines ---\n    2 | b0\n    3 | c0\n");
 }
 
-TEST(MergeStrategy, LabelsAndTheUnionRefusedForCode) {
-  EXPECT_EQ(MergeStrategyLabels(2), (std::vector<std::string>{"Majority wins", "Prefer Source 1", "Prefer Source 2",
-                                                              "Show all conflicts", "Take all (union)",
-                                                              "Smart Structural Merge"}));
+TEST(MergeStrategy, TheUnionIsRefusedForCode) {
   const std::vector<std::string> texts = {"a\nb\n", "a\nc\n", "d\n"};
   const int unionChoice = 5;
   for (int32_t language : {0, 19, 28}) {
