@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/webview.h>
+#include <wx/wrapsizer.h>
 
 #include <cstdint>
 
@@ -337,7 +338,8 @@ void NWayDiffViewerDialog::BuildLocationPane() {
 void NWayDiffViewerDialog::BuildMergePanel() {
   mergePanel = new wxPanel(this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  // The header wraps in a narrow panel, so the strategy choice and Save stay reachable.
+  auto* row = new wxWrapSizer(wxHORIZONTAL);
   auto* title = new wxStaticText(mergePanel, wxID_ANY, wxS("MERGE RESULT"));
   title->SetFont(wxFont(wxFontInfo(10).Bold()));
   row->Add(title, 0, wxALIGN_CENTER_VERTICAL);

@@ -10,3 +10,8 @@ tarnwell_test_suite(viewer-merge
 add_test(NAME viewer-merge.ModelProgramLinksNoWxGui
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/../similarity/check_no_wx_gui.sh $<TARGET_FILE:tests_viewer_merge>)
 set_tests_properties(viewer-merge.ModelProgramLinksNoWxGui PROPERTIES LABELS viewer-merge)
+
+tarnwell_gui_test_suite(viewer-merge
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_merge_gui_test.cpp
+  DEPS tarnwell_viewer)

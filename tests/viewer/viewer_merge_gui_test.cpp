@@ -1,0 +1,228 @@
+// The viewer's merge pane, driven by the events a user causes: showing it, choosing a
+// strategy, saving the merge and scrolling it together with the source panes.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support/gui_test.h"
+#include "gui_support/scripted_dialogs.h"
+#include "platform/gui/text_edge.h"
+#include "platform/settings_store.h"
+#include "support/test_support.h"
+#include "viewer/model/merge_strategy.h"
+#include "viewer/nway_diff_viewer_dialog.h"
+
+namespace Tarnwell {
+namespace {
+
+using GuiTest::Pump;
+using GuiTest::PumpUntil;
+using GuiTest::ScriptedDialogs;
+
+wxColour BackgroundAt(wxTextCtrl* control, long position) {
+  wxTextAttr style;
+  return control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
+                                                                              : wxNullColour;
+}
+
+std::string Numbered(const std::string& tag, int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += tag + " " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The row of pane text whose line-number prefix is number, or -1.
+int RowNumbered(wxTextCtrl* pane, int number) {
+  const std::vector<std::string> rows = SplitLines(FromWx(pane->GetValue()));
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%5d | ", number);
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].rfind(prefix, 0) == 0) return static_cast<int>(r);
+  return -1;
+}
+
+// The number of the first numbered row at or after row, or -1.
+int FirstNumberFrom(wxTextCtrl* pane, int row) {
+  const std::vector<std::string> rows = SplitLines(FromWx(pane->GetValue()));
+  for (size_t r = row; r < rows.size(); ++r) {
+    const size_t bar = rows[r].find(" | ");
+    if (bar != std::string::npos && bar > 0 && rows[r].find_first_not_of(' ') < bar)
+      return std::stoi(rows[r].substr(0, bar));
+  }
+  return -1;
+}
+
+class ViewerMergeTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
+    Pump();
+  }
+
+  std::string File(const std::string& name, const std::string& content) {
+    const std::string path = dir_ / name;
+    TestKit::WriteFile(path, content);
+    return path;
+  }
+
+  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName) {
+    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, {}, fileName, false);
+    dialogs_.push_back(dialog);
+    dialog->SetSize(1200, 700);
+    dialog->Show();
+    Pump();
+    return dialog;
+  }
+
+  static void ShowMerge(NWayDiffViewerDialog* dialog, bool shown) {
+    dialog->mergeToggle->SetValue(shown);
+    GuiTest::SendToggle(dialog->mergeToggle, shown);
+    Pump();
+  }
+
+  static void Choose(NWayDiffViewerDialog* dialog, int choice) {
+    dialog->mergeModeChoice->SetSelection(choice);
+    GuiTest::SendChoice(dialog->mergeModeChoice, choice);
+    Pump();
+  }
+
+  TestKit::ScopedTempDir dir_;
+  std::vector<NWayDiffViewerDialog*> dialogs_;
+};
+
+TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerge) {
+  ASSERT_TRUE(SettingsStore::Instance().SetMany({{"DiffViewer/CollapseIdentical", "1"}}));
+  NWayDiffViewerDialog* dialog =
+      Open({File("1/t.txt", "a1\na2\n"), File("2/t.txt", "b1\n"), File("3/t.txt", "c1\n")}, "t.txt");
+  ASSERT_TRUE(dialog->collapseIdenticalCheck->GetValue());
+  const std::string settingsBefore = TestKit::ReadFile(SettingsStore::Instance().FilePath());
+
+  ShowMerge(dialog, true);
+  EXPECT_FALSE(dialog->collapseIdentical);
+  EXPECT_FALSE(dialog->collapseIdenticalCheck->GetValue());
+  EXPECT_EQ(TestKit::ReadFile(SettingsStore::Instance().FilePath()), settingsBefore);
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()),
+            "      | <<<<<<< SOURCE 1\n    1 | a1\n    2 | a2\n      | ======= SOURCE 2\n    3 | b1\n"
+            "      | ======= SOURCE 3\n    4 | c1\n      | >>>>>>>\n");
+  EXPECT_EQ(BackgroundAt(dialog->mergeText, 3), wxColour(255, 180, 180));
+  EXPECT_EQ(BackgroundAt(dialog->mergeText, dialog->mergeText->XYToPosition(2, 1)), wxColour(255, 220, 150));
+  EXPECT_EQ(BackgroundAt(dialog->mergeText, dialog->mergeText->XYToPosition(2, 7)), wxColour(200, 225, 255));
+  GuiTest::SaveScreenshot(dialog, "viewer_merge_pane");
+
+  // Hidden and shown again: the same panel, right of every source pane.
+  wxPanel* panel = dialog->mergePanel;
+  ShowMerge(dialog, false);
+  EXPECT_FALSE(panel->IsShown());
+  ShowMerge(dialog, true);
+  EXPECT_EQ(dialog->mergePanel, panel);
+  ASSERT_TRUE(panel->IsShown());
+  for (const SourcePane& pane : dialog->sourcePanes)
+    EXPECT_LT(pane.panel->GetScreenPosition().x, panel->GetScreenPosition().x);
+}
+
+TEST_F(ViewerMergeTest, StrategiesChangeTheMergeAndTheUnionIsRefusedForCode) {
+  const std::string a = "x\ny\n";
+  NWayDiffViewerDialog* dialog = Open({File("1/m.cpp", a), File("2/m.cpp", a), File("3/m.cpp", "z\n")}, "m.cpp");
+  ShowMerge(dialog, true);
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
+  EXPECT_EQ(BackgroundAt(dialog->mergeText, 2), wxColour(255, 255, 200));
+
+  Choose(dialog, 3);  // Prefer Source 3: the consensus stands
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
+
+  const std::string path = dialog->filePaths[0];
+  {
+    ScriptedDialogs boxes;
+    boxes.ExpectMessage(wxID_OK, "Not Available for Code Files", UnionRefusedMessage(path));
+    Choose(dialog, 5);
+  }
+  EXPECT_EQ(dialog->mergeModeChoice->GetSelection(), 0);
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
+
+  Choose(dialog, 6);  // Smart Structural Merge reopens the consensus
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()).rfind("      | <<<<<<< SOURCE 1\n", 0), 0u);
+
+  NWayDiffViewerDialog* notes = Open({File("1/n.md", a), File("2/n.md", "z\n"), File("3/n.md", "w\n")}, "n.md");
+  ShowMerge(notes, true);
+  Choose(notes, 5);
+  EXPECT_EQ(notes->mergeModeChoice->GetSelection(), 5);
+  EXPECT_EQ(FromWx(notes->mergeText->GetValue()), "    1 | x\n    2 | y\n    3 | z\n    4 | w\n");
+}
+
+TEST_F(ViewerMergeTest, SaveWritesTheMergeWithTheFirstSourcesLineEnds) {
+  NWayDiffViewerDialog* dialog =
+      Open({File("1/s.txt", "a\r\nb\r\n"), File("2/s.txt", "c\n"), File("3/s.txt", "d\n")}, "s.txt");
+  ShowMerge(dialog, true);
+  const std::string target = dir_ / "merged.txt";
+  {
+    ScriptedDialogs boxes;
+    boxes.ExpectSaveFile(target);
+    GuiTest::SendButton(dialog->mergeSaveButton);
+    ASSERT_EQ(boxes.SeenDialogs().size(), 1u);
+    EXPECT_EQ(boxes.SeenDialogs()[0].title, "Save Merge Result");
+  }
+  EXPECT_EQ(TestKit::ReadFile(target),
+            "<<<<<<< SOURCE 1\r\na\r\nb\r\n======= SOURCE 2\r\nc\r\n======= SOURCE 3\r\nd\r\n>>>>>>>\r\n");
+
+  // A folder in the chosen file's place: the rename over it fails and the folder stays.
+  const std::string unwritable = dir_ / "taken.txt";
+  TestKit::WriteFile(dir_ / "taken.txt/inside", "kept");
+  {
+    ScriptedDialogs boxes;
+    boxes.ExpectSaveFile(unwritable).ExpectMessage(wxID_OK, "Error", "Could not write file:\n" + unwritable);
+    GuiTest::SendButton(dialog->mergeSaveButton);
+  }
+  EXPECT_EQ(TestKit::ReadFile(dir_ / "taken.txt/inside"), "kept");
+
+  NWayDiffViewerDialog* binary = Open({File("1/b.dat", std::string("a\0b\n", 4)), File("2/b.dat", "c\n")}, "b.dat");
+  ShowMerge(binary, true);
+  ScriptedDialogs boxes;
+  boxes.ExpectMessage(wxID_OK, "Save Failed", "Binary files cannot be merged as text.");
+  GuiTest::SendButton(binary->mergeSaveButton);
+}
+
+TEST_F(ViewerMergeTest, TheMergePaneScrollsWithTheSourcePanesWhileShown) {
+  // A, A and B (30 lines more at the top): the merge shows A's 200 lines beside every source's
+  // lines by position, while the source panes align A's lines under B's.
+  const std::string a = Numbered("line", 1, 200);
+  const std::string b = Numbered("extra", 1, 30) + a;
+  NWayDiffViewerDialog* dialog = Open({File("1/s.txt", a), File("2/s.txt", a), File("3/s.txt", b)}, "s.txt");
+  ShowMerge(dialog, true);
+  PaneScroller& first = *dialog->sourcePanes[0].scroller;
+  PaneScroller& merge = *dialog->mergeScroller;
+  wxTextCtrl* firstText = dialog->sourcePanes[0].text;
+  wxTextCtrl* thirdText = dialog->sourcePanes[2].text;
+
+  GuiTest::SendWheel(firstText, 20);  // 60 rows
+  PumpUntil([&] { return first.FirstVisibleLine() == 60; });
+  const int sourceLine = FirstNumberFrom(firstText, 60);
+  ASSERT_GT(sourceLine, 0);
+  PumpUntil([&] { return merge.FirstVisibleLine() == sourceLine - 1; });
+  Pump();
+  EXPECT_EQ(first.FirstVisibleLine(), 60) << "the merge pane's move does not come back";
+  EXPECT_EQ(merge.FirstVisibleLine(), sourceLine - 1);
+
+  GuiTest::SendWheel(dialog->mergeText, 10);  // 30 merge lines further
+  const int mergeTop = sourceLine - 1 + 30;
+  PumpUntil([&] { return merge.FirstVisibleLine() == mergeTop; });
+  PumpUntil([&] { return first.FirstVisibleLine() == RowNumbered(firstText, mergeTop + 1); });
+  PumpUntil([&] { return dialog->sourcePanes[2].scroller->FirstVisibleLine() == RowNumbered(thirdText, mergeTop + 1); });
+  Pump();
+  EXPECT_EQ(merge.FirstVisibleLine(), mergeTop);
+
+  ShowMerge(dialog, false);
+  GuiTest::SendWheel(firstText, -10);
+  PumpUntil([&] { return first.FirstVisibleLine() < RowNumbered(firstText, mergeTop + 1); });
+  Pump();
+  EXPECT_EQ(merge.FirstVisibleLine(), mergeTop) << "a hidden merge pane stays where it is";
+}
+
+}  // namespace
+}  // namespace Tarnwell
