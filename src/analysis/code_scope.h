@@ -12,6 +12,11 @@ namespace Tarnwell {
 // language is Python. There is no parser: braces and parentheses are counted outside string
 // literals and "//" comments ("/*" comments are not recognised).
 
+// SyntaxLanguage codes the merge strategies tell apart (the analysis layer sees only the codes).
+inline constexpr int32_t kLanguageUnset = 0;
+inline constexpr int32_t kLanguageMarkdown = 19;
+inline constexpr int32_t kLanguageNone = 28;
+
 // Where the end of some lines stands.
 enum class ScopeKind : int32_t {
   TopLevel = 0,      // no scope is open

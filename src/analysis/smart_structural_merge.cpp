@@ -7,9 +7,6 @@
 namespace Tarnwell {
 namespace {
 
-constexpr int32_t kLanguageUnset = 0;
-constexpr int32_t kLanguageNone = 28;
-
 bool IsPureInsertion(const MergeHunk& hunk) {
   return !hunk.resolved && hunk.state == MergeHunkState::AutoMerged && !hunk.versions.empty() &&
          hunk.versions[0].empty();

@@ -1,15 +1,12 @@
 #include "viewer/model/merge_strategy.h"
 
+#include "analysis/code_scope.h"
 #include "analysis/merge_nway.h"
 #include "analysis/merged_text.h"
 #include "analysis/smart_structural_merge.h"
 
 namespace Tarnwell {
 namespace {
-
-constexpr int32_t kLanguageUnset = 0;
-constexpr int32_t kLanguageMarkdown = 19;
-constexpr int32_t kLanguageNone = 28;
 
 bool AllowsUnion(int32_t language) {
   return language == kLanguageUnset || language == kLanguageMarkdown || language == kLanguageNone;
