@@ -261,6 +261,7 @@ void NWayDiffViewerDialog::BuildSourcePane(size_t index, const std::vector<std::
     pane.saveButton->SetClientData(reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
     pane.saveButton->SetToolTip(wxS("Save changes to disk (Ctrl+S)"));
     pane.saveButton->Disable();
+    pane.saveButton->Bind(wxEVT_BUTTON, &NWayDiffViewerDialog::OnPaneSaveButton, this);
     headerRow->Add(pane.saveButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   }
   paneSizer->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);

@@ -14,6 +14,7 @@
 #include "viewer/model/diff_bands.h"
 #include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
+#include "viewer/model/pane_save.h"
 #include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
 #include "viewer/source_pane.h"
@@ -101,6 +102,12 @@ class NWayDiffViewerDialog : public wxDialog {
   // Enables pane index's Save button in the unsaved-edits colour and marks the title with "* "
   // (once). Nothing for an index out of range or a pane already marked.
   void MarkPaneModified(size_t index);
+
+  // Writes pane index's rows back to its file (PaneSaveText over the text as loaded and the
+  // lines collapsing hid) and marks the pane clean, with "Saved: <name>" in caretStatusLabel.
+  // Nothing for a pane without text control or file; a refused or failed write says why under
+  // "Save Failed" and leaves the pane modified and the file as it was.
+  void SaveSourcePane(size_t index);
 
   // The caret line's line, column and character in caretStatusLabel; the structure path of the
   // caret line in statusLabel (kept when the caret is outside the text).
@@ -296,6 +303,14 @@ class NWayDiffViewerDialog : public wxDialog {
 
   // Edits, the close guard and copying.
   bool HasUnsavedEdits() const;
+  void MarkPaneClean(size_t index);  // the Save button disabled, "* " gone with the last edit
+
+  // Saving panes.
+  void OnPaneSaveButton(wxCommandEvent& event);
+  void SaveFocusedPane();  // Ctrl+S: the focused pane, else the first modified one
+  PaneDisplayOptions DisplayOptionsOf(size_t index) const;
+  bool RefusePaneWrite(size_t index);  // true, after saying why, while the pane shows other text
+  std::string PaneFileText(size_t index) const;
   void OnCloseWindow(wxCloseEvent& event);
   void OnPaneTextChanged(wxCommandEvent& event);
   void OnPaneCopy(wxClipboardTextEvent& event);

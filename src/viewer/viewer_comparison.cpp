@@ -90,6 +90,7 @@ void NWayDiffViewerDialog::RunComparison() {
     if (pane.text == nullptr) continue;
     pane.scroller->Freeze();
     pane.text->ChangeValue(ToWxPaneText(comparison.panes[i].displayText));
+    pane.text->SetEditable(PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);
   }
   ApplySyntaxColours(comparison);

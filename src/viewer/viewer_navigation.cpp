@@ -46,6 +46,11 @@ void NWayDiffViewerDialog::OnCharHook(wxKeyEvent& event) {
       if (modifiers == wxMOD_NONE) return GoToNextDiff();
       if (modifiers == wxMOD_SHIFT) return GoToPreviousDiff();
       return;  // F3 with other modifiers does nothing
+    case 'S':
+    case WXK_CONTROL_S:
+      if (modifiers == wxMOD_CONTROL) return SaveFocusedPane();
+      event.Skip();
+      return;
     default:
       event.Skip();
   }

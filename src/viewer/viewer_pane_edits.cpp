@@ -49,6 +49,17 @@ void NWayDiffViewerDialog::MarkPaneModified(size_t index) {
   if (!title.StartsWith(ToWx(kModifiedTitlePrefix))) SetTitle(ToWx(kModifiedTitlePrefix) + title);
 }
 
+void NWayDiffViewerDialog::MarkPaneClean(size_t index) {
+  wxButton* save = sourcePanes[index].saveButton;
+  if (save != nullptr) {
+    save->Disable();
+    save->SetBackgroundColour(wxNullColour);
+  }
+  const wxString title = GetTitle();
+  if (!HasUnsavedEdits() && title.StartsWith(ToWx(kModifiedTitlePrefix)))
+    SetTitle(title.Mid(std::char_traits<char>::length(kModifiedTitlePrefix)));
+}
+
 void NWayDiffViewerDialog::OnPaneCopy(wxClipboardTextEvent& event) {
   auto* control = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
   if (control == nullptr || control->GetStringSelection().empty()) {

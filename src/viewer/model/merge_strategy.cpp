@@ -4,22 +4,13 @@
 #include "analysis/merge_nway.h"
 #include "analysis/merged_text.h"
 #include "analysis/smart_structural_merge.h"
+#include "viewer/model/line_end_style.h"
 
 namespace Tarnwell {
 namespace {
 
 bool AllowsUnion(int32_t language) {
   return language == kLanguageUnset || language == kLanguageMarkdown || language == kLanguageNone;
-}
-
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
 }
 
 }  // namespace
@@ -66,8 +57,7 @@ std::string MergeResultFileText(const MergeResult& result, size_t sourceCount, c
   std::vector<size_t> sourceNumbers;
   for (size_t source = 1; source <= sourceCount; ++source) sourceNumbers.push_back(source);
   const std::string text = BuildMergedText(result.hunks, true, sourceNumbers);
-  const bool crlf = firstContent.size() > 1 && firstContent.find("\r\n") != std::string::npos;
-  return crlf ? WithCrLf(text) : text;
+  return TakesCrLfLineEnds(firstContent) ? WithCrLf(text) : text;
 }
 
 }  // namespace Tarnwell

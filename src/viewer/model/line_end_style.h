@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace Tarnwell {
+
+// True when a text written back for content takes CR LF line ends: content is longer than one
+// byte and holds at least one CR LF.
+bool TakesCrLfLineEnds(const std::string& content);
+
+// text with every LF that no CR precedes turned into CR LF.
+std::string WithCrLf(const std::string& text);
+
+}  // namespace Tarnwell
