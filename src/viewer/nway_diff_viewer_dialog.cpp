@@ -396,8 +396,4 @@ void NWayDiffViewerDialog::BuildButtonRow(wxBoxSizer* mainSizer) {
   mainSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 }
 
-// Nothing to check until the line-ending question exists; it is queued from the constructor
-// so that it runs over the finished window.
-void NWayDiffViewerDialog::CheckLineEndingDifferences() {}
-
 }  // namespace Tarnwell

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/merge_result.h"
@@ -285,8 +286,10 @@ class NWayDiffViewerDialog : public wxDialog {
   void ApplyComparisonStyles(const ViewerComparison& comparison);
   // Forgets the current-line highlight: the panes were rewritten.
   void ResetCurrentLine();
-  // Queued after construction; the line-ending question is asked over the finished window.
+  // Queued after construction: when two sources differ only in line endings, offers to view
+  // them normalised or to rewrite them on disk with LF line ends.
   void CheckLineEndingDifferences();
+  void FixLineEndingsOnDisk(std::pair<size_t, size_t> pair);
 
   // Options.
   void ApplyStoredOptions(const DiffViewerOptions& options);

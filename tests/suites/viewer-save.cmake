@@ -1,6 +1,7 @@
 tarnwell_test_suite(viewer-save
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/pane_save_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/line_ending_check_test.cpp
   DEPS tarnwell_viewer_model tarnwell_platform)
 
 # The save rules are tested without a display: the model's test program links no wx GUI
@@ -12,4 +13,5 @@ set_tests_properties(viewer-save.ModelProgramLinksNoWxGui PROPERTIES LABELS view
 tarnwell_gui_test_suite(viewer-save
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_save_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_line_endings_gui_test.cpp
   DEPS tarnwell_viewer)

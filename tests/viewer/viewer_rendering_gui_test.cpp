@@ -125,7 +125,7 @@ TEST_F(ViewerRenderingTest, InfoLinesWarnWhenEncodingsOrLineEndingsDiffer) {
     std::string first, second;
     wxColour colour;
   } cases[] = {
-      {"a\r\nb\r\n", "a\nb\n", wxColour(200, 100, 0)},  // CRLF against LF
+      {"a\r\nb\r\n", "a\nc\n", wxColour(200, 100, 0)},  // CRLF against LF (not only line ends: no question)
       {"a\n", "\xE9\n", wxColour(200, 100, 0)},        // UTF-8 against ANSI
       {"a", "a\nb\n", wxColour(90, 90, 130)},          // no line break ("-") against LF
       {"a\n", "b\n", wxColour(90, 90, 130)},
