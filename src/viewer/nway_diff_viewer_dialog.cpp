@@ -291,6 +291,8 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   if (index > 0) {
     pane.gutter = new GutterPanel(pane.panel, pane.text, &diffBands, sourcePanes[index - 1].text);
+    pane.gutter->scroller = pane.scroller.get();
+    pane.gutter->refuseCopyInto = [this](wxTextCtrl* target) { return RefuseCopyInto(target); };
     row->Add(pane.gutter, 0, wxEXPAND);
   }
   row->Add(pane.text, 1, wxEXPAND);

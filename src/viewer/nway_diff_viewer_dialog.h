@@ -110,6 +110,11 @@ class NWayDiffViewerDialog : public wxDialog {
   // "Save Failed" and leaves the pane modified and the file as it was.
   void SaveSourcePane(size_t index);
 
+  // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
+  // its numbered prefix and takes the source row's text; rows past the target's end are
+  // appended. An ordinary edit of target, which so counts as modified.
+  static void CopyHunkLines(wxTextCtrl* source, wxTextCtrl* target, int startRow, int rowCount);
+
   // The caret line's line, column and character in caretStatusLabel; the structure path of the
   // caret line in statusLabel (kept when the caret is outside the text).
   void UpdateCursorStatus(wxTextCtrl* pane);
@@ -313,6 +318,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void SaveFocusedPane();  // Ctrl+S: the focused pane, else the first modified one
   PaneDisplayOptions DisplayOptionsOf(size_t index) const;
   bool RefusePaneWrite(size_t index);  // true, after saying why, while the pane shows other text
+  bool RefuseCopyInto(const wxTextCtrl* target);  // RefusePaneWrite for target's pane
   std::string PaneFileText(size_t index) const;
   void OnCloseWindow(wxCloseEvent& event);
   void OnPaneTextChanged(wxCommandEvent& event);
