@@ -238,6 +238,7 @@ void NWayDiffViewerDialog::BuildOptionRows(wxBoxSizer* mainSizer) {
 
   colourKeySizer = new wxBoxSizer(wxHORIZONTAL);
   AddLabel(this, colourKeySizer, wxS("Key:"), wxALIGN_CENTER_VERTICAL | wxRIGHT);
+  if (!isImageMode) BuildColourKey();
   mainSizer->Add(colourKeySizer, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 }
 

@@ -113,6 +113,10 @@ class NWayDiffViewerDialog : public wxDialog {
   // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
   // its numbered prefix and takes the source row's text; rows past the target's end are
   // appended. An ordinary edit of target, which so counts as modified.
+  // A colour chosen for a key swatch: into the theme colour it shows and the swatch, then the
+  // panes and the merge pane repainted with it.
+  void ApplySwatchColour(wxPanel* swatch, wxColour& themeColour, const wxColour& chosen);
+
   static void CopyHunkLines(wxTextCtrl* source, wxTextCtrl* target, int startRow, int rowCount);
 
   // The caret line's line, column and character in caretStatusLabel; the structure path of the
@@ -295,6 +299,13 @@ class NWayDiffViewerDialog : public wxDialog {
   // them normalised or to rewrite them on disk with LF line ends.
   void CheckLineEndingDifferences();
   void FixLineEndingsOnDisk(std::pair<size_t, size_t> pair);
+
+  // The colour key: a swatch per entry of ColourKeyEntries over the theme's current colours.
+  // A click picks another colour for the theme in memory (the theme file is not written) and
+  // repaints the panes.
+  void BuildColourKey();
+  void AddColourKeySwatch(wxColour& themeColour, const std::string& caption);
+  void OnSwatchClick(wxPanel* swatch, wxColour& themeColour);
 
   // Options.
   void ApplyStoredOptions(const DiffViewerOptions& options);

@@ -3,6 +3,7 @@ tarnwell_test_suite(viewer-save
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/pane_save_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/line_ending_check_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/gutter_geometry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/model/colour_key_test.cpp
   DEPS tarnwell_viewer_model tarnwell_platform)
 
 # The save rules are tested without a display: the model's test program links no wx GUI
@@ -16,4 +17,5 @@ tarnwell_gui_test_suite(viewer-save
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_save_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_line_endings_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_gutter_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_colour_key_gui_test.cpp
   DEPS tarnwell_viewer)
