@@ -15,6 +15,7 @@
 #include "viewer/model/diff_bands.h"
 #include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
+#include "viewer/model/pane_commit.h"
 #include "viewer/model/pane_save.h"
 #include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
@@ -148,6 +149,10 @@ class NWayDiffViewerDialog : public wxDialog {
 
   // sourceLineRows again from the panes' texts: per pane, the row of every line number.
   void RebuildSourceLineRows();
+
+  // Per source, where its file lives on GitHub; the Save button of a source with an owner
+  // commits there instead of writing the local file (Ctrl+S always writes the file).
+  std::vector<GitHubFileContext> gitHubContexts;
 
   // The pane record and file path of every source, in source order.
   std::vector<SourcePane> sourcePanes;
@@ -331,6 +336,8 @@ class NWayDiffViewerDialog : public wxDialog {
   bool RefusePaneWrite(size_t index);  // true, after saying why, while the pane shows other text
   bool RefuseCopyInto(const wxTextCtrl* target);  // RefusePaneWrite for target's pane
   std::string PaneFileText(size_t index) const;
+  bool CommitsToGitHub(size_t index) const;
+  void CommitSourcePaneToGitHub(size_t index);
   void OnCloseWindow(wxCloseEvent& event);
   void OnPaneTextChanged(wxCommandEvent& event);
   void OnPaneCopy(wxClipboardTextEvent& event);

@@ -16,7 +16,11 @@ namespace Tarnwell {
 void NWayDiffViewerDialog::OnPaneSaveButton(wxCommandEvent& event) {
   auto* button = wxDynamicCast(event.GetEventObject(), wxButton);
   if (button == nullptr) return;
-  SaveSourcePane(static_cast<size_t>(reinterpret_cast<uintptr_t>(button->GetClientData())));
+  const auto index = static_cast<size_t>(reinterpret_cast<uintptr_t>(button->GetClientData()));
+  if (CommitsToGitHub(index))
+    CommitSourcePaneToGitHub(index);
+  else
+    SaveSourcePane(index);
 }
 
 void NWayDiffViewerDialog::SaveFocusedPane() {

@@ -18,4 +18,7 @@ tarnwell_gui_test_suite(viewer-save
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_line_endings_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_gutter_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_colour_key_gui_test.cpp
-  DEPS tarnwell_viewer)
+    ${CMAKE_CURRENT_LIST_DIR}/../viewer/viewer_pane_commit_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/git_test_repository.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/github_fake.cpp
+  DEPS tarnwell_viewer tarnwell_sources)
