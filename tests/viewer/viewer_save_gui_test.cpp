@@ -53,6 +53,14 @@ TEST_F(ViewerSaveTest, SaveButtonAndCtrlSWriteTheEditedPanesBack) {
   EXPECT_EQ(dialog->GetTitle(), title);
 }
 
+TEST_F(ViewerSaveTest, AWindows1252FileIsSavedBackAsWindows1252) {
+  const std::string path = File("1/w.txt", "caf\xE9\nx\n");
+  NWayDiffViewerDialog* dialog = Open({path, File("2/w.txt", "caf\xE9\ny\n")}, "w.txt");
+  EditPane(dialog->sourcePanes[0].text, "| x", "| X");
+  GuiTest::SendButton(dialog->sourcePanes[0].saveButton);
+  EXPECT_EQ(TestKit::ReadFile(path), "caf\xE9\nX\n");
+}
+
 TEST_F(ViewerSaveTest, AFailedSaveKeepsThePaneModified) {
   const std::string gone = File("1/r.txt", "a\nb\n");
   NWayDiffViewerDialog* dialog = Open({gone, File("2/r.txt", "a\nc\n")}, "r.txt");
