@@ -149,8 +149,8 @@ void CollabSession::ReaderLoop() {
     int ready = socket_.WaitReadable(kReaderPollMs);
     if (!running_) return;
     if (ready < 0) {
-      connected_ = false;
       Logger::Instance().Warning("CollabSession: Broker disconnected (peek failed)");
+      connected_ = false;  // after the log line, so whoever sees the session down finds it logged
       return;
     }
     if (ready == 0) continue;
@@ -163,8 +163,8 @@ void CollabSession::ReaderLoop() {
     }
     if (!running_) return;
     if (status != MessageSocket::ReceiveStatus::kMessage) {
-      connected_ = false;
       Logger::Instance().Warning("CollabSession: Broker disconnected");
+      connected_ = false;
       return;
     }
     CutAtFirstZeroByte(message);
