@@ -17,6 +17,7 @@
 #include "gui_support/window_children.h"
 #include "platform/gui/text_edge.h"
 #include "support/test_support.h"
+#include "viewer/pane_probes.h"
 
 namespace Tarnwell {
 namespace {
@@ -33,11 +34,6 @@ const std::vector<std::string> kThreeWay = {
     "one\nTWO-R\nthree\nfour\nfive\nSIX-R\nseven\n",
 };
 const std::vector<std::string> kLabels = {"Base", "Left", "Right"};
-
-wxColour BackgroundAt(wxTextCtrl* pane, long position) {
-  wxTextAttr style;
-  return pane->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour() : wxNullColour;
-}
 
 // The dialog shown without a modal loop, and its controls as a user finds them.
 class MergeDialogTest : public ::testing::Test {

@@ -28,6 +28,7 @@
 #include "viewer/location_pane.h"
 #include "viewer/model/hex_view.h"
 #include "viewer/model/location_strip.h"
+#include "viewer/pane_probes.h"
 
 namespace Tarnwell {
 namespace {
@@ -36,19 +37,12 @@ using GuiTest::Pump;
 using GuiTest::PumpUntil;
 
 std::string Text(const wxTextCtrl* control) { return FromWx(control->GetValue()); }
-std::string Label(const wxWindow* control) { return FromWx(control->GetLabel()); }
 std::string Tooltip(const wxWindow* control) { return FromWx(control->GetToolTipText()); }
 
 std::vector<std::string> Entries(const wxChoice* choice) {
   std::vector<std::string> entries;
   for (unsigned i = 0; i < choice->GetCount(); ++i) entries.push_back(FromWx(choice->GetString(i)));
   return entries;
-}
-
-wxColour BackgroundAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
-                                                                              : wxNullColour;
 }
 
 wxSplitterWindow* SplitterIn(wxWindow* container) {

@@ -22,6 +22,7 @@
 #include "support/test_support.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/viewer_dialog_fixture.h"
+#include "viewer/pane_probes.h"
 
 namespace Tarnwell {
 namespace {
@@ -30,13 +31,6 @@ using GuiTest::Pump;
 using GuiTest::PumpUntil;
 using GuiTest::ScriptedDialogs;
 
-std::string Label(const wxWindow* control) { return FromWx(control->GetLabel()); }
-
-wxColour BackgroundAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
-                                                                              : wxNullColour;
-}
 
 void Tick(wxCheckBox* box, bool on) {
   box->SetValue(on);

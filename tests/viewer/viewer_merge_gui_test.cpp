@@ -18,6 +18,7 @@
 #include "support/test_support.h"
 #include "viewer/model/merge_strategy.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/pane_probes.h"
 
 namespace Tarnwell {
 namespace {
@@ -25,12 +26,6 @@ namespace {
 using GuiTest::Pump;
 using GuiTest::PumpUntil;
 using GuiTest::ScriptedDialogs;
-
-wxColour BackgroundAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
-                                                                              : wxNullColour;
-}
 
 std::string Numbered(const std::string& tag, int from, int to) {
   std::string text;

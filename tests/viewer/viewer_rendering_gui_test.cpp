@@ -15,22 +15,16 @@
 #include "support/test_support.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/viewer_dialog_fixture.h"
+#include "viewer/pane_probes.h"
 
 namespace Tarnwell {
 namespace {
 
 using GuiTest::Pump;
 
-std::string Label(const wxWindow* control) { return FromWx(control->GetLabel()); }
 
 // A position outside the text reads as unstyled (wx asserts on it).
 bool InText(wxTextCtrl* control, long position) { return position >= 0 && position <= control->GetLastPosition(); }
-
-wxColour BackgroundAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return InText(control, position) && control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
-                                                                              : wxNullColour;
-}
 
 wxColour TextColourAt(wxTextCtrl* control, long position) {
   wxTextAttr style;

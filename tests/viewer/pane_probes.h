@@ -1,0 +1,24 @@
+#pragma once
+#include <wx/colour.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include <string>
+
+#include "platform/gui/text_edge.h"
+
+namespace Tarnwell {
+
+// What a viewer window test reads back from its controls.
+inline std::string Label(const wxWindow* control) { return FromWx(control->GetLabel()); }
+
+// The background at a character position of a text pane; wxNullColour where none is set or
+// the position lies outside the text.
+inline wxColour BackgroundAt(wxTextCtrl* control, long position) {
+  wxTextAttr style;
+  const bool inText = position >= 0 && position <= control->GetLastPosition();
+  return inText && control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
+                                                                                      : wxNullColour;
+}
+
+}  // namespace Tarnwell
