@@ -48,18 +48,30 @@ std::vector<std::vector<ScannedFile>> ToListings(std::vector<std::vector<FileInf
   return listings;
 }
 
+constexpr int32_t kAlignmentSampleFiles = 2000;
+constexpr int32_t kAlignmentSampleDepth = 5;
+
+// The run's own listings serve smart alignment when they are the unfiltered, recursive
+// listings the detector would otherwise make again.
+bool ListingsServeAlignment(const ComparisonOptions& options) {
+  return options.enableAlignment && options.recursive && options.filters.empty();
+}
+
 // Detects sources rooted at different depths and, for a confident proposal, rewrites the
-// listings' match paths. A failure is logged and leaves the listings as they are.
+// listings' match paths. Samples taken from the run's listings are used when there are
+// any; otherwise the detector lists the sources itself. A failure is logged and leaves the
+// listings as they are.
 void ApplySmartAlignment(const std::vector<SourceLocation>& sources, const ComparisonOptions& options,
-                         std::vector<std::vector<ScannedFile>>& listings, const ProgressCallback& progress,
-                         const std::atomic<char>* cancel) {
+                         std::vector<std::vector<ScannedFile>>& listings, std::vector<SourceSample> samples,
+                         const ProgressCallback& progress, const std::atomic<char>* cancel) {
   Report(progress, "Detecting smart folder alignment...", 30);
   try {
     SmartAlignmentDetector detector;
-    detector.maxFilesPerSource = 2000;
-    detector.maxDepth = 5;
+    detector.maxFilesPerSource = kAlignmentSampleFiles;
+    detector.maxDepth = kAlignmentSampleDepth;
     detector.cancel = cancel;
-    AlignmentResult alignment = detector.Detect(sources, options);
+    AlignmentResult alignment = samples.empty() ? detector.Detect(sources, options)
+                                                : detector.DetectInSamples(sources, options, std::move(samples));
     if (alignment.confidence < 0.5) return;
     Report(progress,
            "Smart alignment applied (Confidence: " + std::to_string(static_cast<int>(alignment.confidence * 100)) +
@@ -152,9 +164,11 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
   const size_t n = sources.size();
   if (!HasTwoSources(n, progress)) return {};
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
-  std::vector<Listing> listings = ToListings(ScanSources(sources, options, progress, cancel));
+  std::vector<SourceSample> samples;
+  std::vector<Listing> listings = ToListings(
+      ScanSources(sources, options, progress, cancel, ListingsServeAlignment(options) ? &samples : nullptr));
   if (IsCancelled(cancel)) return {};
-  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, progress, cancel);
+  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, std::move(samples), progress, cancel);
   if (IsCancelled(cancel)) return {};
 
   Report(progress, "Sorting file lists...", 40);
@@ -190,9 +204,11 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
 std::vector<std::vector<FileInfo>> NWayComparisonEngine::ScanSources(const std::vector<SourceLocation>& sources,
                                                                      const ComparisonOptions& options,
                                                                      const ProgressCallback& progress,
-                                                                     const std::atomic<char>* cancel) {
+                                                                     const std::atomic<char>* cancel,
+                                                                     std::vector<SourceSample>* alignmentSamples) {
   const size_t n = sources.size();
   std::vector<std::vector<FileInfo>> listings(n);
+  if (alignmentSamples) alignmentSamples->assign(n, SourceSample());
   ScanOptions scanOptions = options.ToScanOptions();
   scanOptions.cancel = cancel;
   Report(progress, "Scanning " + std::to_string(n) + " sources in parallel...", 5);
@@ -200,8 +216,9 @@ std::vector<std::vector<FileInfo>> NWayComparisonEngine::ScanSources(const std::
   TaskGroup<std::vector<FileInfo>> tasks;  // waits for every task, also when a listing throws
   ThreadPool* pool = ThreadPool::Instance();
   for (size_t i = 0; i < n; ++i)
-    tasks.Add(pool->Submit([this, i, cancel, &sources, &progress, &scanOptions] {
-      return ScanSourceTask(i, cancel, sources, progress, scanOptions);
+    tasks.Add(pool->Submit([this, i, cancel, &sources, &progress, &scanOptions, alignmentSamples] {
+      SourceSample* sample = alignmentSamples ? &(*alignmentSamples)[i] : nullptr;
+      return ScanSourceTask(i, cancel, sources, progress, scanOptions, sample);
     }));
   for (size_t i = 0; i < n; ++i) {
     if (IsCancelled(cancel)) break;
@@ -230,7 +247,8 @@ std::vector<std::vector<FileInfo>> NWayComparisonEngine::ScanSources(const std::
 std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const std::atomic<char>* cancel,
                                                            const std::vector<SourceLocation>& sources,
                                                            const ProgressCallback& progress,
-                                                           const ScanOptions& scanOptions) {
+                                                           const ScanOptions& scanOptions,
+                                                           SourceSample* alignmentSample) {
   if (IsCancelled(cancel)) return {};
   const SourceLocation& source = sources[index];
   ISourceProvider* provider = GetProvider(source);
@@ -245,6 +263,9 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
     if (IsCancelled(cancel)) return {};  // waited for another source of the same key
     files = provider->ListFiles(source, scanOptions, progress);
   }
+  if (alignmentSample)
+    *alignmentSample = SmartAlignmentDetector::SampleListing(files, source.type == LOCAL_PATH, kAlignmentSampleFiles,
+                                                             kAlignmentSampleDepth);
   DropEmptyPaths(files, index, source);
   if (!scanOptions.recursive) DropFilesInSubfolders(files);
   if (files.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/identity_result.h"
 #include "engine/path_order.h"
 #include "engine/scanned_file.h"
+#include "engine/smart_alignment.h"
 #include "records/comparison_options.h"
 #include "records/comparison_result.h"
 #include "records/source_provider.h"
@@ -60,14 +61,17 @@ class NWayComparisonEngine {
   using Listing = std::vector<ScannedFile>;
 
   // One listing per source, in source order, listed in parallel (a cancelled collection
-  // leaves the rest empty).
+  // leaves the rest empty). With alignmentSamples given, each listing's smart-alignment
+  // sample is taken into it, one per source.
   std::vector<std::vector<FileInfo>> ScanSources(const std::vector<SourceLocation>& sources,
                                                  const ComparisonOptions& options, const ProgressCallback& progress,
-                                                 const std::atomic<char>* cancel);
-  // The body of the pool task listing source index.
+                                                 const std::atomic<char>* cancel,
+                                                 std::vector<SourceSample>* alignmentSamples = nullptr);
+  // The body of the pool task listing source index; a non-null sample receives the
+  // listing's smart-alignment sample.
   std::vector<FileInfo> ScanSourceTask(size_t index, const std::atomic<char>* cancel,
                                        const std::vector<SourceLocation>& sources, const ProgressCallback& progress,
-                                       const ScanOptions& scanOptions);
+                                       const ScanOptions& scanOptions, SourceSample* alignmentSample);
 
   // The cached provider of the source's key, made on first request; null when none could be made.
   ISourceProvider* GetProvider(const SourceLocation& source);

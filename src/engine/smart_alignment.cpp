@@ -99,8 +99,13 @@ AlignmentResult SmartAlignmentDetector::Detect(const std::vector<SourceLocation>
                                                const ComparisonOptions& options) {
   if (sources.size() < 2) return {};
   startTime = std::chrono::steady_clock::now();
-  std::vector<SourceSample> samples = SampleSources(sources);
-  if (samples.empty()) return {};
+  return DetectInSamples(sources, options, SampleSources(sources));
+}
+
+AlignmentResult SmartAlignmentDetector::DetectInSamples(const std::vector<SourceLocation>& sources,
+                                                        const ComparisonOptions& options,
+                                                        std::vector<SourceSample> samples) const {
+  if (sources.size() < 2 || samples.size() != sources.size()) return {};
   std::vector<PathHierarchy> hierarchies;
   for (const SourceSample& sample : samples) hierarchies.push_back(BuildHierarchy(sample));
   CommonSuffix suffix = FindCommonSuffix(hierarchies, sources);
@@ -151,7 +156,6 @@ std::vector<SourceSample> SmartAlignmentDetector::SampleSources(const std::vecto
 
 SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, int32_t fileLimit,
                                                   int32_t depthLimit, const std::atomic<char>* cancel) {
-  SourceSample sample;
   std::vector<FileInfo> listing;
   {
     std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(source);
@@ -159,6 +163,12 @@ SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, 
     everything.cancel = cancel;
     listing = provider->ListFiles(source, everything, ProgressCallback());
   }
+  return SampleListing(listing, source.type == LOCAL_PATH, fileLimit, depthLimit);
+}
+
+SourceSample SmartAlignmentDetector::SampleListing(const std::vector<FileInfo>& listing, bool local,
+                                                   int32_t fileLimit, int32_t depthLimit) {
+  SourceSample sample;
   std::set<std::string> folders;
   for (const FileInfo& file : listing) {
     if (sample.sampledFiles >= fileLimit) {
@@ -169,7 +179,7 @@ SourceSample SmartAlignmentDetector::SampleSource(const SourceLocation& source, 
     if (components.size() > static_cast<size_t>(std::max(depthLimit, 0))) continue;
     for (size_t n = 1; n < components.size(); ++n) folders.insert(Join(components, 0, n, "/"));
     SampleFile sampled{file.relativePath, file.name, file.size, {}, {}};
-    if (source.type == LOCAL_PATH) sampled.fullPath = file.fullPath;
+    if (local) sampled.fullPath = file.fullPath;
     sample.files.push_back(std::move(sampled));
     ++sample.sampledFiles;
   }

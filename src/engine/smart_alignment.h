@@ -10,6 +10,7 @@
 
 #include "engine/alignment_result.h"
 #include "records/comparison_options.h"
+#include "records/file_info.h"
 #include "records/source_location.h"
 
 namespace Tarnwell {
@@ -54,9 +55,10 @@ struct CommonSuffix {
 using SuffixMap = std::map<std::string, std::vector<std::string>>;
 
 // Detects sources that hold the same tree rooted at different depths and proposes, per
-// source, a leading folder path to strip. It lists the sources itself (through
+// source, a leading folder path to strip. Detect lists the sources itself (through
 // SourceProviderFactory, one task per source on the process-wide pool; sources of one
-// SourceKey one after the other) and changes nothing. One Detect at a time per detector.
+// SourceKey one after the other); DetectInSamples works on samples of listings the caller
+// made. Neither changes anything. One Detect at a time per detector.
 class SmartAlignmentDetector {
  public:
   int32_t maxFilesPerSource = 500;  // files of one source that enter its sample
@@ -71,6 +73,10 @@ class SmartAlignmentDetector {
   // minConfidence). Of the options only deepComparison is read (it adds the content term).
   // Exceptions of the providers pass out.
   AlignmentResult Detect(const std::vector<SourceLocation>& sources, const ComparisonOptions& options);
+  // The proposal Detect makes from samples already taken, one per source in source order
+  // (SampleListing of each source's unfiltered, recursive listing); no time budget applies.
+  AlignmentResult DetectInSamples(const std::vector<SourceLocation>& sources, const ComparisonOptions& options,
+                                  std::vector<SourceSample> samples) const;
 
   // The steps of Detect.
 
@@ -79,6 +85,10 @@ class SmartAlignmentDetector {
   // CountMatchingSamples compares. A set cancel flag ends a remote listing early.
   static SourceSample SampleSource(const SourceLocation& source, int32_t fileLimit, int32_t depthLimit,
                                    const std::atomic<char>* cancel = nullptr);
+  // The sample SampleSource takes of an unfiltered listing; files of a local source keep
+  // their full path for QuickFingerprint.
+  static SourceSample SampleListing(const std::vector<FileInfo>& listing, bool local, int32_t fileLimit,
+                                    int32_t depthLimit);
   // The non-empty components of path between '/' separators (a backslash belongs to a name).
   static std::vector<std::string> SplitPath(const std::string& path);
   static PathHierarchy BuildHierarchy(const SourceSample& sample);

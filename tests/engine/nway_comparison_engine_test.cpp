@@ -242,19 +242,38 @@ TEST_F(EngineTest, CancelAtEachStage) {
 }
 
 TEST_F(EngineTest, AlignmentFailureIsLoggedAndTheRunGoesOn) {
-  // The detector lists through the real factory, whose local provider cannot test a folder
-  // name this long; the run's own listings come from the fakes.
+  // Without recursion the detector lists through the real factory, whose local provider
+  // cannot test a folder name this long; the run's own listings come from the fakes.
   const std::string tooLong = "/" + std::string(300, 'n');
   world_.byLocation[tooLong].files = {Listed("f")};
   world_.byLocation["b"].files = {Listed("f")};
   NWayComparisonEngine engine(world_.Maker());
   ProgressRecorder recorder;
-  auto rows = engine.RunNWayComparison({FakeLocation(tooLong), FakeLocation("b")}, ComparisonOptions(),
+  ComparisonOptions topFolderOnly;
+  topFolderOnly.recursive = false;
+  auto rows = engine.RunNWayComparison({FakeLocation(tooLong), FakeLocation("b")}, topFolderOnly,
                                        recorder.Callback(), nullptr);
   EXPECT_EQ(StatusesOf(rows), std::vector<std::string>{"Identical"});
   EXPECT_TRUE(recorder.Has("Detecting smart folder alignment...", 30));
   EXPECT_EQ(recorder.CountStartingWith("Smart alignment applied"), 0u);
   EXPECT_NE(Log().find("Error during smart alignment: "), std::string::npos);
+}
+
+TEST_F(EngineTest, AlignmentSamplesTheRunsOwnListings) {
+  // The fake locations do not exist on disk: only the run's listings can show that the
+  // first source holds the second one's tree one folder deeper.
+  const std::vector<std::string> tree = {"docs/guide.txt", "docs/readme.txt", "src/main.c", "src/util.c"};
+  for (const std::string& path : tree) {
+    world_.byLocation["deeper"].files.push_back(Listed("project/" + path));
+    world_.byLocation["b"].files.push_back(Listed(path));
+  }
+  NWayComparisonEngine engine(world_.Maker());
+  ProgressRecorder recorder;
+  auto rows = engine.RunNWayComparison({FakeLocation("deeper"), FakeLocation("b")}, ComparisonOptions(),
+                                       recorder.Callback(), nullptr);
+  EXPECT_EQ(recorder.CountStartingWith("Smart alignment applied"), 1u);
+  EXPECT_EQ(StatusesOf(rows), std::vector<std::string>(tree.size(), "Identical"));
+  EXPECT_EQ(world_.listingsFinished.load(), 2);  // each source listed once
 }
 
 TEST_F(EngineTest, InstancesCarryTheListedRecord) {
