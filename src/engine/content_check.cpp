@@ -53,13 +53,19 @@ std::vector<std::string> HashCopies(const std::vector<std::string>& copies, cons
 
 void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, const CopyFetcher& fetchCopy,
                 const RecordedHashSources& recordedHash, const ProgressCallback& progress,
-                const std::atomic<char>* cancel, std::atomic<uint64_t>& checked) {
+                const std::atomic<char>* cancel, const CheckedRowHandler& onChecked, std::atomic<uint64_t>& checked) {
   const size_t total = rows.size();
+  std::vector<size_t> read;
   for (size_t i = first; i < last; ++i) {
-    if (IsCancelled(cancel)) return;
+    read.clear();
+    if (IsCancelled(cancel)) {
+      if (!onChecked) return;
+      onChecked(rows[i], read);
+      continue;
+    }
     try {
       const HashReporting reporting{&progress, static_cast<int>(80 + (checked.load() * 15) / total)};
-      CompareContent(rows[i], fetchCopy, recordedHash, reporting);
+      CompareContent(rows[i], fetchCopy, recordedHash, reporting, &read);
     } catch (const std::exception& e) {
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed: " + e.what());
       MarkCheckFailed(rows[i]);
@@ -67,6 +73,7 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed");
       MarkCheckFailed(rows[i]);
     }
+    if (onChecked) onChecked(rows[i], read);
     uint64_t done = ++checked;
     if (done % 50 == 0)
       Report(progress, "Deep comparison... " + std::to_string(done) + "/" + std::to_string(total),
@@ -77,7 +84,7 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
 }  // namespace
 
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash,
-                    const HashReporting& reporting) {
+                    const HashReporting& reporting, std::vector<size_t>* readInstances) {
   std::vector<std::string> copies;
   std::vector<int64_t> sizes;
   std::vector<size_t> positions;
@@ -98,8 +105,11 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
   if (copies.size() + recordedDigests.size() < 2) return;
 
   const std::vector<std::string> digests = HashCopies(copies, sizes, reporting);
-  for (size_t k = 0; k < digests.size(); ++k)
-    if (!digests[k].empty()) row.instances[positions[k]].hash = digests[k];
+  for (size_t k = 0; k < digests.size(); ++k) {
+    if (digests[k].empty()) continue;
+    row.instances[positions[k]].hash = digests[k];
+    if (readInstances) readInstances->push_back(positions[k]);
+  }
 
   if (std::find(digests.begin(), digests.end(), std::string()) != digests.end()) {
     MarkCheckFailed(row);
@@ -125,18 +135,19 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
 
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
-                     const RecordedHashSources& recordedHash) {
+                     const RecordedHashSources& recordedHash, const CheckedRowHandler& onChecked) {
   Report(progress, "Performing deep content comparison...", 80);
   std::atomic<uint64_t> checked{0};
   TaskGroup<void> tasks;
   ThreadPool* pool = ThreadPool::Instance();
   for (size_t first = 0; first < rows.size(); first += kContentCheckBlockRows) {
     size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
-    tasks.Add(pool->Submit([&rows, first, last, &fetchCopy, &recordedHash, &progress, cancel, &checked] {
-      CheckBlock(rows, first, last, fetchCopy, recordedHash, progress, cancel, checked);
+    tasks.Add(pool->Submit([&rows, first, last, &fetchCopy, &recordedHash, &progress, cancel, &onChecked, &checked] {
+      CheckBlock(rows, first, last, fetchCopy, recordedHash, progress, cancel, onChecked, checked);
     }));
   }
   tasks.WaitAll();
+  for (auto& task : tasks.Tasks()) task.get();  // the first handler's exception, if any
 }
 
 }  // namespace Tarnwell

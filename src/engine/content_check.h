@@ -40,16 +40,25 @@ struct HashReporting {
 // one's and every recorded hash is the digest of one of the copies. The copies' digests go
 // into the instances' hash. A copy that cannot be hashed makes the row "Content check
 // failed" (content-different, not minor) and keeps that instance's hash.
+// With readInstances given, it receives the indexes of the instances whose copies were
+// hashed, in order.
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy,
-                    const RecordedHashSources& recordedHash = {}, const HashReporting& reporting = {});
+                    const RecordedHashSources& recordedHash = {}, const HashReporting& reporting = {},
+                    std::vector<size_t>* readInstances = nullptr);
+
+// Called once for every row of a content check, after its check with the indexes of the
+// instances whose copies were hashed (CompareContent), or with none for a row that a
+// cancel left unchecked.
+using CheckedRowHandler = std::function<void(ComparisonResult& row, const std::vector<size_t>& readInstances)>;
 
 // Checks every row in blocks of kContentCheckBlockRows on the process-wide pool. Reports
 // "Performing deep content comparison..." at 80 and "Deep comparison... done/total" at
 // 80..95 after every 50th row, and the bytes hashed of a large file about once a second. A row whose check throws is marked "Content check failed"
 // and logged; the other rows go on. A set cancel flag stops every task before its next
-// row. Returns when every task has ended.
+// row. With onChecked given it is called for every row on the row's pool thread; what it
+// throws is thrown once every task has ended. Returns when every task has ended.
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
-                     const RecordedHashSources& recordedHash = {});
+                     const RecordedHashSources& recordedHash = {}, const CheckedRowHandler& onChecked = {});
 
 }  // namespace Tarnwell

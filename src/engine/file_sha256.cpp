@@ -44,10 +44,10 @@ std::string ComputeFileSha256(const std::string& path, const BytesReadObserver& 
     return cached;
   }
   int64_t startedAt = NowInTicks();
-  std::string digest = Sha256OfDescriptor(fd, onBlock);
   struct stat after;
-  const bool cacheable = !digest.empty() && ::fstat(fd, &after) == 0 && SameFile(before, after) &&
-                         FileTimeFromStat(after) < startedAt - kTimeGranule;
+  std::string digest = Sha256OfRegularFile(fd, before, after, onBlock);
+  const bool cacheable =
+      !digest.empty() && SameFile(before, after) && FileTimeFromStat(after) < startedAt - kTimeGranule;
   ::close(fd);
   if (cacheable) cache.Insert(path, static_cast<uint64_t>(before.st_size), FileTimeFromStat(before), digest);
   return digest;

@@ -132,9 +132,14 @@ void ReleaseConsumedEntries(std::vector<std::vector<ScannedFile>>& listings, std
   }
 }
 
-// Clears the absolutePath of every local instance whose file is not on disk now. The stat
-// calls run in blocks on the pool; an error other than "not found" is thrown once every
-// block has ended.
+// Clears the absolutePath of a local instance whose file is not on disk now; an error
+// other than "not found" throws.
+void KeepPathIfOnDisk(FileInstance& instance) {
+  if (!instance.absolutePath.empty() && !std::filesystem::exists(instance.absolutePath)) instance.absolutePath.clear();
+}
+
+// KeepPathIfOnDisk for every instance, in blocks on the pool; the first error is thrown
+// once every block has ended.
 void KeepExistingLocalPaths(std::vector<ComparisonResult>& rows) {
   constexpr size_t kRowsPerTask = 1000;
   TaskGroup<void> tasks;
@@ -143,12 +148,18 @@ void KeepExistingLocalPaths(std::vector<ComparisonResult>& rows) {
     size_t last = std::min(rows.size(), first + kRowsPerTask);
     tasks.Add(pool->Submit([&rows, first, last] {
       for (size_t i = first; i < last; ++i)
-        for (FileInstance& instance : rows[i].instances)
-          if (!instance.absolutePath.empty() && !std::filesystem::exists(instance.absolutePath))
-            instance.absolutePath.clear();
+        for (FileInstance& instance : rows[i].instances) KeepPathIfOnDisk(instance);
     }));
   }
   for (auto& task : tasks.Tasks()) task.get();
+}
+
+// After a row's content check: an instance whose copy was just hashed is on disk; the
+// others are looked up.
+void KeepExistingLocalPathsOfCheckedRow(ComparisonResult& row, const std::vector<size_t>& readInstances) {
+  for (size_t j = 0; j < row.instances.size(); ++j)
+    if (std::find(readInstances.begin(), readInstances.end(), j) == readInstances.end())
+      KeepPathIfOnDisk(row.instances[j]);
 }
 
 }  // namespace
@@ -182,9 +193,13 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
   Report(progress, "Performing N-way merge...", 50);
   std::vector<ComparisonResult> rows = MergeSourceLists(listings, sources, order, progress, cancel);
   listings.clear();  // the rows own what they need
+  // A local instance keeps its absolutePath only while its file is on disk. The content
+  // check's reading of a copy shows that, so only the other files are looked up.
+  const bool checkContent = options.deepComparison && options.contentCheck;
+  if (IsCancelled(cancel) || !checkContent) KeepExistingLocalPaths(rows);
   if (IsCancelled(cancel)) return rows;
 
-  if (options.deepComparison && options.contentCheck) {
+  if (checkContent) {
     std::vector<ISourceProvider*> providers;
     RecordedHashSources recordedHash;  // a snapshot's GetFilePath names the live file, not the recorded one
     for (const SourceLocation& source : sources) {
@@ -195,7 +210,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
       if (index >= providers.size() || !providers[index]) return std::string();
       return providers[index]->GetFilePath(sources[index], listedPath);
     };
-    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash);
+    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow);
   }
   Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
   return rows;
@@ -321,7 +336,6 @@ std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector
       Report(progress, "Merging... " + std::to_string(rows.size()) + " files processed",
              static_cast<int>(std::min<size_t>(75, 50 + (25 * rows.size()) / total)));
   }
-  KeepExistingLocalPaths(rows);
   return rows;
 }
 

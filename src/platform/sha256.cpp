@@ -32,6 +32,29 @@ DigestContext StartDigest() {
   return context;
 }
 
+// The calling thread's context, started afresh: one context per thread serves every file
+// it hashes. Null when it cannot be made or started.
+EVP_MD_CTX* RestartThreadDigest() {
+  thread_local DigestContext context(EVP_MD_CTX_new());
+  if (!context || !Sha256Algorithm() || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1)
+    return nullptr;
+  return context.get();
+}
+
+// The calling thread's read buffer.
+std::vector<unsigned char>& ThreadBuffer() {
+  thread_local std::vector<unsigned char> buffer(kSha256ReadBlock);
+  return buffer;
+}
+
+// Reads fd into the thread's buffer, EINTR retried: the byte count, 0 at the end, -1 on failure.
+ssize_t ReadBlock(int fd, std::vector<unsigned char>& buffer) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
 std::string FinishDigest(EVP_MD_CTX* context) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -50,20 +73,44 @@ std::string Sha256Hex(std::string_view data) {
 std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock) {
   DigestContext context = StartDigest();
   if (!context) return {};
-  thread_local std::vector<unsigned char> buffer(kSha256ReadBlock);
+  std::vector<unsigned char>& buffer = ThreadBuffer();
   uint64_t bytesRead = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {};
-    }
+    ssize_t n = ReadBlock(fd, buffer);
+    if (n < 0) return {};
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(n)) != 1) return {};
     bytesRead += static_cast<uint64_t>(n);
     if (onBlock) onBlock(bytesRead);
   }
   return FinishDigest(context.get());
+}
+
+std::string Sha256OfRegularFile(int fd, const struct stat& opened, struct stat& closing,
+                                const BytesReadObserver& onBlock) {
+  EVP_MD_CTX* context = RestartThreadDigest();
+  if (!context) return {};
+  std::vector<unsigned char>& buffer = ThreadBuffer();
+  const uint64_t openedSize = opened.st_size > 0 ? static_cast<uint64_t>(opened.st_size) : 0;
+  uint64_t bytesRead = 0;
+  for (;;) {
+    ssize_t n = ReadBlock(fd, buffer);
+    if (n < 0) return {};
+    if (n == 0) {
+      if (::fstat(fd, &closing) != 0) return {};
+      break;
+    }
+    if (EVP_DigestUpdate(context, buffer.data(), static_cast<size_t>(n)) != 1) return {};
+    bytesRead += static_cast<uint64_t>(n);
+    if (onBlock) onBlock(bytesRead);
+    // A file as long as it was at opening ends here unless it grew meanwhile; one that
+    // reported no size (as those of /proc do) is read until a read finds its end.
+    if (bytesRead == openedSize) {
+      if (::fstat(fd, &closing) != 0) return {};
+      if (static_cast<uint64_t>(closing.st_size) <= bytesRead) break;
+    }
+  }
+  return FinishDigest(context);
 }
 
 int OpenRegularFileForReading(const std::string& path, struct stat* status) {

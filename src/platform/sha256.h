@@ -27,6 +27,14 @@ using BytesReadObserver = std::function<void(uint64_t bytesRead)>;
 // The descriptor is left open.
 std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock = {});
 
+// The digest of the regular file open at fd, whose status at its opening was `opened`, read
+// up to its end, or empty when a read fails. `closing` receives the file's status once
+// its last byte is read: a file still as long as it was when opened is taken as read when
+// that many bytes have come, without one more read to find its end. The descriptor is
+// left open.
+std::string Sha256OfRegularFile(int fd, const struct stat& opened, struct stat& closing,
+                                const BytesReadObserver& onBlock = {});
+
 // The digest of the regular file at path (links followed), or empty when it cannot be
 // opened or read.
 std::string Sha256OfFile(const std::string& path);

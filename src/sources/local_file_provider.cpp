@@ -206,7 +206,12 @@ std::string UnreadableFolderText(const std::string& path, int error) {
 }
 
 std::string LocalFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
-  return (std::filesystem::path(source.location) / relativePath).string();
+  const std::string& root = source.location;
+  // The listed case, joined without parsing both into path components (the content check
+  // asks once per file); anything else as std::filesystem::path joins it.
+  if (root.empty() || relativePath.empty() || relativePath.front() == '/')
+    return (std::filesystem::path(root) / relativePath).string();
+  return root.back() == '/' ? root + relativePath : root + '/' + relativePath;
 }
 
 }  // namespace Tarnwell

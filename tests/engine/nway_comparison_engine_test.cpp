@@ -317,9 +317,51 @@ TEST_F(EngineTest, ExistenceCheckErrorEndsTheRun) {
   unnameable.fullPath = "/" + std::string(300, 'n') + "/f";  // the check fails, other than "not found"
   world_.byLocation["a"].files = {unnameable};
   world_.byLocation["b"].files = {Listed("f")};
+  for (bool deep : {false, true}) {  // looked up at the merge, or beside the content check
+    ComparisonOptions options = WithoutAlignment();
+    options.deepComparison = deep;
+    NWayComparisonEngine engine(world_.Maker());
+    EXPECT_THROW(engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, options, nullptr, nullptr),
+                 std::filesystem::filesystem_error)
+        << deep;
+  }
+}
+
+TEST_F(EngineTest, DeepComparisonKeepsTheLocalPathsOfFilesOnDisk) {
+  struct Case {
+    std::string name;
+    bool onDisk;      // the listed full path exists
+    bool copyServed;  // the provider serves a copy (of the listed file, or of a missing one)
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {"hashed.txt", true, true, "Identical"},
+      {"not-fetched.txt", true, false, "Identical"},  // never read: looked up instead
+      {"vanished.txt", false, true, "Content check failed"},
+  };
+  for (const Case& c : cases) {
+    std::string file = dir_ / c.name;
+    if (c.onDisk) TestKit::WriteFile(file, "same\n");
+    FileInfo listed = Listed(c.name, 5);
+    listed.fullPath = file;
+    world_.byLocation["a"].files.push_back(listed);
+    if (c.copyServed) world_.byLocation["a"].copies[c.name] = file;
+    std::string other = dir_ / ("other-" + c.name);
+    TestKit::WriteFile(other, "same\n");
+    world_.byLocation["b"].files.push_back(Listed(c.name, 5));
+    world_.byLocation["b"].copies[c.name] = other;
+  }
+  ComparisonOptions deep = WithoutAlignment();
+  deep.deepComparison = true;
   NWayComparisonEngine engine(world_.Maker());
-  EXPECT_THROW(engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, WithoutAlignment(), nullptr, nullptr),
-               std::filesystem::filesystem_error);
+  auto rows = engine.RunNWayComparison({FakeLocation("a"), FakeLocation("b")}, deep, nullptr, nullptr);
+  ASSERT_EQ(rows.size(), cases.size());
+  for (const Case& c : cases) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const ComparisonResult& r) { return r.relativePath == c.name; });
+    ASSERT_NE(row, rows.end()) << c.name;
+    EXPECT_EQ(row->status, c.status) << c.name;
+    EXPECT_EQ(row->instances[0].absolutePath, c.onDisk ? (dir_ / c.name) : "") << c.name;
+  }
 }
 
 TEST_F(EngineTest, DeepComparisonFetchesCopiesByListedPath) {

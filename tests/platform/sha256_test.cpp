@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <random>
+#include <utility>
 
 #include "support/test_support.h"
 
@@ -32,6 +35,45 @@ TEST(Sha256Test, FilesAgreeWithSha256sumAroundTheReadBlock) {
     EXPECT_EQ(Sha256OfFile(path), Sha256Sum(path)) << size;
     EXPECT_EQ(Sha256OfFile(path), Sha256Hex(content)) << size;
   }
+}
+
+// The digest of the open regular file and its status at the end of the read.
+std::pair<std::string, struct stat> HashOpened(int fd, const struct stat& opened) {
+  struct stat closing {};
+  std::string digest = Sha256OfRegularFile(fd, opened, closing);
+  return {digest, closing};
+}
+
+TEST(Sha256Test, OpenRegularFilesAreReadToTheirEnd) {
+  TestKit::ScopedTempDir dir;
+  for (size_t size : {size_t{0}, size_t{1}, kSha256ReadBlock, kSha256ReadBlock + 1}) {
+    std::string path = dir / (std::to_string(size) + ".bin");
+    TestKit::WriteFile(path, std::string(size, 'z'));
+    struct stat opened;
+    int fd = OpenRegularFileForReading(path, &opened);
+    ASSERT_GE(fd, 0);
+    auto [digest, closing] = HashOpened(fd, opened);
+    ::close(fd);
+    EXPECT_EQ(digest, Sha256Sum(path)) << size;
+    EXPECT_EQ(closing.st_size, opened.st_size) << size;
+  }
+  // Grown after it was opened: the bytes that came since are read too.
+  std::string growing = dir / "growing.log";
+  TestKit::WriteFile(growing, std::string(100, 'a'));
+  struct stat opened;
+  int fd = OpenRegularFileForReading(growing, &opened);
+  ASSERT_GE(fd, 0);
+  TestKit::WriteFile(growing, std::string(100, 'a') + std::string(kSha256ReadBlock, 'b'));
+  auto [digest, closing] = HashOpened(fd, opened);
+  ::close(fd);
+  EXPECT_EQ(digest, Sha256Sum(growing));
+  EXPECT_EQ(closing.st_size, static_cast<off_t>(100 + kSha256ReadBlock));
+  // Files that report no size but have content, as those of /proc do.
+  fd = OpenRegularFileForReading("/proc/version", &opened);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(opened.st_size, 0);
+  EXPECT_EQ(HashOpened(fd, opened).first, Sha256Sum("/proc/version"));
+  ::close(fd);
 }
 
 TEST(Sha256Test, WhatIsNoRegularFileGivesEmpty) {
