@@ -96,6 +96,25 @@ const std::string* NextPath(const std::vector<size_t>& cursors, const std::vecto
   return best;
 }
 
+// Moves every cursor that stands at path one entry on, as building its row does.
+void StepPast(std::vector<size_t>& cursors, const std::string& path, const std::vector<std::vector<ScannedFile>>& listings,
+              const PathOrder& order) {
+  for (size_t i = 0; i < listings.size(); ++i)
+    if (cursors[i] < listings[i].size() && order.Same(listings[i][cursors[i]].MatchPath(), path)) ++cursors[i];
+}
+
+// The number of rows the merge makes of the sorted listings, so that they can be stored
+// without the slack and the copies of a growing vector.
+size_t CountMergedRows(const std::vector<std::vector<ScannedFile>>& listings, const PathOrder& order) {
+  std::vector<size_t> cursors(listings.size(), 0);
+  size_t rows = 0;
+  while (const std::string* path = NextPath(cursors, listings, order)) {
+    ++rows;
+    StepPast(cursors, *path, listings, order);
+  }
+  return rows;
+}
+
 // The instances of path, one per source; listings holding path at their cursor are consumed.
 std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std::string& path,
                                          const std::vector<SourceLocation>& sources,
@@ -316,14 +335,10 @@ std::vector<ComparisonResult> NWayComparisonEngine::MergeSourceLists(std::vector
                                                                      const std::atomic<char>* cancel) {
   std::vector<size_t> cursors(listings.size(), 0);
   size_t total = 0;
-  size_t longest = 0;
-  for (const Listing& listing : listings) {
-    total += listing.size();
-    longest = std::max(longest, listing.size());
-  }
+  for (const Listing& listing : listings) total += listing.size();
   if (total == 0) total = 1;
   std::vector<ComparisonResult> rows;
-  rows.reserve(longest);
+  rows.reserve(CountMergedRows(listings, order));
   while (!IsCancelled(cancel)) {
     const std::string* path = NextPath(cursors, listings, order);
     if (!path) break;

@@ -10,11 +10,11 @@ namespace Tarnwell {
 struct FileInstance {
   uint64_t sourceIndex = 0;
   bool exists = false;
+  bool isLocal = false;  // beside exists: a row holds one instance per source, so padding counts
   int64_t size = 0;
   std::string absolutePath;  // local-folder sources only, when the file exists
   std::string modified;      // FormatFileTime of the listed time
   std::string hash;          // listed hash, replaced by the SHA-256 of the local copy when checked
-  bool isLocal = false;
   // The relative path this source's provider listed. It differs from the row's path when
   // alignment stripped a prefix; everything that reads the file uses this one.
   std::string listedPath;
