@@ -14,7 +14,30 @@
 namespace Tarnwell {
 namespace {
 
-bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+// The value of each byte as a lower-case hexadecimal digit, or -1. A table, since branches on
+// random digits are mispredicted half the time and would slow the loading of the cache file.
+constexpr std::array<int8_t, 256> kLowerHexValues = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<int8_t>(c - 'a' + 10);
+  return values;
+}();
+
+int LowerHexValue(char c) { return kLowerHexValues[static_cast<unsigned char>(c)]; }
+
+// Decodes text when it is exactly bytes.size() * 2 lower-case hexadecimal digits.
+template <size_t N>
+bool DecodeLowerHex(std::string_view text, std::array<uint8_t, N>& bytes) {
+  if (text.size() != 2 * N) return false;
+  for (size_t i = 0; i < N; ++i) {
+    int high = LowerHexValue(text[2 * i]);
+    int low = LowerHexValue(text[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return true;
+}
 
 // A decimal number after optional leading blanks; trailing characters are ignored.
 template <class Number>
@@ -77,13 +100,7 @@ size_t EraseFirst(std::unordered_map<std::string, HashCacheEntry>& entries, size
 }  // namespace
 
 CachedDigest::CachedDigest(std::string_view text) {
-  if (text.size() == 2 * bytes_.size() && std::all_of(text.begin(), text.end(), IsLowerHexDigit)) {
-    for (size_t i = 0; i < bytes_.size(); ++i) {
-      bytes_[i] = static_cast<uint8_t>(HexDigitValue(text[2 * i]) << 4 | HexDigitValue(text[2 * i + 1]));
-    }
-  } else {
-    text_ = std::make_unique<const std::string>(text);
-  }
+  if (!DecodeLowerHex(text, bytes_)) text_ = std::make_unique<const std::string>(text);
 }
 
 std::string CachedDigest::Text() const { return text_ ? *text_ : HexEncode(bytes_.data(), bytes_.size()); }
