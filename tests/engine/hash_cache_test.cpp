@@ -20,6 +20,13 @@ constexpr int64_t kSecond = kTicksPerSecond;
 // prefix followed by the decimal digits of number.
 std::string Numbered(std::string prefix, size_t number) { return prefix.append(std::to_string(number)); }
 
+// "/<folder>/<thread>/<number>": a path of one test thread's own.
+std::string ThreadPath(const char* folder, int thread, int number) {
+  std::string path("/");
+  path.append(folder).append("/").append(std::to_string(thread)).append("/").append(std::to_string(number));
+  return path;
+}
+
 TEST(HashCacheTest, ReadsTheCacheFileLineFormat) {
   TestKit::ScopedTempDir dir;
   std::string file = dir / "hash_cache.dat";
@@ -140,7 +147,7 @@ TEST(HashCacheTest, ConcurrentCallsGiveWhatOneMapWould) {
     threads.emplace_back([&, t] {
       start.arrive_and_wait();
       for (int i = 0; i < kOwnPaths; ++i) {
-        std::string own = Numbered(Numbered("/own/", t) + "/", i);
+        std::string own = ThreadPath("own", t, i);
         cache.Insert(own, i, i, digestOf(own));
         if (cache.Lookup(own, i, i) != digestOf(own)) ++wrongAnswers[t];
         std::string shared = Numbered("/shared/", i % kSharedPaths);
@@ -158,7 +165,7 @@ TEST(HashCacheTest, ConcurrentCallsGiveWhatOneMapWould) {
   EXPECT_EQ(cache.misses, 0u);
   EXPECT_EQ(cache.Size(), size_t{kThreads} * kOwnPaths + kSharedPaths);
   for (int t = 0; t < kThreads; ++t) {
-    std::string own = Numbered(Numbered("/own/", t) + "/", kOwnPaths - 1);
+    std::string own = ThreadPath("own", t, kOwnPaths - 1);
     EXPECT_EQ(cache.Lookup(own, kOwnPaths - 1, kOwnPaths - 1), digestOf(own));
   }
 }
@@ -174,7 +181,7 @@ TEST(HashCacheTest, ConcurrentInsertsNeverPassTheCap) {
     threads.emplace_back([&, t] {
       start.arrive_and_wait();
       for (int i = 0; i < kPathsPerThread; ++i) {
-        cache.Insert(Numbered(Numbered("", t) + "/", i), 1, 1, "h");
+        cache.Insert(ThreadPath("cap", t, i), 1, 1, "h");
         if (i % 500 == 0) largestSeen[t] = std::max(largestSeen[t], cache.Size());
       }
     });
@@ -184,7 +191,7 @@ TEST(HashCacheTest, ConcurrentInsertsNeverPassTheCap) {
   // The count agrees with the entries that are really there.
   size_t found = 0;
   for (int t = 0; t < kThreads; ++t) {
-    for (int i = 0; i < kPathsPerThread; ++i) found += !cache.Lookup(Numbered(Numbered("", t) + "/", i), 1, 1).empty();
+    for (int i = 0; i < kPathsPerThread; ++i) found += !cache.Lookup(ThreadPath("cap", t, i), 1, 1).empty();
   }
   EXPECT_EQ(found, cache.Size());
   EXPECT_GT(found, HashCache::kMaxEntries * 9 / 10);
