@@ -1,31 +1,48 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Tarnwell {
 
+// A digest as the cache holds it: 64 lower-case hexadecimal digits as their 32 bytes, any
+// other text (the cache file may hold anything) as that text.
+class CachedDigest {
+ public:
+  explicit CachedDigest(std::string_view text);
+
+  // The digest text exactly as it was given.
+  std::string Text() const;
+
+ private:
+  std::array<uint8_t, 32> bytes_{};
+  std::unique_ptr<const std::string> text_;  // set only for a digest that is not lower-case hex
+};
+
 // One remembered digest.
 struct HashCacheEntry {
   uint64_t size = 0;
-  int64_t mtime = 0;  // whole seconds since 1601-01-01 UTC, the unit of hash_cache.dat
-  std::string hash;
-  // The full-resolution last-write time (100-ns ticks) of an entry made in this process.
-  // Entries read from the file only know whole seconds and match at that resolution.
-  std::optional<int64_t> lastWriteTime;
+  // Whole seconds since 1601-01-01 UTC (the unit of hash_cache.dat) for an entry read from the
+  // file; the full-resolution last-write time (100-ns ticks) for an entry made in this process.
+  int64_t time = 0;
+  bool fullResolution = false;
+  CachedDigest digest;
 };
 
 // Digests of files keyed by path (byte for byte), size and last-write time. The process-wide
 // instance can be seeded from hash_cache.dat in the roaming app-data folder, which holds one
 // "path|size|mtime|digest" line per file; the file is read once and never written. Safe for
-// concurrent use.
+// concurrent use: the entries are spread over shards, each with its own lock, so calls on
+// different files rarely wait for each other.
 class HashCache {
  public:
-  // An insert into a map of this many entries or more first drops a tenth of them.
+  // An insert into a cache of this many entries or more first drops a tenth of them.
   static constexpr size_t kMaxEntries = 100000;
 
   // The process-wide cache, seeded from GetCachePath().
@@ -61,12 +78,28 @@ class HashCache {
   std::atomic<uint64_t> misses{0};  // lookups that returned nothing
 
  private:
-  void LoadOnce();  // reads the cache file on the first call; under mutex_
+  static constexpr size_t kShardCount = 32;
+
+  // A cache line of its own, so that threads working on different shards do not slow each other.
+  struct alignas(64) Shard {
+    std::mutex mutex;  // guards entries
+    std::unordered_map<std::string, HashCacheEntry> entries;
+  };
+  class AllShardsLock;
+
+  Shard& ShardOf(const std::string& path);
+  void Load();  // reads the cache file; once, through loadOnce_
+  // Stores entry under the shard's lock alone when that keeps the cache within kMaxEntries
+  // without an eviction; false (entry untouched) when an eviction may be due.
+  bool TryInsertWithinCap(Shard& shard, const std::string& path, HashCacheEntry& entry);
+  void EvictTenth();  // under all shards' locks
 
   std::string cacheFile_;
-  std::unordered_map<std::string, HashCacheEntry> entries_;
-  std::mutex mutex_;  // guards entries_ and loaded_
-  bool loaded_ = false;
+  std::array<Shard, kShardCount> shards_;
+  // The number of entries of all shards. Changed only under the lock of the shard it counts
+  // the change of, or under all of them, so under all locks it equals the shards' total.
+  std::atomic<size_t> count_{0};
+  std::once_flag loadOnce_;  // the load of the cache file has been attempted
 };
 
 }  // namespace Tarnwell

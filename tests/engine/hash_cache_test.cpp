@@ -2,13 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "platform/file_time.h"
+#include "platform/sha256.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
 namespace {
 
 constexpr int64_t kSecond = kTicksPerSecond;
+
+// prefix followed by the decimal digits of number.
+std::string Numbered(std::string prefix, size_t number) { return prefix.append(std::to_string(number)); }
+
+// "/<folder>/<thread>/<number>": a path of one test thread's own.
+std::string ThreadPath(const char* folder, int thread, int number) {
+  std::string path("/");
+  path.append(folder).append("/").append(std::to_string(thread)).append("/").append(std::to_string(number));
+  return path;
+}
 
 TEST(HashCacheTest, ReadsTheCacheFileLineFormat) {
   TestKit::ScopedTempDir dir;
@@ -81,6 +98,121 @@ TEST(HashCacheTest, InsertBeyondTheCapEvictsATenth) {
   cache.Insert("new2", 1, 1, "h");
   EXPECT_EQ(cache.Size(), 90001u);
   EXPECT_EQ(cache.Lookup("new2", 1, 1), "h");
+}
+
+TEST(HashCacheTest, DigestsComeBackExactlyAsGiven) {
+  const std::string hex = Sha256Hex("abc");
+  std::string upper = hex;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string mixed = hex;
+  mixed[0] = 'B';
+  std::string notHex = hex;
+  notHex[10] = 'g';
+  const std::vector<std::string> digests = {
+      hex,
+      std::string(63, '0') + "1",  // leading zeros
+      upper,
+      mixed,
+      notHex,
+      hex.substr(1),
+      hex + "0",
+      "ff",
+      std::string(" ").append(hex, 1),
+      "md5:0cc175b9c0f1b6a831c399e269772661",
+      std::string("\x01\xff\0z", 4),
+  };
+  TestKit::ScopedTempDir dir;
+  std::string file = dir / "hash_cache.dat";
+  std::string lines;
+  for (size_t i = 0; i < digests.size(); ++i) lines += Numbered("file", i) + "|1|2|" + digests[i] + "\n";
+  TestKit::WriteFile(file, lines);
+  HashCache cache(file);
+  for (size_t i = 0; i < digests.size(); ++i) {
+    EXPECT_EQ(cache.Lookup(Numbered("file", i), 1, 2 * kSecond), digests[i]) << i;
+    cache.Insert(Numbered("made", i), 3, 4, digests[i]);
+    EXPECT_EQ(cache.Lookup(Numbered("made", i), 3, 4), digests[i]) << i;
+  }
+}
+
+TEST(HashCacheTest, ConcurrentCallsGiveWhatOneMapWould) {
+  constexpr int kThreads = 8;
+  constexpr int kOwnPaths = 2000;
+  constexpr int kSharedPaths = 200;
+  auto digestOf = [](const std::string& text) { return Sha256Hex(text); };
+  HashCache cache("");
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  std::vector<int> wrongAnswers(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (int i = 0; i < kOwnPaths; ++i) {
+        std::string own = ThreadPath("own", t, i);
+        cache.Insert(own, i, i, digestOf(own));
+        if (cache.Lookup(own, i, i) != digestOf(own)) ++wrongAnswers[t];
+        std::string shared = Numbered("/shared/", i % kSharedPaths);
+        cache.Insert(shared, 7, 7, digestOf(Numbered(shared, t)));
+        std::string seen = cache.Lookup(shared, 7, 7);
+        bool fromSomeThread = false;
+        for (int u = 0; u < kThreads; ++u) fromSomeThread |= seen == digestOf(Numbered(shared, u));
+        if (!fromSomeThread) ++wrongAnswers[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrongAnswers, std::vector<int>(kThreads, 0));
+  EXPECT_EQ(cache.hits, uint64_t{2} * kThreads * kOwnPaths);
+  EXPECT_EQ(cache.misses, 0u);
+  EXPECT_EQ(cache.Size(), size_t{kThreads} * kOwnPaths + kSharedPaths);
+  for (int t = 0; t < kThreads; ++t) {
+    std::string own = ThreadPath("own", t, kOwnPaths - 1);
+    EXPECT_EQ(cache.Lookup(own, kOwnPaths - 1, kOwnPaths - 1), digestOf(own));
+  }
+}
+
+TEST(HashCacheTest, ConcurrentInsertsNeverPassTheCap) {
+  constexpr int kThreads = 8;
+  constexpr int kPathsPerThread = 30000;
+  HashCache cache("");
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  std::vector<size_t> largestSeen(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (int i = 0; i < kPathsPerThread; ++i) {
+        cache.Insert(ThreadPath("cap", t, i), 1, 1, "h");
+        if (i % 500 == 0) largestSeen[t] = std::max(largestSeen[t], cache.Size());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t largest : largestSeen) EXPECT_LE(largest, HashCache::kMaxEntries);
+  // The count agrees with the entries that are really there.
+  size_t found = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    for (int i = 0; i < kPathsPerThread; ++i) found += !cache.Lookup(ThreadPath("cap", t, i), 1, 1).empty();
+  }
+  EXPECT_EQ(found, cache.Size());
+  EXPECT_GT(found, HashCache::kMaxEntries * 9 / 10);
+  EXPECT_LE(found, HashCache::kMaxEntries);
+}
+
+TEST(HashCacheTest, ALargerLoadedCacheLosesATenthPerInsert) {
+  TestKit::ScopedTempDir dir;
+  std::string file = dir / "hash_cache.dat";
+  std::string lines;
+  for (int i = 0; i < 150000; ++i) lines += Numbered("/f", i) + "|1|1|h\n";
+  TestKit::WriteFile(file, lines);
+  HashCache cache(file);
+  cache.EnsureLoaded();
+  EXPECT_EQ(cache.Size(), 150000u);
+  cache.Insert("/new", 1, 1, "h");
+  EXPECT_EQ(cache.Size(), 135001u);
+  // A path already present still costs a tenth; it survives that or comes back.
+  cache.Insert("/new", 2, 2, "h2");
+  EXPECT_TRUE(cache.Size() == 121501u || cache.Size() == 121502u) << cache.Size();
+  EXPECT_EQ(cache.Lookup("/new", 2, 2), "h2");
 }
 
 TEST(HashCacheTest, ProcessWideCacheFileIsInTheRoamingFolder) {
