@@ -97,6 +97,13 @@ size_t EraseFirst(std::unordered_map<std::string, HashCacheEntry>& entries, size
   return count;
 }
 
+// A map node holding path and entry, allocated before any shard is locked: an allocation
+// under a shard's lock would make every thread that wants the shard wait for malloc too.
+HashCacheEntries::node_type MakeNode(const std::string& path, HashCacheEntry entry) {
+  thread_local HashCacheEntries scratch;  // keeps its bucket array from node to node
+  return scratch.extract(scratch.emplace(path, std::move(entry)).first);
+}
+
 }  // namespace
 
 CachedDigest::CachedDigest(std::string_view text) {
@@ -153,24 +160,30 @@ std::string HashCache::Lookup(const std::string& path, uint64_t size, int64_t la
 }
 
 void HashCache::Insert(const std::string& path, uint64_t size, int64_t lastWriteTime, const std::string& hash) {
-  HashCacheEntry entry{size, lastWriteTime, true, CachedDigest(hash)};
+  HashCacheEntries::node_type node = MakeNode(path, HashCacheEntry{size, lastWriteTime, true, CachedDigest(hash)});
   Shard& shard = ShardOf(path);
   {
     std::lock_guard<std::mutex> guard(shard.mutex);
-    if (TryInsertWithinCap(shard, path, entry)) return;
+    if (TryInsertWithinCap(shard, node)) return;  // what is left of the node is freed unlocked
   }
   // The cache may be full: evict and insert as one step, so that no other insert slips in
   // between and every insert drops a tenth at most once.
   AllShardsLock all(shards_);
   if (count_ >= kMaxEntries) EvictTenth();
-  if (shard.entries.insert_or_assign(path, std::move(entry)).second) ++count_;
+  auto found = shard.entries.find(node.key());
+  if (found != shard.entries.end()) {
+    found->second = std::move(node.mapped());
+  } else {
+    shard.entries.insert(std::move(node));
+    ++count_;
+  }
 }
 
-bool HashCache::TryInsertWithinCap(Shard& shard, const std::string& path, HashCacheEntry& entry) {
-  auto found = shard.entries.find(path);
+bool HashCache::TryInsertWithinCap(Shard& shard, HashCacheEntries::node_type& node) {
+  auto found = shard.entries.find(node.key());
   if (found != shard.entries.end()) {
     if (count_ >= kMaxEntries) return false;
-    found->second = std::move(entry);
+    found->second = std::move(node.mapped());
     return true;
   }
   // Claim the new entry's place in the count before adding it, so that racing inserts into
@@ -179,7 +192,7 @@ bool HashCache::TryInsertWithinCap(Shard& shard, const std::string& path, HashCa
   do {
     if (count >= kMaxEntries) return false;
   } while (!count_.compare_exchange_weak(count, count + 1));
-  shard.entries.emplace(path, std::move(entry));
+  shard.entries.insert(std::move(node));
   return true;
 }
 

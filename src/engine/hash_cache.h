@@ -35,6 +35,9 @@ struct HashCacheEntry {
   CachedDigest digest;
 };
 
+// The entries of one shard of the cache, by path.
+using HashCacheEntries = std::unordered_map<std::string, HashCacheEntry>;
+
 // Digests of files keyed by path (byte for byte), size and last-write time. The process-wide
 // instance can be seeded from hash_cache.dat in the roaming app-data folder, which holds one
 // "path|size|mtime|digest" line per file; the file is read once and never written. Safe for
@@ -83,15 +86,15 @@ class HashCache {
   // A cache line of its own, so that threads working on different shards do not slow each other.
   struct alignas(64) Shard {
     std::mutex mutex;  // guards entries
-    std::unordered_map<std::string, HashCacheEntry> entries;
+    HashCacheEntries entries;
   };
   class AllShardsLock;
 
   Shard& ShardOf(const std::string& path);
   void Load();  // reads the cache file; once, through loadOnce_
-  // Stores entry under the shard's lock alone when that keeps the cache within kMaxEntries
-  // without an eviction; false (entry untouched) when an eviction may be due.
-  bool TryInsertWithinCap(Shard& shard, const std::string& path, HashCacheEntry& entry);
+  // Stores the node's entry under the shard's lock alone when that keeps the cache within
+  // kMaxEntries without an eviction; false (node untouched) when an eviction may be due.
+  bool TryInsertWithinCap(Shard& shard, HashCacheEntries::node_type& node);
   void EvictTenth();  // under all shards' locks
 
   std::string cacheFile_;

@@ -38,13 +38,24 @@ void DropFilesInSubfolders(std::vector<FileInfo>& files) {
   std::erase_if(files, [](const FileInfo& f) { return f.relativePath.find('/') != std::string::npos; });
 }
 
+// Runs job(0) ... job(count - 1) as pool tasks and waits for them all; the first exception
+// is thrown once every task has ended.
+void RunPerSource(size_t count, const std::function<void(size_t)>& job) {
+  TaskGroup<void> tasks;
+  ThreadPool* pool = ThreadPool::Instance();
+  for (size_t i = 0; i < count; ++i) tasks.Add(pool->Submit([&job, i] { job(i); }));
+  for (auto& task : tasks.Tasks()) task.get();
+}
+
+// The scanned files as merge entries, a source per pool task: filling the new memory costs
+// about as much as the listing did.
 std::vector<std::vector<ScannedFile>> ToListings(std::vector<std::vector<FileInfo>>&& scanned) {
   std::vector<std::vector<ScannedFile>> listings(scanned.size());
-  for (size_t i = 0; i < scanned.size(); ++i) {
+  RunPerSource(scanned.size(), [&listings, &scanned](size_t i) {
     listings[i].reserve(scanned[i].size());
     for (FileInfo& file : scanned[i]) listings[i].push_back(ScannedFile{std::move(file), {}});
     std::vector<FileInfo>().swap(scanned[i]);
-  }
+  });
   return listings;
 }
 
@@ -203,10 +214,11 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
 
   Report(progress, "Sorting file lists...", 40);
   const PathOrder order(options.ignoreCase);
-  for (Listing& listing : listings)
-    std::sort(listing.begin(), listing.end(), [&order](const ScannedFile& a, const ScannedFile& b) {
+  RunPerSource(listings.size(), [&listings, &order](size_t i) {
+    std::sort(listings[i].begin(), listings[i].end(), [&order](const ScannedFile& a, const ScannedFile& b) {
       return order.SortsBefore(a.MatchPath(), b.MatchPath());
     });
+  });
   if (IsCancelled(cancel)) return {};
 
   Report(progress, "Performing N-way merge...", 50);
