@@ -8,6 +8,8 @@
 namespace Tarnwell {
 namespace {
 
+constexpr char kLowerHexDigits[] = "0123456789abcdef";
+
 // The four hex digits at body[i..i+3], or -1.
 int ReadHex4(std::string_view body, size_t i) {
   if (i + 4 > body.size()) return -1;
@@ -37,39 +39,69 @@ unsigned DecodeUtf8(std::string_view text, size_t i, size_t& length) {
 
 }  // namespace
 
-std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes) {
+void AppendJsonEscaped(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes) {
   const bool allShort = shortEscapes == JsonShortEscapes::All;
-  std::string valid = SanitizeUtf8(text);
-  std::string out;
-  out.reserve(valid.size() + 8);
-  for (char c : valid) {
+  char unicodeEscape[] = {'\\', 'u', '0', '0', 'X', 'X'};
+  size_t runStart = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      if (size_t length = Utf8SequenceLength(text, i); length > 0) {
+        i += length;
+        continue;
+      }
+    } else if (c >= 0x20 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    if (i > runStart) sink.Append(text.substr(runStart, i - runStart));
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
+      case '"': sink.Append("\\\""); break;
+      case '\\': sink.Append("\\\\"); break;
+      case '\n': sink.Append("\\n"); break;
+      case '\r': sink.Append("\\r"); break;
+      case '\t': sink.Append("\\t"); break;
       case '\b':
-        if (allShort) out += "\\b"; else AppendUnicodeEscape(out, '\b');
-        break;
       case '\f':
-        if (allShort) out += "\\f"; else AppendUnicodeEscape(out, '\f');
-        break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+        if (allShort) {
+          sink.Append(c == '\b' ? "\\b" : "\\f");
+          break;
+        }
+        [[fallthrough]];
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          AppendUnicodeEscape(out, static_cast<unsigned char>(c));
+        if (c >= 0x80) {
+          sink.Append("\xEF\xBF\xBD");  // not part of a well-formed sequence
         } else {
-          out += c;
+          unicodeEscape[4] = kLowerHexDigits[c >> 4];
+          unicodeEscape[5] = kLowerHexDigits[c & 0xF];
+          sink.Append(std::string_view(unicodeEscape, sizeof unicodeEscape));
         }
     }
+    ++i;
+    runStart = i;
   }
+  if (text.size() > runStart) sink.Append(text.substr(runStart));
+}
+
+void AppendJsonQuoted(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes) {
+  sink.Append("\"");
+  AppendJsonEscaped(sink, text, shortEscapes);
+  sink.Append("\"");
+}
+
+std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  StringAppender appender(out);
+  AppendJsonEscaped(appender, text, shortEscapes);
   return out;
 }
 
 std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes) {
-  std::string quoted(1, '"');
-  quoted += JsonEscape(text, shortEscapes);
-  quoted += '"';
+  std::string quoted;
+  quoted.reserve(text.size() + 10);
+  StringAppender appender(quoted);
+  AppendJsonQuoted(appender, text, shortEscapes);
   return quoted;
 }
 

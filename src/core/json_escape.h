@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_sink.h"
+
 namespace Tarnwell {
 
 // Which control bytes get a two-character escape; the others are written as \u00XX.
@@ -17,6 +19,24 @@ std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes = Js
 
 // JsonEscape(text, shortEscapes) in double quotes.
 std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
+
+// Writes JsonEscape(text, shortEscapes) into sink; each run that needs no escape goes in as
+// one piece.
+void AppendJsonEscaped(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
+
+// Writes JsonQuote(text, shortEscapes) into sink.
+void AppendJsonQuoted(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
+
+// A sink that writes every piece JsonEscape'd into another: for a JSON text carried inside a
+// JSON string.
+class JsonEscapingSink : public TextSink {
+ public:
+  explicit JsonEscapingSink(TextSink& inner) : inner_(inner) {}
+  void Append(std::string_view piece) override { AppendJsonEscaped(inner_, piece); }
+
+ private:
+  TextSink& inner_;
+};
 
 // JsonEscape with every code point from U+007F up written as \uXXXX (UTF-16 surrogate
 // pairs above U+FFFF), so the text is plain ASCII: for JSON that travels in HTTP headers.
