@@ -9,8 +9,9 @@
 namespace Tarnwell {
 
 AutomationState& AutomationState::Instance() {
-  static AutomationState instance;
-  return instance;
+  // Never destroyed: freeing every kept row one by one would only delay the process's exit.
+  static AutomationState* const instance = new AutomationState;
+  return *instance;
 }
 
 void AutomationState::RecordComparison(const std::vector<std::string>& sources,

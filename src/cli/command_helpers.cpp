@@ -12,16 +12,7 @@ namespace Tarnwell {
 std::string EscapeJsonString(const std::string& text) { return JsonEscape(text); }
 
 std::string FormatJsonStringArray(const std::vector<std::string>& texts) {
-  return BuildTextAtExactSize([&](TextSink& sink) { WriteJsonStringArray(sink, texts); });
-}
-
-void WriteJsonStringArray(TextSink& sink, const std::vector<std::string>& texts) {
-  sink.Append("[");
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) sink.Append(", ");
-    AppendJsonQuoted(sink, texts[i]);
-  }
-  sink.Append("]");
+  return BuildTextAtExactSize([&](auto& sink) { WriteJsonStringArray(sink, texts); });
 }
 
 std::string FormatErrorObject(const std::string& errorText) {

@@ -17,7 +17,8 @@ void WriteStatusLine(const std::string& line) {
   std::fflush(stderr);
 }
 
-void WriteRowObject(TextSink& sink, const ComparisonResult& row) {
+template <class Sink>
+void WriteRowObject(Sink& sink, const ComparisonResult& row) {
   sink.Append("{\n  \"filename\": ");
   AppendJsonQuoted(sink, row.relativePath);
   sink.Append(row.contentDifferent ? ",\n  \"contentDifferent\": true" : ",\n  \"contentDifferent\": false");
@@ -32,7 +33,7 @@ std::string ResultsBroadcaster::BuildNWayResultsMessage(const std::vector<std::s
                                                         const std::vector<ComparisonResult>& rows, int total,
                                                         int different, int missing) {
   const std::string timestamp = CurrentLocalTime();
-  return BuildTextAtExactSize([&](TextSink& sink) {
+  return BuildTextAtExactSize([&](auto& sink) {
     sink.Append("{\n  \"type\": \"COMPARISON_RESULTS\",\n  \"timestamp\": ");
     AppendJsonQuoted(sink, timestamp);
     sink.Append(",\n  \"mode\": \"nway\",\n  \"sources\": ");

@@ -7,7 +7,8 @@
 namespace Tarnwell {
 namespace {
 
-void WriteSnapshotRow(TextSink& sink, const ComparisonResult& row, bool isLast) {
+template <class Sink>
+void WriteSnapshotRow(Sink& sink, const ComparisonResult& row, bool isLast) {
   sink.Append("    {\n      \"path\": ");
   AppendJsonQuoted(sink, row.relativePath);
   sink.Append(",\n      \"status\": ");
@@ -21,7 +22,7 @@ void WriteSnapshotRow(TextSink& sink, const ComparisonResult& row, bool isLast) 
 
 std::string BuildResultsSnapshot(const std::vector<std::string>& sources, const std::vector<ComparisonResult>& rows,
                                  int identical, int different, int missing, int64_t timestamp) {
-  return BuildTextAtExactSize([&](TextSink& sink) {
+  return BuildTextAtExactSize([&](auto& sink) {
     sink.Append("{\n  \"sources\": ");
     WriteJsonStringArray(sink, sources);
     sink.Append(",\n  \"statistics\": {\n    \"totalItems\": ");

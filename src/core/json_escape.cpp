@@ -3,12 +3,9 @@
 #include <cstdio>
 
 #include "platform/hex.h"
-#include "platform/utf8.h"
 
 namespace Tarnwell {
 namespace {
-
-constexpr char kLowerHexDigits[] = "0123456789abcdef";
 
 // The four hex digits at body[i..i+3], or -1.
 int ReadHex4(std::string_view body, size_t i) {
@@ -38,56 +35,6 @@ unsigned DecodeUtf8(std::string_view text, size_t i, size_t& length) {
 }
 
 }  // namespace
-
-void AppendJsonEscaped(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes) {
-  const bool allShort = shortEscapes == JsonShortEscapes::All;
-  char unicodeEscape[] = {'\\', 'u', '0', '0', 'X', 'X'};
-  size_t runStart = 0;
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      if (size_t length = Utf8SequenceLength(text, i); length > 0) {
-        i += length;
-        continue;
-      }
-    } else if (c >= 0x20 && c != '"' && c != '\\') {
-      ++i;
-      continue;
-    }
-    if (i > runStart) sink.Append(text.substr(runStart, i - runStart));
-    switch (c) {
-      case '"': sink.Append("\\\""); break;
-      case '\\': sink.Append("\\\\"); break;
-      case '\n': sink.Append("\\n"); break;
-      case '\r': sink.Append("\\r"); break;
-      case '\t': sink.Append("\\t"); break;
-      case '\b':
-      case '\f':
-        if (allShort) {
-          sink.Append(c == '\b' ? "\\b" : "\\f");
-          break;
-        }
-        [[fallthrough]];
-      default:
-        if (c >= 0x80) {
-          sink.Append("\xEF\xBF\xBD");  // not part of a well-formed sequence
-        } else {
-          unicodeEscape[4] = kLowerHexDigits[c >> 4];
-          unicodeEscape[5] = kLowerHexDigits[c & 0xF];
-          sink.Append(std::string_view(unicodeEscape, sizeof unicodeEscape));
-        }
-    }
-    ++i;
-    runStart = i;
-  }
-  if (text.size() > runStart) sink.Append(text.substr(runStart));
-}
-
-void AppendJsonQuoted(TextSink& sink, std::string_view text, JsonShortEscapes shortEscapes) {
-  sink.Append("\"");
-  AppendJsonEscaped(sink, text, shortEscapes);
-  sink.Append("\"");
-}
 
 std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes) {
   std::string out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,21 +7,15 @@
 
 namespace Tarnwell {
 
-// Where a text is written piece by piece, so that one writer can first measure a text and
-// then append it (see BuildTextAtExactSize). A piece never splits a UTF-8 sequence.
-class TextSink {
- public:
-  virtual ~TextSink() = default;
-  virtual void Append(std::string_view piece) = 0;
-};
-
-// Appends the decimal digits of value (with a '-' when negative), as std::to_string would.
-void AppendDecimal(TextSink& sink, int64_t value);
+// A text writer is a template over its sink: it hands the text over as pieces through
+// sink.Append(std::string_view), and a piece never splits a UTF-8 sequence. So one writer
+// can first measure a text and then append it (see BuildTextAtExactSize), with each sink's
+// Append inlined into the writer.
 
 // Adds up the sizes of the pieces it is given.
-class TextSizeCounter : public TextSink {
+class TextSizeCounter {
  public:
-  void Append(std::string_view piece) override { size_ += piece.size(); }
+  void Append(std::string_view piece) { size_ += piece.size(); }
   size_t Size() const { return size_; }
 
  private:
@@ -28,13 +23,21 @@ class TextSizeCounter : public TextSink {
 };
 
 // Appends the pieces to a string it does not own.
-class StringAppender : public TextSink {
+class StringAppender {
  public:
   explicit StringAppender(std::string& out) : out_(out) {}
-  void Append(std::string_view piece) override { out_.append(piece); }
+  void Append(std::string_view piece) { out_.append(piece); }
 
  private:
   std::string& out_;
 };
+
+// Appends the decimal digits of value (with a '-' when negative), as std::to_string would.
+template <class Sink>
+void AppendDecimal(Sink& sink, int64_t value) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  sink.Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 }  // namespace Tarnwell
