@@ -3,44 +3,15 @@
 #include <ctime>
 #include <utility>
 
-#include "cli/command_helpers.h"
+#include "cli/results_snapshot.h"
 #include "cli/shared_state_file.h"
-#include "core/json_escape.h"
 
 namespace Tarnwell {
-namespace {
-
-// The JSON snapshot of one recorded comparison.
-std::string BuildResultsSnapshot(const std::vector<std::string>& sources, const std::vector<ComparisonResult>& rows,
-                                 int identical, int different, int missing, int64_t timestamp) {
-  std::string out = "{\n";
-  out += "  \"sources\": " + FormatJsonStringArray(sources) + ",\n";
-  out += "  \"statistics\": {\n";
-  out += "    \"totalItems\": " + std::to_string(rows.size()) + ",\n";
-  out += "    \"identical\": " + std::to_string(identical) + ",\n";
-  out += "    \"different\": " + std::to_string(different) + ",\n";
-  out += "    \"missing\": " + std::to_string(missing) + "\n";
-  out += "  },\n";
-  out += "  \"results\": [\n";
-  if (rows.empty()) out += "\n";
-  for (size_t i = 0; i < rows.size(); ++i) {
-    out += "    {\n";
-    out += "      \"path\": " + JsonQuote(rows[i].relativePath) + ",\n";
-    out += "      \"status\": " + JsonQuote(rows[i].status) + ",\n";
-    out += "      \"existsInCount\": " + std::to_string(rows[i].ExistingCount()) + "\n";
-    out += i + 1 < rows.size() ? "    },\n" : "    }\n";
-  }
-  out += "  ],\n";
-  out += "  \"timestamp\": " + std::to_string(timestamp) + "\n";
-  out += "}\n";
-  return out;
-}
-
-}  // namespace
 
 AutomationState& AutomationState::Instance() {
-  static AutomationState instance;
-  return instance;
+  // Never destroyed: freeing every kept row one by one would only delay the process's exit.
+  static AutomationState* const instance = new AutomationState;
+  return *instance;
 }
 
 void AutomationState::RecordComparison(const std::vector<std::string>& sources,
@@ -52,6 +23,7 @@ void AutomationState::RecordComparison(const std::vector<std::string>& sources,
   different_ = differentCount;
   missing_ = missingCount;
   lastTimestamp_ = static_cast<int64_t>(std::time(nullptr));
+  std::string().swap(lastResultsJson_);  // the old snapshot goes before the new one is built
   lastResultsJson_ =
       BuildResultsSnapshot(sources, rows, identicalCount, differentCount, missingCount, lastTimestamp_);
   SharedStateFile::Instance().WriteComparison(sources, static_cast<int>(rows.size()), identicalCount,

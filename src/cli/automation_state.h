@@ -15,7 +15,7 @@ namespace Tarnwell {
 // the next. Every operation holds the record's mutex for its whole run; getters return copies.
 class AutomationState {
  public:
-  // The process's record, created on first use.
+  // The process's record, created on first use and kept until the process ends.
   static AutomationState& Instance();
 
   AutomationState() = default;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/exact_size_text.h"
 #include "core/json_escape.h"
 #include "platform/atomic_file.h"
 #include "platform/local_time.h"
@@ -11,12 +12,7 @@ namespace Tarnwell {
 std::string EscapeJsonString(const std::string& text) { return JsonEscape(text); }
 
 std::string FormatJsonStringArray(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += JsonQuote(texts[i]);
-  }
-  return out + "]";
+  return BuildTextAtExactSize([&](auto& sink) { WriteJsonStringArray(sink, texts); });
 }
 
 std::string FormatErrorObject(const std::string& errorText) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_result.h"
+#include "core/json_escape.h"
 #include "platform/leading_number.h"  // the handlers' number reading
 #include "platform/text_lines.h"      // and line splitting
 
@@ -18,6 +19,16 @@ std::string EscapeJsonString(const std::string& text);
 
 // A one-line JSON array of the texts: ["a", "b"] ("[]" when empty).
 std::string FormatJsonStringArray(const std::vector<std::string>& texts);
+// Writes FormatJsonStringArray(texts) into sink (see core/text_sink.h).
+template <class Sink>
+void WriteJsonStringArray(Sink& sink, const std::vector<std::string>& texts) {
+  sink.Append("[");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) sink.Append(", ");
+    AppendJsonQuoted(sink, texts[i]);
+  }
+  sink.Append("]");
+}
 
 // The error object { "error": "<text>" } with the text escaped, without a line feed.
 std::string FormatErrorObject(const std::string& errorText);

@@ -4,6 +4,7 @@
 
 #include "cli/command_helpers.h"
 #include "cli/results_ipc_channel.h"
+#include "core/exact_size_text.h"
 #include "core/json_escape.h"
 #include "platform/local_time.h"
 
@@ -16,36 +17,42 @@ void WriteStatusLine(const std::string& line) {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-std::string ResultsBroadcaster::BuildRowObject(const ComparisonResult& row) {
-  return "{\n  \"filename\": " + JsonQuote(row.relativePath) + ",\n  \"contentDifferent\": " +
-         (row.contentDifferent ? "true" : "false") + ",\n  \"existsCount\": " + std::to_string(row.ExistingCount()) +
-         "\n}";
+template <class Sink>
+void WriteRowObject(Sink& sink, const ComparisonResult& row) {
+  sink.Append("{\n  \"filename\": ");
+  AppendJsonQuoted(sink, row.relativePath);
+  sink.Append(row.contentDifferent ? ",\n  \"contentDifferent\": true" : ",\n  \"contentDifferent\": false");
+  sink.Append(",\n  \"existsCount\": ");
+  AppendDecimal(sink, static_cast<int64_t>(row.ExistingCount()));
+  sink.Append("\n}");
 }
+
+}  // namespace
 
 std::string ResultsBroadcaster::BuildNWayResultsMessage(const std::vector<std::string>& sources,
                                                         const std::vector<ComparisonResult>& rows, int total,
                                                         int different, int missing) {
-  std::string message = "{\n"
-                        "  \"type\": \"COMPARISON_RESULTS\",\n"
-                        "  \"timestamp\": " + JsonQuote(CurrentLocalTime()) + ",\n"
-                        "  \"mode\": \"nway\",\n"
-                        "  \"sources\": " + FormatJsonStringArray(sources) + ",\n"
-                        "  \"summary\": {\n"
-                        "    \"totalItems\": " + std::to_string(total) + ",\n"
-                        "    \"different\": " + std::to_string(different) + ",\n"
-                        "    \"missing\": " + std::to_string(missing) + "\n"
-                        "  },\n"
-                        "  \"resultsJson\": \"";
-  // The row objects joined by ",\n", so that "[" + resultsJson + "]" is a JSON array, escaped
-  // piece by piece straight into the message: escaping works character by character.
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (i > 0) message += JsonEscape(",\n");
-    message += JsonEscape(BuildRowObject(rows[i]));
-  }
-  message += "\"\n}\n";
-  return message;
+  const std::string timestamp = CurrentLocalTime();
+  return BuildTextAtExactSize([&](auto& sink) {
+    sink.Append("{\n  \"type\": \"COMPARISON_RESULTS\",\n  \"timestamp\": ");
+    AppendJsonQuoted(sink, timestamp);
+    sink.Append(",\n  \"mode\": \"nway\",\n  \"sources\": ");
+    WriteJsonStringArray(sink, sources);
+    sink.Append(",\n  \"summary\": {\n    \"totalItems\": ");
+    AppendDecimal(sink, total);
+    sink.Append(",\n    \"different\": ");
+    AppendDecimal(sink, different);
+    sink.Append(",\n    \"missing\": ");
+    AppendDecimal(sink, missing);
+    sink.Append("\n  },\n  \"resultsJson\": \"");
+    // The row objects joined by ",\n", so that "[" + resultsJson + "]" is a JSON array.
+    JsonEscapingSink resultsJson(sink);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) resultsJson.Append(",\n");
+      WriteRowObject(resultsJson, rows[i]);
+    }
+    sink.Append("\"\n}\n");
+  });
 }
 
 void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& sources,
@@ -55,6 +62,7 @@ void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& so
     WriteStatusLine("[IPC] Broadcast disabled or no IPC server");
     return;
   }
+  std::string().swap(lastMessage_);  // the old document goes before the new one is built
   lastMessage_ = BuildNWayResultsMessage(sources, rows, total, different, missing);
   WriteStatusLine("[IPC] Broadcasting N-way results (" + std::to_string(lastMessage_.size()) + " bytes)...");
   if (!channel_->IsServerRunning()) {

@@ -25,12 +25,11 @@ class ResultsBroadcaster {
   // The last document built.
   const std::string& LastMessage() const { return lastMessage_; }
 
-  // The COMPARISON_RESULTS document, with the object text of each row in row order.
+  // The COMPARISON_RESULTS document, with the object text of each row (filename,
+  // contentDifferent, existsCount) in row order; built at its exact size.
   static std::string BuildNWayResultsMessage(const std::vector<std::string>& sources,
                                              const std::vector<ComparisonResult>& rows, int total, int different,
                                              int missing);
-  // The object text of one row: filename, contentDifferent, existsCount.
-  static std::string BuildRowObject(const ComparisonResult& row);
 
  private:
   ResultsIpcChannel* channel_;

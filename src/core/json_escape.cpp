@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "platform/hex.h"
-#include "platform/utf8.h"
 
 namespace Tarnwell {
 namespace {
@@ -38,38 +37,18 @@ unsigned DecodeUtf8(std::string_view text, size_t i, size_t& length) {
 }  // namespace
 
 std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes) {
-  const bool allShort = shortEscapes == JsonShortEscapes::All;
-  std::string valid = SanitizeUtf8(text);
   std::string out;
-  out.reserve(valid.size() + 8);
-  for (char c : valid) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b':
-        if (allShort) out += "\\b"; else AppendUnicodeEscape(out, '\b');
-        break;
-      case '\f':
-        if (allShort) out += "\\f"; else AppendUnicodeEscape(out, '\f');
-        break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          AppendUnicodeEscape(out, static_cast<unsigned char>(c));
-        } else {
-          out += c;
-        }
-    }
-  }
+  out.reserve(text.size() + 8);
+  StringAppender appender(out);
+  AppendJsonEscaped(appender, text, shortEscapes);
   return out;
 }
 
 std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes) {
-  std::string quoted(1, '"');
-  quoted += JsonEscape(text, shortEscapes);
-  quoted += '"';
+  std::string quoted;
+  quoted.reserve(text.size() + 10);
+  StringAppender appender(quoted);
+  AppendJsonQuoted(appender, text, shortEscapes);
   return quoted;
 }
 

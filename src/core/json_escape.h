@@ -2,6 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_sink.h"
+#include "platform/utf8.h"
+
 namespace Tarnwell {
 
 // Which control bytes get a two-character escape; the others are written as \u00XX.
@@ -17,6 +20,82 @@ std::string JsonEscape(std::string_view text, JsonShortEscapes shortEscapes = Js
 
 // JsonEscape(text, shortEscapes) in double quotes.
 std::string JsonQuote(std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All);
+
+// AppendJsonEscaped's escape of a byte it does not copy as it stands: '"', '\', a control
+// byte, or a byte from 0x80 up that starts no well-formed UTF-8 sequence (U+FFFD). A \u00XX
+// escape is written into unicodeEscape.
+inline std::string_view JsonEscapeOfByte(unsigned char byte, JsonShortEscapes shortEscapes, char (&unicodeEscape)[6]) {
+  const bool allShort = shortEscapes == JsonShortEscapes::All;
+  switch (byte) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    case '\b':
+      if (allShort) return "\\b";
+      break;
+    case '\f':
+      if (allShort) return "\\f";
+      break;
+    default:
+      if (byte >= 0x80) return "\xEF\xBF\xBD";
+  }
+  const char* hexDigits = "0123456789abcdef";
+  unicodeEscape[0] = '\\';
+  unicodeEscape[1] = 'u';
+  unicodeEscape[2] = '0';
+  unicodeEscape[3] = '0';
+  unicodeEscape[4] = hexDigits[byte >> 4];
+  unicodeEscape[5] = hexDigits[byte & 0xF];
+  return std::string_view(unicodeEscape, sizeof unicodeEscape);
+}
+
+// Writes JsonEscape(text, shortEscapes) into sink (see core/text_sink.h); each run that
+// needs no escape goes in as one piece.
+template <class Sink>
+void AppendJsonEscaped(Sink& sink, std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All) {
+  char unicodeEscape[6];
+  size_t runStart = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    if (c >= 0x80) {
+      if (const size_t length = Utf8SequenceLength(text, i); length > 0) {
+        i += length;
+        continue;
+      }
+    }
+    if (i > runStart) sink.Append(text.substr(runStart, i - runStart));
+    sink.Append(JsonEscapeOfByte(c, shortEscapes, unicodeEscape));
+    runStart = ++i;
+  }
+  if (text.size() > runStart) sink.Append(text.substr(runStart));
+}
+
+// Writes JsonQuote(text, shortEscapes) into sink.
+template <class Sink>
+void AppendJsonQuoted(Sink& sink, std::string_view text, JsonShortEscapes shortEscapes = JsonShortEscapes::All) {
+  sink.Append("\"");
+  AppendJsonEscaped(sink, text, shortEscapes);
+  sink.Append("\"");
+}
+
+// A sink that writes every piece JsonEscape'd into another: for a JSON text carried inside
+// a JSON string.
+template <class Inner>
+class JsonEscapingSink {
+ public:
+  explicit JsonEscapingSink(Inner& inner) : inner_(inner) {}
+  void Append(std::string_view piece) { AppendJsonEscaped(inner_, piece); }
+
+ private:
+  Inner& inner_;
+};
 
 // JsonEscape with every code point from U+007F up written as \uXXXX (UTF-16 surrogate
 // pairs above U+FFFF), so the text is plain ASCII: for JSON that travels in HTTP headers.

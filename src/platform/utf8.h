@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,6 +7,10 @@ namespace Tarnwell {
 
 // True when text is well-formed UTF-8 (no overlongs, surrogates or code points above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
+
+// The length of the well-formed UTF-8 sequence that starts at text[i], or 0 when the byte
+// there starts none.
+size_t Utf8SequenceLength(std::string_view text, size_t i);
 
 // text with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
