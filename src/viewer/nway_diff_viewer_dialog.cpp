@@ -315,6 +315,9 @@ void NWayDiffViewerDialog::BuildImagePaneControls(size_t index, wxBoxSizer* pane
   pane.imageScroller = new wxScrolledWindow(pane.panel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(400, 600)),
                                             wxHSCROLL | wxVSCROLL);
   pane.imageScroller->SetScrollRate(10, 10);
+  // The initial size would also become the least one, and the overlay panel below the
+  // panes, which shares the height with them, would be squeezed to what is left over.
+  pane.imageScroller->SetMinSize(FromDIP(wxSize(100, 100)));
   // The image and its label sit in a sizer of their own, whose minimum sets the scrolled
   // area (SizeImageScroller): a scrolled window sizes its area by its sizer's items.
   auto* content = new wxBoxSizer(wxVERTICAL);

@@ -327,6 +327,8 @@ TEST_F(ViewerInteractionTest, ImagesZoomFitAndOverlay) {
   EXPECT_TRUE(dialog->transparencySlider->IsEnabled());
   const wxSize blended = dialog->overlayBitmap->GetBitmap().GetSize();
   EXPECT_EQ(blended, wxSize(2000 * fit / 100, 1500 * fit / 100));  // the larger canvas
+  // The overlay shares the height with the panes instead of taking what they leave.
+  EXPECT_GE(dialog->overlayPanel->GetSize().GetHeight(), dialog->paneContainer->GetSize().GetHeight() * 2 / 3);
   GuiTest::SaveScreenshot(dialog, "viewer_overlay");
   Tick(dialog->overlayCheck, false);
   EXPECT_FALSE(dialog->overlayPanel->IsShown());
