@@ -25,14 +25,25 @@ class ViewerDialogFixture : public ::testing::Test {
     return path;
   }
 
-  // The window as the opener builds it, shown without a modal loop.
-  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName,
-                             const std::vector<std::string>& labels = {}, bool minorDifference = false) {
+  // The window as the opener builds it, not yet shown, destroyed after the test.
+  NWayDiffViewerDialog* Build(const std::vector<std::string>& paths, const std::string& fileName,
+                              const std::vector<std::string>& labels = {}, bool minorDifference = false) {
     auto* dialog = new NWayDiffViewerDialog(nullptr, paths, labels, fileName, minorDifference);
     dialogs_.push_back(dialog);
+    return dialog;
+  }
+
+  // dialog shown without a modal loop.
+  static NWayDiffViewerDialog* Show(NWayDiffViewerDialog* dialog) {
     dialog->Show();
     GuiTest::Pump();
     return dialog;
+  }
+
+  // The window as the opener builds it, shown without a modal loop.
+  NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName,
+                             const std::vector<std::string>& labels = {}, bool minorDifference = false) {
+    return Show(Build(paths, fileName, labels, minorDifference));
   }
 
   TestKit::ScopedTempDir dir_;

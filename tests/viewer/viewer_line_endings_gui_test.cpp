@@ -55,11 +55,9 @@ TEST_F(ViewerLineEndingsTest, AFailedRewriteIsReported) {
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_YES, "Line Ending Difference Auto-Detected");
   dialogs.ExpectMessage(wxID_OK, "Error", "Failed to normalize some files.");
-  NWayDiffViewerDialog* dialog = new NWayDiffViewerDialog(nullptr, {crlf, lf}, {}, "g.txt", false);
-  dialogs_.push_back(dialog);
+  NWayDiffViewerDialog* dialog = Build({crlf, lf}, "g.txt");
   std::filesystem::remove(crlf);  // gone before the question is answered
-  dialog->Show();
-  GuiTest::Pump();
+  Show(dialog);
   EXPECT_EQ(dialogs.SeenDialogs().size(), 2u);
 }
 

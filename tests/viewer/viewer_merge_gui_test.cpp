@@ -19,6 +19,7 @@
 #include "viewer/model/merge_strategy.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/pane_probes.h"
+#include "viewer/viewer_dialog_fixture.h"
 
 namespace Tarnwell {
 namespace {
@@ -54,26 +55,13 @@ int FirstNumberFrom(wxTextCtrl* pane, int row) {
   return -1;
 }
 
-class ViewerMergeTest : public ::testing::Test {
+// Viewer windows opened at 1200 x 700.
+class ViewerMergeTest : public ViewerDialogFixture {
  protected:
-  void TearDown() override {
-    for (NWayDiffViewerDialog* dialog : dialogs_) dialog->Destroy();
-    Pump();
-  }
-
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = dir_ / name;
-    TestKit::WriteFile(path, content);
-    return path;
-  }
-
   NWayDiffViewerDialog* Open(const std::vector<std::string>& paths, const std::string& fileName) {
-    auto* dialog = new NWayDiffViewerDialog(nullptr, paths, {}, fileName, false);
-    dialogs_.push_back(dialog);
+    NWayDiffViewerDialog* dialog = Build(paths, fileName);
     dialog->SetSize(1200, 700);
-    dialog->Show();
-    Pump();
-    return dialog;
+    return Show(dialog);
   }
 
   static void ShowMerge(NWayDiffViewerDialog* dialog, bool shown) {
@@ -87,9 +75,6 @@ class ViewerMergeTest : public ::testing::Test {
     GuiTest::SendChoice(dialog->mergeModeChoice, choice);
     Pump();
   }
-
-  TestKit::ScopedTempDir dir_;
-  std::vector<NWayDiffViewerDialog*> dialogs_;
 };
 
 TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerge) {
