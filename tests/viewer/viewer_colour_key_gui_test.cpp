@@ -15,6 +15,7 @@
 #include "presentation/theme_file.h"
 #include "presentation/theme_manager.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/pane_probes.h"
 #include "viewer/viewer_dialog_fixture.h"
 
 namespace Tarnwell {
@@ -28,12 +29,6 @@ std::vector<wxPanel*> SwatchesOf(wxWindow* dialog) {
     if (auto* panel = wxDynamicCast(child, wxPanel); panel != nullptr && panel->GetToolTipText() == wxS("Click to change colour"))
       swatches.push_back(panel);
   return swatches;
-}
-
-wxColour BackgroundAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return control->GetStyle(position, style) && style.HasBackgroundColour() ? style.GetBackgroundColour()
-                                                                              : wxNullColour;
 }
 
 class ViewerColourKeyTest : public ViewerDialogFixture {

@@ -22,15 +22,6 @@ namespace {
 
 using GuiTest::Pump;
 
-
-// A position outside the text reads as unstyled (wx asserts on it).
-bool InText(wxTextCtrl* control, long position) { return position >= 0 && position <= control->GetLastPosition(); }
-
-wxColour TextColourAt(wxTextCtrl* control, long position) {
-  wxTextAttr style;
-  return InText(control, position) && control->GetStyle(position, style) && style.HasTextColour() ? style.GetTextColour() : wxNullColour;
-}
-
 // The position of the first occurrence of text in the pane (in characters).
 long PositionOf(wxTextCtrl* control, const std::string& text) {
   const wxString value = control->GetValue();
