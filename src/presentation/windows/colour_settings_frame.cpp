@@ -107,9 +107,7 @@ void ColourSettingsFrame::BuildDiffHighlightsPage(wxNotebook* notebook) {
                               wxS("These colours are used in the N-way diff viewer and colour key.\n"
                                   "Changes apply to all base themes.")),
              0, wxALL, 12);
-  identicalPicker = AddColourRow(page, sizer, kDiffHighlightRows[0]);
-  majorityPicker = AddColourRow(page, sizer, kDiffHighlightRows[1]);
-  absentPicker = AddColourRow(page, sizer, kDiffHighlightRows[2]);
+  AddColourRows(page, sizer, kDiffHighlightRows, diffHighlightPickers);
   AddSeparator(page, sizer, 6);
 
   clusterPickers.clear();
@@ -118,12 +116,11 @@ void ColourSettingsFrame::BuildDiffHighlightsPage(wxNotebook* notebook) {
     clusterPickers.push_back(AddColourRow(page, sizer, ToWx(ClusterRowLabel(i)), clusters[i]));
   AddSeparator(page, sizer, 6);
 
-  movedFromPicker = AddColourRow(page, sizer, kMovedBlockRows[0]);
-  movedToPicker = AddColourRow(page, sizer, kMovedBlockRows[1]);
+  AddColourRows(page, sizer, kMovedBlockRows, movedBlockPickers);
   AddSeparator(page, sizer, 6);
 
   sizer->Add(new wxStaticText(page, wxID_ANY, wxS("Result list row colours:")), 0, wxLEFT | wxBOTTOM, 12);
-  for (size_t i = 0; i < rowPickers.size(); ++i) rowPickers[i] = AddColourRow(page, sizer, kResultRowColourRows[i]);
+  AddColourRows(page, sizer, kResultRowColourRows, rowPickers);
   SetScrolledRows(page, sizer);
   notebook->AddPage(page, wxS("Diff Highlights"));
 }
@@ -137,10 +134,7 @@ void ColourSettingsFrame::BuildUiColoursPage(wxNotebook* notebook) {
 
   wxScrolledWindow* rows = MakeVerticalScroller(uiColoursPage);
   auto* rowSizer = new wxBoxSizer(wxVERTICAL);
-  for (size_t i = 0; i < uiPickers.size(); ++i) {
-    uiPickers[i] = AddColourRow(rows, rowSizer, kUiColourRows[i]);
-    if (kUiColourRows[i].separatorAfter) AddSeparator(rows, rowSizer, 4);
-  }
+  AddColourRows(rows, rowSizer, kUiColourRows, uiPickers);
   SetScrolledRows(rows, rowSizer);
   sizer->Add(rows, 1, wxEXPAND);
   uiColoursPage->SetSizer(sizer);
@@ -180,18 +174,24 @@ wxColourPickerCtrl* ColourSettingsFrame::AddColourRow(wxWindow* parent, wxSizer*
   return picker;
 }
 
-wxColourPickerCtrl* ColourSettingsFrame::AddColourRow(wxWindow* parent, wxSizer* sizer, const ColourRow& row) {
-  return AddColourRow(parent, sizer, ToWx(row.label), ThemeManager::Instance()->current.*row.member);
+template <size_t N>
+void ColourSettingsFrame::AddColourRows(wxWindow* parent, wxSizer* sizer, const std::array<ColourRow, N>& rows,
+                                        std::array<wxColourPickerCtrl*, N>& pickers) {
+  for (size_t i = 0; i < N; ++i) {
+    pickers[i] = AddColourRow(parent, sizer, ToWx(rows[i].label), ThemeManager::Instance()->current.*rows[i].member);
+    if (rows[i].separatorAfter) AddSeparator(parent, sizer, 4);
+  }
 }
 
 std::vector<std::pair<wxColourPickerCtrl*, wxColour ThemeColours::*>> ColourSettingsFrame::MemberPickers() const {
-  std::vector<std::pair<wxColourPickerCtrl*, wxColour ThemeColours::*>> pickers = {
-      {identicalPicker, &ThemeColours::identical}, {majorityPicker, &ThemeColours::majority},
-      {absentPicker, &ThemeColours::absent},       {movedFromPicker, &ThemeColours::movedFrom},
-      {movedToPicker, &ThemeColours::movedTo},
+  std::vector<std::pair<wxColourPickerCtrl*, wxColour ThemeColours::*>> pickers;
+  auto add = [&pickers](const auto& rows, const auto& rowPickers) {
+    for (size_t i = 0; i < rows.size(); ++i) pickers.emplace_back(rowPickers[i], rows[i].member);
   };
-  for (size_t i = 0; i < rowPickers.size(); ++i) pickers.emplace_back(rowPickers[i], kResultRowColourRows[i].member);
-  for (size_t i = 0; i < uiPickers.size(); ++i) pickers.emplace_back(uiPickers[i], kUiColourRows[i].member);
+  add(kDiffHighlightRows, diffHighlightPickers);
+  add(kMovedBlockRows, movedBlockPickers);
+  add(kResultRowColourRows, rowPickers);
+  add(kUiColourRows, uiPickers);
   return pickers;
 }
 

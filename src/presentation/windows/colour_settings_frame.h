@@ -36,8 +36,11 @@ class ColourSettingsFrame : public wxDialog {
   int RowLabelWidth() const;
   // A row of label and picker, added to sizer; returns the picker.
   wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxColour& colour);
-  // The row of a table entry, starting from the current colour of its member.
-  wxColourPickerCtrl* AddColourRow(wxWindow* parent, wxSizer* sizer, const ColourRow& row);
+  // The rows of a table, in order, each starting from the current colour of its member and
+  // followed by a line where the table says so; pickers[i] is the picker of rows[i].
+  template <size_t N>
+  void AddColourRows(wxWindow* parent, wxSizer* sizer, const std::array<ColourRow, N>& rows,
+                     std::array<wxColourPickerCtrl*, N>& pickers);
 
   // Every picker but the cluster pickers, with the member it edits.
   std::vector<std::pair<wxColourPickerCtrl*, wxColour ThemeColours::*>> MemberPickers() const;
@@ -54,12 +57,9 @@ class ColourSettingsFrame : public wxDialog {
   void OnBaseThemeChanged(wxCommandEvent& event);
 
   wxChoice* baseThemeChoice = nullptr;  // item index = BaseTheme value
+  std::array<wxColourPickerCtrl*, kDiffHighlightRows.size()> diffHighlightPickers{};  // as kDiffHighlightRows
   std::vector<wxColourPickerCtrl*> clusterPickers;  // one per entry of clusters, in order
-  wxColourPickerCtrl* majorityPicker = nullptr;
-  wxColourPickerCtrl* absentPicker = nullptr;
-  wxColourPickerCtrl* identicalPicker = nullptr;
-  wxColourPickerCtrl* movedFromPicker = nullptr;
-  wxColourPickerCtrl* movedToPicker = nullptr;
+  std::array<wxColourPickerCtrl*, kMovedBlockRows.size()> movedBlockPickers{};        // as kMovedBlockRows
   std::array<wxColourPickerCtrl*, kResultRowColourRows.size()> rowPickers{};  // as kResultRowColourRows
   std::array<wxColourPickerCtrl*, kUiColourRows.size()> uiPickers{};          // as kUiColourRows
   wxPanel* uiColoursPage = nullptr;  // enabled only while the choice reads Custom
