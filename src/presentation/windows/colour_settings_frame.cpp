@@ -59,8 +59,6 @@ ColourSettingsFrame::ColourSettingsFrame(wxWindow* parent)
   column->Add(BuildButtonRow(), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   CentreOnParent();
-
-  LoadColoursIntoPickers();
   uiColoursPage->Enable(UiColoursEditable(baseThemeChoice->GetSelection()));
 }
 
@@ -200,8 +198,6 @@ void ColourSettingsFrame::ShowColours(const ThemeColours& colours) {
   const size_t shown = std::min(clusterPickers.size(), colours.clusters.size());
   for (size_t i = 0; i < shown; ++i) clusterPickers[i]->SetColour(colours.clusters[i]);
 }
-
-void ColourSettingsFrame::LoadColoursIntoPickers() { ShowColours(ThemeManager::Instance()->current); }
 
 void ColourSettingsFrame::ApplyPickerColours() {
   ThemeColours shown;

@@ -46,8 +46,6 @@ class ColourSettingsFrame : public wxDialog {
   std::vector<std::pair<wxColourPickerCtrl*, wxColour ThemeColours::*>> MemberPickers() const;
   // Sets every picker from colours; cluster picker i from entry i while both exist.
   void ShowColours(const ThemeColours& colours);
-  // The pickers from the theme manager's current set.
-  void LoadColoursIntoPickers();
   // The pickers' colours into the theme manager, as the choice says.
   void ApplyPickerColours();
 
