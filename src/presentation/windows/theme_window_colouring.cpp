@@ -69,13 +69,9 @@ bool ColourByKind(wxWindow* window, const ThemeColours& colours) {
     SetColoursIgnoringFailure(list, colours.listbg, colours.listtxt);
     IgnoringFailure([&] { list->SetHeaderAttr(wxItemAttr(colours.listtxt, colours.winbg, wxNullFont)); });
     return false;
-  } else if (dynamic_cast<wxButton*>(window) != nullptr) {
+  } else if (dynamic_cast<wxButton*>(window) != nullptr || dynamic_cast<wxChoice*>(window) != nullptr) {
     SetColours(window, colours.btnbg, colours.btntxt);
-  } else if (dynamic_cast<wxStaticText*>(window) != nullptr) {
-    SetColoursOnParent(window, colours.wintxt);
-  } else if (dynamic_cast<wxChoice*>(window) != nullptr) {
-    SetColours(window, colours.btnbg, colours.btntxt);
-  } else if (dynamic_cast<wxCheckBox*>(window) != nullptr) {
+  } else if (dynamic_cast<wxStaticText*>(window) != nullptr || dynamic_cast<wxCheckBox*>(window) != nullptr) {
     SetColoursOnParent(window, colours.wintxt);
   } else if (dynamic_cast<wxPanel*>(window) != nullptr) {
     SetColours(window, colours.panelbg, colours.wintxt);
