@@ -50,20 +50,25 @@ class MergeDialogTest : public ::testing::Test {
     Pump();
   }
 
-  wxButton* Button(const std::string& label) const {
+  // The first button labelled label, or null.
+  wxButton* Find(const std::string& label) const {
     for (wxButton* button : ChildrenOf<wxButton>(dialog))
       if (FromWx(button->GetLabel()) == label) return button;
-    ADD_FAILURE() << "no button " << label;
     return nullptr;
+  }
+
+  wxButton* Button(const std::string& label) const {
+    wxButton* button = Find(label);
+    if (button == nullptr) ADD_FAILURE() << "no button " << label;
+    return button;
   }
 
   // The fixed buttons by identifier: a source labelled "Base" has a "Use Base" button too.
   wxButton* ById(int id) const { return wxDynamicCast(dialog->FindWindow(id), wxButton); }
 
   bool Shows(const std::string& label) const {
-    for (wxButton* button : ChildrenOf<wxButton>(dialog))
-      if (FromWx(button->GetLabel()) == label) return button->IsShown();
-    return false;
+    const wxButton* button = Find(label);
+    return button != nullptr && button->IsShown();
   }
 
   // The static texts in creation order: header, summary, consensus, suggestion, BASE, SOURCES,
