@@ -18,6 +18,7 @@
 #include "platform/gui/text_edge.h"
 #include "support/test_support.h"
 #include "viewer/pane_probes.h"
+#include "viewer/three_way_merge_texts.h"
 
 namespace Tarnwell {
 namespace {
@@ -28,13 +29,6 @@ using GuiTest::SaveScreenshot;
 using GuiTest::ScriptedDialogs;
 using GuiTest::SendButton;
 
-const std::vector<std::string> kThreeWay = {
-    "one\ntwo\nthree\nfour\nfive\nsix\nseven\n",
-    "one\nTWO-L\nthree\nFOUR-L\nfive\nSIX-L\nseven\n",
-    "one\nTWO-R\nthree\nfour\nfive\nSIX-R\nseven\n",
-};
-const std::vector<std::string> kLabels = {"Base", "Left", "Right"};
-
 // The dialog shown without a modal loop, and its controls as a user finds them.
 class MergeDialogTest : public ::testing::Test {
  protected:
@@ -43,7 +37,7 @@ class MergeDialogTest : public ::testing::Test {
     Pump();
   }
 
-  void Open(const std::vector<std::string>& texts, const std::vector<std::string>& labels = kLabels,
+  void Open(const std::vector<std::string>& texts, const std::vector<std::string>& labels = kThreeWayLabels,
             BaseMode mode = BaseMode::FirstSource) {
     dialog = new MergeDialogNWay(nullptr, "notes.txt", texts, labels, mode, 0);
     dialog->Show();

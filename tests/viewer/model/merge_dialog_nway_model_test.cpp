@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "viewer/three_way_merge_texts.h"
+
 namespace Tarnwell {
 namespace {
 
 namespace Colours = MergeDialogColours;
 
-// Three versions of seven lines: Left and Right both change "two" and "six", each its own way,
-// and Left alone changes "four".
-const std::vector<std::string> kThreeWay = {
-    "one\ntwo\nthree\nfour\nfive\nsix\nseven\n",
-    "one\nTWO-L\nthree\nFOUR-L\nfive\nSIX-L\nseven\n",
-    "one\nTWO-R\nthree\nfour\nfive\nSIX-R\nseven\n",
-};
-const std::vector<std::string> kLabels = {"Base", "Left", "Right"};
-
-MergeDialogNWayModel ThreeWay() { return MergeDialogNWayModel(kThreeWay, kLabels, BaseMode::FirstSource, 0); }
+MergeDialogNWayModel ThreeWay() { return MergeDialogNWayModel(kThreeWay, kThreeWayLabels, BaseMode::FirstSource, 0); }
 
 TEST(MergeDialogNWayModel, ShowsTheFirstConflictAfterTheMerge) {
   const MergeDialogNWayModel model = ThreeWay();
@@ -179,13 +172,13 @@ TEST(MergeDialogNWayModel, IdenticalTextsLeaveNothingToResolve) {
 }
 
 TEST(MergeDialogNWayModel, ExplicitBaseMergesAgainstTheChosenSource) {
-  const MergeDialogNWayModel model(kThreeWay, kLabels, BaseMode::ExplicitBase, 2);
+  const MergeDialogNWayModel model(kThreeWay, kThreeWayLabels, BaseMode::ExplicitBase, 2);
   EXPECT_EQ(model.BasePaneText(), kThreeWay[2]);
 }
 
 TEST(MergeDialogNWayModel, ABinarySourceIsShownButNeverSaved) {
   const std::string binary("\x01\x02\x00\x03\x04\x05\x06", 7);
-  MergeDialogNWayModel model({"text\n", binary, "more\n"}, kLabels, BaseMode::FirstSource, 0);
+  MergeDialogNWayModel model({"text\n", binary, "more\n"}, kThreeWayLabels, BaseMode::FirstSource, 0);
   EXPECT_TRUE(model.IsBinaryMerge());
   EXPECT_EQ(model.ConflictLineText().text, "Conflict 1 of 1");
   EXPECT_EQ(model.SourcePaneText(1), "[Binary file - 7 bytes]\n");
