@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui_support/gui_test.h"
+#include "platform/settings_store.h"
 #include "support/test_support.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
@@ -45,6 +46,9 @@ class ViewerDialogFixture : public ::testing::Test {
                              const std::vector<std::string>& labels = {}, bool minorDifference = false) {
     return Show(Build(paths, fileName, labels, minorDifference));
   }
+
+  // The text of the settings file the viewer reads its options from and writes them to.
+  static std::string SettingsFile() { return TestKit::ReadFile(SettingsStore::Instance().FilePath()); }
 
   TestKit::ScopedTempDir dir_;
   std::vector<NWayDiffViewerDialog*> dialogs_;

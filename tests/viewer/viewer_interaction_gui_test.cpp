@@ -71,8 +71,6 @@ std::string ClipboardText() {
   return got ? FromWx(data.GetText()) : "(no text)";
 }
 
-std::string SettingsFile() { return TestKit::ReadFile(SettingsStore::Instance().FilePath()); }
-
 // count lines "line <n>", with the lines of changed (0-based) reading "changed <n>".
 std::string Numbered(int count, const std::vector<int>& changed = {}) {
   std::string text;

@@ -7,7 +7,6 @@
 
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
-#include "platform/settings_store.h"
 #include "support/test_support.h"
 #include "viewer/model/line_ending_check.h"
 #include "viewer/nway_diff_viewer_dialog.h"
@@ -17,8 +16,6 @@ namespace Tarnwell {
 namespace {
 
 using GuiTest::ScriptedDialogs;
-
-std::string SettingsFile() { return TestKit::ReadFile(SettingsStore::Instance().FilePath()); }
 
 using ViewerLineEndingsTest = ViewerDialogFixture;
 

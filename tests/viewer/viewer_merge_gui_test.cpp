@@ -82,12 +82,12 @@ TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerg
   NWayDiffViewerDialog* dialog =
       Open({File("1/t.txt", "a1\na2\n"), File("2/t.txt", "b1\n"), File("3/t.txt", "c1\n")}, "t.txt");
   ASSERT_TRUE(dialog->collapseIdenticalCheck->GetValue());
-  const std::string settingsBefore = TestKit::ReadFile(SettingsStore::Instance().FilePath());
+  const std::string settingsBefore = SettingsFile();
 
   ShowMerge(dialog, true);
   EXPECT_FALSE(dialog->collapseIdentical);
   EXPECT_FALSE(dialog->collapseIdenticalCheck->GetValue());
-  EXPECT_EQ(TestKit::ReadFile(SettingsStore::Instance().FilePath()), settingsBefore);
+  EXPECT_EQ(SettingsFile(), settingsBefore);
   EXPECT_EQ(FromWx(dialog->mergeText->GetValue()),
             "      | <<<<<<< SOURCE 1\n    1 | a1\n    2 | a2\n      | ======= SOURCE 2\n    3 | b1\n"
             "      | ======= SOURCE 3\n    4 | c1\n      | >>>>>>>\n");
