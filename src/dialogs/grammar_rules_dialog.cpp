@@ -11,6 +11,7 @@
 #include "dialogs/grammar_rule_editor_dialog.h"
 #include "dialogs/list_rows.h"
 #include "dialogs/model/grammar_rules_dialog_model.h"
+#include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -149,9 +150,7 @@ void GrammarRulesDialog::OnToggle(wxCommandEvent&) {
 }
 
 void GrammarRulesDialog::OnSave(wxCommandEvent&) {
-  const bool saved = registry.Save();
-  const MessageText text = GrammarRulesSaveMessage(saved, registry.FilePath());
-  wxMessageBox(ToWx(text.message), ToWx(text.caption), wxOK | (saved ? wxICON_INFORMATION : wxICON_ERROR), this);
+  ShowBox(GrammarRulesSaveMessage(registry.Save(), registry.FilePath()), this);
 }
 
 void GrammarRulesDialog::OnClose(wxCommandEvent&) {
