@@ -4,7 +4,6 @@
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,18 +14,11 @@
 #include "dialogs/ftp_auth_dialog.h"
 #include "dialogs/model/ftp_url_source.h"
 #include "dialogs/model/source_browsing.h"
+#include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
 namespace {
-
-// Message boxes of the choosers and the branch listing have no parent window.
-void ShowBox(const BoxText& box) {
-  long icon = wxICON_INFORMATION;
-  if (box.icon == BoxIcon::Warning) icon = wxICON_WARNING;
-  if (box.icon == BoxIcon::Error) icon = wxICON_ERROR;
-  wxMessageBox(ToWx(box.message), ToWx(box.caption), wxOK | icon, nullptr);
-}
 
 // The folder picked in an existing-folder chooser; nothing on Cancel.
 std::optional<std::string> ChooseFolder(wxWindow* parent, const char* title) {
@@ -74,7 +66,7 @@ void DirectoryInputPanel::BrowseGitFolder(size_t position) {
   if (!chosen) return;
   GitFolderChoice choice = CheckGitFolderChoice(*chosen);
   if (choice.refusal) {
-    ShowBox(*choice.refusal);
+    ShowBox(*choice.refusal, nullptr);  // the choosers' and the branch listing's boxes have no parent
     return;
   }
   SetRowPath(rows[position], choice.folder);
@@ -163,7 +155,7 @@ void DirectoryInputPanel::RefreshBranches(size_t position) {
     FillBranchChoice(row, *refresh.choice);
     row.branchPanel->Layout();
   }
-  ShowBox(refresh.box);
+  ShowBox(refresh.box, nullptr);
 }
 
 }  // namespace Tarnwell

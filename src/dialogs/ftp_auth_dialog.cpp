@@ -151,7 +151,7 @@ void FtpAuthDialog::OnProtocolChanged(wxCommandEvent&) {
 void FtpAuthDialog::OnTestConnection(wxCommandEvent&) {
   if (!ValidateInput()) return;
   BuildLocation();
-  ShowStatus(kFtpTestingText, kFtpTestingColour);
+  ShowStatus(kConnectionTestingText, kTestRunningColour);
   const FtpConnectionCheck check = CheckFtpConnection(location);
   ShowStatus(check.status, check.colour);
 }

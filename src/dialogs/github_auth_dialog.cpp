@@ -74,7 +74,7 @@ GitHubAuthDialog::GitHubAuthDialog(wxWindow* parent, const std::string& currentT
                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
   // It keeps its size whatever it shows, so it is given the height of a line while still empty.
   statusLabel->SetMinSize(wxSize(wrapWidth, GetCharHeight() + FromDIP(4)));
-  statusLabel->SetForegroundColour(ToWxColour(kTokenStatusBlue));
+  statusLabel->SetForegroundColour(ToWxColour(kTestRunningColour));
   column->Add(statusLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   saveCheck = new wxCheckBox(this, wxID_ANY, wxS("Save token securely (stored in your user profile)"));
@@ -127,7 +127,7 @@ void GitHubAuthDialog::OnTestConnection(wxCommandEvent&) {
     ShowStatus(problem->text, problem->colour);
     return;
   }
-  ShowStatus(kTokenTestingText, kTokenStatusBlue);
+  ShowStatus(kConnectionTestingText, kTestRunningColour);
   Update();
   const TokenStatus outcome = TestGitHubToken(token);
   ShowStatus(outcome.text, outcome.colour);

@@ -11,6 +11,7 @@
 #include "dialogs/grammar_rule_editor_dialog.h"
 #include "dialogs/list_rows.h"
 #include "dialogs/model/grammar_rules_dialog_model.h"
+#include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -56,12 +57,9 @@ GrammarRulesDialog::GrammarRulesDialog(wxWindow* parent)
 
   ruleList = new wxListCtrl(this, kRuleListId, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-  const struct {
-    const wxString title;
-    int width;
-  } columns[kGrammarRuleColumns] = {{wxS("Enabled"), 60}, {wxS("ID"), 140},    {wxS("Description"), 180},
-                                    {wxS("Action"), 80},  {wxS("Weight"), 55}, {wxS("Pattern"), 160}};
-  for (const auto& column : columns) ruleList->AppendColumn(column.title, wxLIST_FORMAT_LEFT, FromDIP(column.width));
+  const ListColumn columns[kGrammarRuleColumns] = {{"Enabled", 60}, {"ID", 140},    {"Description", 180},
+                                                   {"Action", 80},  {"Weight", 55}, {"Pattern", 160}};
+  AppendListColumns(ruleList, columns);
   sizer->Add(ruleList, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
 
   auto* ruleButtons = new wxBoxSizer(wxHORIZONTAL);
@@ -152,9 +150,7 @@ void GrammarRulesDialog::OnToggle(wxCommandEvent&) {
 }
 
 void GrammarRulesDialog::OnSave(wxCommandEvent&) {
-  const bool saved = registry.Save();
-  const MessageText text = GrammarRulesSaveMessage(saved, registry.FilePath());
-  wxMessageBox(ToWx(text.message), ToWx(text.caption), wxOK | (saved ? wxICON_INFORMATION : wxICON_ERROR), this);
+  ShowBox(GrammarRulesSaveMessage(registry.Save(), registry.FilePath()), this);
 }
 
 void GrammarRulesDialog::OnClose(wxCommandEvent&) {

@@ -6,6 +6,11 @@
 
 namespace Tarnwell {
 
+void AppendListColumns(wxListCtrl* list, std::span<const ListColumn> columns) {
+  for (const ListColumn& column : columns)
+    list->AppendColumn(ToWx(column.title), wxLIST_FORMAT_LEFT, list->FromDIP(column.width));
+}
+
 void AppendListRow(wxListCtrl* list, std::span<const std::string> cells) {
   if (cells.empty()) return;
   const long row = list->InsertItem(list->GetItemCount(), ToWx(cells[0]));

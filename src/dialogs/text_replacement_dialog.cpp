@@ -23,12 +23,9 @@ TextReplacementDialog::TextReplacementDialog(wxWindow* parent)
 
   ruleList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES);
-  const struct {
-    const wxString title;
-    int width;
-  } columns[kReplacementRuleColumns] = {
-      {wxS("On"), 35}, {wxS("Description"), 180}, {wxS("Pattern"), 180}, {wxS("Replace with"), 160}, {wxS("Mode"), 60}};
-  for (const auto& column : columns) ruleList->AppendColumn(column.title, wxLIST_FORMAT_LEFT, FromDIP(column.width));
+  const ListColumn columns[kReplacementRuleColumns] = {
+      {"On", 35}, {"Description", 180}, {"Pattern", 180}, {"Replace with", 160}, {"Mode", 60}};
+  AppendListColumns(ruleList, columns);
   sizer->Add(ruleList, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
 
   auto* ruleButtons = new wxBoxSizer(wxHORIZONTAL);

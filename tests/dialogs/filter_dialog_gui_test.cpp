@@ -9,6 +9,7 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/labelled_control.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
@@ -18,6 +19,7 @@ namespace Tarnwell {
 namespace {
 
 using GuiTest::ChildrenOf;
+using GuiTest::Labelled;
 using GuiTest::ScriptedDialogs;
 
 // The dialog's controls, found as a user would find them.
@@ -26,19 +28,12 @@ struct FilterControls {
       : list(ChildrenOf<wxListBox>(&dialog).at(0)),
         choice(ChildrenOf<wxChoice>(&dialog).at(0)),
         field(ChildrenOf<wxTextCtrl>(&dialog).at(0)),
-        regex(Labelled<wxCheckBox>(dialog, "&Regular Expression")),
-        exclude(Labelled<wxCheckBox>(dialog, "&Exclude")),
-        addSelected(Labelled<wxButton>(dialog, "Add Selected")),
-        addCustom(Labelled<wxButton>(dialog, "&Add Custom Pattern")),
-        remove(Labelled<wxButton>(dialog, "Re&move Selected")),
-        clearAll(Labelled<wxButton>(dialog, "Clear &All")) {}
-
-  template <class T>
-  static T* Labelled(wxDialog& dialog, const std::string& label) {
-    for (T* control : ChildrenOf<T>(&dialog))
-      if (FromWx(control->GetLabel()) == label) return control;
-    throw std::runtime_error("no control labelled " + label);
-  }
+        regex(Labelled<wxCheckBox>(&dialog, "&Regular Expression")),
+        exclude(Labelled<wxCheckBox>(&dialog, "&Exclude")),
+        addSelected(Labelled<wxButton>(&dialog, "Add Selected")),
+        addCustom(Labelled<wxButton>(&dialog, "&Add Custom Pattern")),
+        remove(Labelled<wxButton>(&dialog, "Re&move Selected")),
+        clearAll(Labelled<wxButton>(&dialog, "Clear &All")) {}
 
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;

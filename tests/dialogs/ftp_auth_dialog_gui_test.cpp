@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dialogs/ftp_listing_oracle.h"
+#include "dialogs/labelled_control.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
@@ -23,6 +24,7 @@ namespace Tarnwell {
 namespace {
 
 using GuiTest::ChildrenOf;
+using GuiTest::Labelled;
 using GuiTest::Pump;
 using GuiTest::SaveScreenshot;
 using GuiTest::ScriptedDialogs;
@@ -40,21 +42,14 @@ struct FtpControls {
         user(ChildrenOf<wxTextCtrl>(&dialog).at(3)),
         password(ChildrenOf<wxTextCtrl>(&dialog).at(4)),
         name(ChildrenOf<wxTextCtrl>(&dialog).at(5)),
-        tls(Labelled<wxCheckBox>(dialog, "Use TLS/SSL encryption (FTPS) (recommended)")),
-        passive(Labelled<wxCheckBox>(dialog, "Use passive mode (recommended for firewalls)")),
-        warning(Labelled<wxStaticText>(dialog,
+        tls(Labelled<wxCheckBox>(&dialog, "Use TLS/SSL encryption (FTPS) (recommended)")),
+        passive(Labelled<wxCheckBox>(&dialog, "Use passive mode (recommended for firewalls)")),
+        warning(Labelled<wxStaticText>(&dialog,
                                        "Warning: credentials and data will be transmitted in plaintext without TLS.")),
         status(ChildrenOf<wxStaticText>(&dialog).back()),
-        test(Labelled<wxButton>(dialog, "Test Connection")),
+        test(Labelled<wxButton>(&dialog, "Test Connection")),
         ok(dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK))),
         cancel(dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {}
-
-  template <class T>
-  static T* Labelled(wxDialog& dialog, const std::string& label) {
-    for (T* control : ChildrenOf<T>(&dialog))
-      if (FromWx(control->GetLabel()) == label) return control;
-    throw std::runtime_error("no control labelled " + label);
-  }
 
   void Choose(int protocolIndex) const {
     protocol->SetSelection(protocolIndex);

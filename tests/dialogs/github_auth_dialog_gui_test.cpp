@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs/github_token_command.h"
+#include "dialogs/labelled_control.h"
 #include "dialogs/model/credentials/github_token_storage.h"
 #include "dialogs/model/github_docs_url.h"
 #include "fakes/recording_launcher.h"
@@ -25,6 +26,7 @@ namespace Tarnwell {
 namespace {
 
 using GuiTest::ChildrenOf;
+using GuiTest::Labelled;
 using GuiTest::Pump;
 using GuiTest::SaveScreenshot;
 using GuiTest::ScriptedDialogs;
@@ -37,15 +39,10 @@ struct TokenControls {
         save(ChildrenOf<wxCheckBox>(&dialog).at(0)),
         link(ChildrenOf<wxHyperlinkCtrl>(&dialog).at(0)),
         status(Status(dialog)),
-        test(Labelled(dialog, "Test Connection")),
+        test(Labelled<wxButton>(&dialog, "Test Connection")),
         ok(dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK))),
         cancel(dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {}
 
-  static wxButton* Labelled(wxDialog& dialog, const std::string& label) {
-    for (wxButton* button : ChildrenOf<wxButton>(&dialog))
-      if (FromWx(button->GetLabel()) == label) return button;
-    throw std::runtime_error("no button labelled " + label);
-  }
   // The label between the Test Connection button and the save box: the one made with no text.
   static wxStaticText* Status(wxDialog& dialog) {
     for (wxStaticText* label : ChildrenOf<wxStaticText>(&dialog))

@@ -8,6 +8,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/labelled_control.h"
 #include "dialogs/rule_dialog_controls.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"

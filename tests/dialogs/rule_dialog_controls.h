@@ -1,22 +1,12 @@
 #pragma once
 #include <wx/listctrl.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "gui_support/window_children.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell::GuiTest {
-
-// The control of type T below window whose label is label.
-template <class T>
-T* Labelled(wxWindow* window, const std::string& label) {
-  for (T* control : ChildrenOf<T>(window))
-    if (FromWx(control->GetLabel()) == label) return control;
-  throw std::runtime_error("no control labelled " + label);
-}
 
 // The cells of one row of a report-view list.
 inline std::vector<std::string> RowCells(wxListCtrl* list, long row) {

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "analysis/text_replacement_store.h"
+#include "dialogs/labelled_control.h"
 #include "dialogs/rule_dialog_controls.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"

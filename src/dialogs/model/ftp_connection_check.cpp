@@ -11,7 +11,7 @@ namespace {
 
 FtpConnectionCheck Failed(const std::string& logPrefix, const std::string& reason) {
   Logger::Instance().Error(logPrefix + reason);
-  return {false, "[X] Connection failed: " + reason, kFtpFailedColour};
+  return {false, "[X] Connection failed: " + reason, kTestFailedColour};
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ FtpConnectionCheck CheckFtpConnection(const SourceLocation& record) {
   std::vector<FtpEntry> entries;
   if (!connection.ListDirectory(record.ftpRemotePath, entries, false, &error))
     return Failed("FTP directory listing failed: ", error);
-  return {true, "[OK] Connection successful! Found " + std::to_string(entries.size()) + " items.", kFtpSucceededColour};
+  return {true, "[OK] Connection successful! Found " + std::to_string(entries.size()) + " items.", kTestPassedColour};
 }
 
 }  // namespace Tarnwell

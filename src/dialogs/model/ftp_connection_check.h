@@ -1,15 +1,10 @@
 #pragma once
 #include <string>
 
+#include "dialogs/model/connection_test_status.h"
 #include "records/source_location.h"
-#include "viewer/model/rgb_colour.h"
 
 namespace Tarnwell {
-
-inline constexpr const char* kFtpTestingText = "Testing connection...";
-inline constexpr RgbColour kFtpTestingColour{0, 0, 255};
-inline constexpr RgbColour kFtpSucceededColour{0, 128, 0};
-inline constexpr RgbColour kFtpFailedColour{255, 0, 0};
 
 // What the connection test shows in the dialog's status label.
 struct FtpConnectionCheck {

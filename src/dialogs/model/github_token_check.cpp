@@ -21,19 +21,19 @@ bool IsValidTokenFormat(const std::string& token) {
 }
 
 std::optional<TokenStatus> TokenFormatProblem(const std::string& token) {
-  if (token.empty()) return TokenStatus{"Please enter a token", kTokenStatusRed};
-  if (!IsValidTokenFormat(token)) return TokenStatus{"Invalid token format", kTokenStatusRed};
+  if (token.empty()) return TokenStatus{"Please enter a token", kTestFailedColour};
+  if (!IsValidTokenFormat(token)) return TokenStatus{"Invalid token format", kTestFailedColour};
   return std::nullopt;
 }
 
 TokenStatus TestGitHubToken(const std::string& token) {
   GitHubClient client;
-  if (!client.TestToken(token)) return {"[X] Authentication failed - invalid token", kTokenStatusRed};
+  if (!client.TestToken(token)) return {"[X] Authentication failed - invalid token", kTestFailedColour};
   client.SetToken(token);
   const RateLimitInfo rate = client.GetRateLimit();
   return {"[OK] Connected! Rate limit: " + std::to_string(rate.remaining) + "/" + std::to_string(rate.limit) +
               " requests remaining",
-          kTokenStatusGreen};
+          kTestPassedColour};
 }
 
 }  // namespace Tarnwell

@@ -2,16 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "viewer/model/rgb_colour.h"
+#include "dialogs/model/connection_test_status.h"
 
 namespace Tarnwell {
 
 // What the GitHub token dialog checks of a token and shows in its status label.
-
-inline constexpr RgbColour kTokenStatusBlue{0, 0, 255};
-inline constexpr RgbColour kTokenStatusGreen{0, 128, 0};
-inline constexpr RgbColour kTokenStatusRed{255, 0, 0};
-inline constexpr const char* kTokenTestingText = "Testing connection...";
 
 // At least 20 characters and GitHub's classic ("ghp_") or fine-grained ("github_pat_") prefix,
 // or exactly 40 hexadecimal digits in either case. Nothing is trimmed.

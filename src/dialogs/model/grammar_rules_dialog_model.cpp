@@ -24,9 +24,9 @@ GrammarRule NewGrammarRule(const GrammarLanguage& language) {
 
 std::string RemoveGrammarRuleQuestion(const GrammarRule& rule) { return "Remove rule '" + rule.name + "'?"; }
 
-MessageText GrammarRulesSaveMessage(bool saved, const std::string& path) {
-  if (saved) return {"Grammar rules saved.", "Saved"};
-  return {RuleSaveFailureText("The grammar rules", path), "Save Failed"};
+BoxText GrammarRulesSaveMessage(bool saved, const std::string& path) {
+  if (saved) return {"Grammar rules saved.", "Saved", BoxIcon::Information};
+  return {RuleSaveFailureText("The grammar rules", path), "Save Failed", BoxIcon::Error};
 }
 
 }  // namespace Tarnwell

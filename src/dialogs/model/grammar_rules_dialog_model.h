@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/grammar_rule_registry.h"
+#include "dialogs/model/box_text.h"
 
 namespace Tarnwell {
 
@@ -22,13 +23,8 @@ GrammarRule NewGrammarRule(const GrammarLanguage& language);
 // "Remove rule '<name>'?"
 std::string RemoveGrammarRuleQuestion(const GrammarRule& rule);
 
-// A message box's text and caption.
-struct MessageText {
-  std::string message;
-  std::string caption;
-};
-
-// What Save reports: "Grammar rules saved." ("Saved"), or "Save Failed" naming path.
-MessageText GrammarRulesSaveMessage(bool saved, const std::string& path);
+// What Save reports: "Grammar rules saved." ("Saved", information), or "Save Failed" naming
+// path (error).
+BoxText GrammarRulesSaveMessage(bool saved, const std::string& path);
 
 }  // namespace Tarnwell

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/model/box_text.h"
 #include "dialogs/model/source_kind.h"
 #include "dialogs/model/source_row_model.h"
 #include "records/source_location.h"
@@ -20,14 +21,6 @@ inline constexpr const char* kArchiveChooserTitle = "Choose Archive File";
 inline constexpr const char* kArchiveChooserWildcard =
     "Archives (*.zip;*.7z;*.tar;*.tar.gz;*.tar.bz2;*.rar;*.gz;*.bz2;*.xz)|"
     "*.zip;*.7z;*.tar;*.tar.gz;*.tar.bz2;*.rar;*.gz;*.bz2;*.xz|All files (*.*)|*.*";
-
-// A message box a button shows: its text, caption and icon (always with an OK button only).
-enum class BoxIcon { Information, Warning, Error };
-struct BoxText {
-  std::string message;
-  std::string caption;
-  BoxIcon icon = BoxIcon::Information;
-};
 
 // The folder chooser's answer for a Git row. folder is the chosen path, or its ".git" folder
 // when the chosen path holds ".git" nowhere (not even inside a name) and that folder exists.

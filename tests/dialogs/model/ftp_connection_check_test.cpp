@@ -54,14 +54,14 @@ TEST_P(FtpConnectionCheckTest, CountsWhatTheServerListsAndReportsAWrongPassword)
   const FtpConnectionCheck success = CheckFtpConnection(DialogRecord(GetParam(), *server_, server_->Password()));
   EXPECT_TRUE(success.succeeded);
   EXPECT_EQ(success.status, "[OK] Connection successful! Found " + std::to_string(listed) + " items.");
-  EXPECT_EQ(success.colour, kFtpSucceededColour);
+  EXPECT_EQ(success.colour, kTestPassedColour);
 
   const std::string wrongPassword = "Wrong-" + server_->Password();
   const FtpConnectionCheck refused = CheckFtpConnection(DialogRecord(GetParam(), *server_, wrongPassword));
   EXPECT_FALSE(refused.succeeded);
   EXPECT_TRUE(refused.status.starts_with("[X] Connection failed: ")) << refused.status;
   EXPECT_GT(refused.status.size(), std::string("[X] Connection failed: ").size());
-  EXPECT_EQ(refused.colour, kFtpFailedColour);
+  EXPECT_EQ(refused.colour, kTestFailedColour);
   EXPECT_TRUE(log.HasLine("ERROR", "FTP directory listing failed: ")) << log.Text();
 
   for (const std::string& password : {server_->Password(), wrongPassword}) {

@@ -38,7 +38,7 @@ TEST(GitHubTokenCheckTest, TheFormNeedsALengthAndAKnownPrefixOrFortyHexDigits) {
 
   EXPECT_EQ(TokenFormatProblem("")->text, "Please enter a token");
   EXPECT_EQ(TokenFormatProblem("ghp_short")->text, "Invalid token format");
-  EXPECT_EQ(TokenFormatProblem("ghp_short")->colour, kTokenStatusRed);
+  EXPECT_EQ(TokenFormatProblem("ghp_short")->colour, kTestFailedColour);
   EXPECT_FALSE(TokenFormatProblem(hex40));
 }
 
@@ -54,7 +54,7 @@ class GitHubTokenTestAgainstTheFake : public ::testing::Test {
 TEST_F(GitHubTokenTestAgainstTheFake, AnAcceptedTokenShowsItsRateLimitRemainingFirst) {
   const TokenStatus status = TestGitHubToken(TestKit::kSecretToken);
   EXPECT_EQ(status.text, "[OK] Connected! Rate limit: 4999/5000 requests remaining");
-  EXPECT_EQ(status.colour, kTokenStatusGreen);
+  EXPECT_EQ(status.colour, kTestPassedColour);
   const std::vector<std::string> expected = {"GET /api/user token " + TestKit::kSecretToken,
                                              "GET /api/rate_limit token " + TestKit::kSecretToken};
   EXPECT_EQ(GitHubFake::Instance().Requests(), expected);
@@ -63,7 +63,7 @@ TEST_F(GitHubTokenTestAgainstTheFake, AnAcceptedTokenShowsItsRateLimitRemainingF
 TEST_F(GitHubTokenTestAgainstTheFake, ARefusedTokenOrAFailedRateQueryIsReported) {
   const TokenStatus refused = TestGitHubToken("ghp_unknownToken0123456789");
   EXPECT_EQ(refused.text, "[X] Authentication failed - invalid token");
-  EXPECT_EQ(refused.colour, kTokenStatusRed);
+  EXPECT_EQ(refused.colour, kTestFailedColour);
   EXPECT_EQ(GitHubFake::Instance().Requests().size(), 1u);  // no rate query after a refusal
 
   GitHubFake::Instance().SetFault("GET /api/rate_limit", 500);

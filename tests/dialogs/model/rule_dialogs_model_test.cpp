@@ -43,11 +43,13 @@ TEST(GrammarRulesDialogModelTest, TheProposedNameCountsTheRules) {
 }
 
 TEST(GrammarRulesDialogModelTest, SaveMessagesSayWhetherTheFileWasWritten) {
-  const MessageText saved = GrammarRulesSaveMessage(true, "/x/grammar_rules.conf");
+  const BoxText saved = GrammarRulesSaveMessage(true, "/x/grammar_rules.conf");
   EXPECT_EQ(saved.message, "Grammar rules saved.");
   EXPECT_EQ(saved.caption, "Saved");
-  const MessageText failed = GrammarRulesSaveMessage(false, "/x/grammar_rules.conf");
+  EXPECT_EQ(saved.icon, BoxIcon::Information);
+  const BoxText failed = GrammarRulesSaveMessage(false, "/x/grammar_rules.conf");
   EXPECT_EQ(failed.caption, "Save Failed");
+  EXPECT_EQ(failed.icon, BoxIcon::Error);
   EXPECT_NE(failed.message.find("/x/grammar_rules.conf"), std::string::npos) << failed.message;
 }
 
