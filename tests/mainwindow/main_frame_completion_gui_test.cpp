@@ -68,9 +68,7 @@ class HeldProvider : public LocalFileProvider {
 class MainFrameCompletionTest : public TestKit::MainFrameWindowTest {
  protected:
   void Run(const std::vector<std::string>& folders) {
-    SetSources(folders);
-    GuiTest::SendButton(frame->compareButton);
-    WaitForIdle();  // and the queued page selection
+    RunToEnd(folders);  // its last pump handles the queued page selection
     if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
   }
   std::vector<StoredSession> StoredRuns() {
