@@ -17,6 +17,7 @@
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/auto_save_session.h"
+#include "mainwindow/model/collab_notice.h"
 #include "mainwindow/model/collab_results_text.h"
 #include "mainwindow/model/completion_texts.h"
 #include "mainwindow/model/row_counts.h"
@@ -136,15 +137,12 @@ void MainFrame::StartHistorySave() {
 
 void MainFrame::NotifyCollaborators(const ComparisonCounts& counts) {
   if (!collabSession || !collabSession->IsConnected()) return;
-  // The notice thread owns copies of all it sends, the session included.
-  std::thread([session = collabSession, locations = LocationsOf(lastSources), counts,
-               results = CollaborationResultsText(allResults)] {
-    try {
-      session->SendComparisonComplete(locations, counts.identical, counts.different, counts.missing, results);
-    } catch (...) {
-      Logger::Instance().Warning("MainFrame: the collaboration notice of a finished run failed");
-    }
-  }).detach();
+  SendCollabNoticeInBackground(
+      collabSession,
+      [locations = LocationsOf(lastSources), counts, results = CollaborationResultsText(allResults)](CollabSession& s) {
+        s.SendComparisonComplete(locations, counts.identical, counts.different, counts.missing, results);
+      },
+      "MainFrame: the collaboration notice of a finished run failed");
 }
 
 void MainFrame::QueueResultsPageSelection() {

@@ -13,6 +13,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
+#include "mainwindow/model/collab_notice.h"
 #include "mainwindow/model/run_start.h"
 #include "mainwindow/model/source_list.h"
 #include "platform/gui/text_edge.h"
@@ -90,16 +91,13 @@ void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources) {
 
 void MainFrame::AnnounceStart(const std::vector<SourceLocation>& sources) {
   AnnounceComparisonStarted(sources, options, enableAlignment->GetValue());
-  if (collabSession && collabSession->IsConnected()) {
-    // The notice thread keeps the session alive through its own copy of the pointer.
-    std::thread([session = collabSession, locations = LocationsOf(sources), deep = options.deepComparison] {
-      try {
-        session->SendComparisonStarted(locations, deep, true);
-      } catch (...) {
-        Logger::Instance().Warning("MainFrame: the collaboration notice of a started run failed");
-      }
-    }).detach();
-  }
+  if (!collabSession || !collabSession->IsConnected()) return;
+  SendCollabNoticeInBackground(
+      collabSession,
+      [locations = LocationsOf(sources), deep = options.deepComparison](CollabSession& s) {
+        s.SendComparisonStarted(locations, deep, true);
+      },
+      "MainFrame: the collaboration notice of a started run failed");
 }
 
 void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions,

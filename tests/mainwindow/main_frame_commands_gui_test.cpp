@@ -286,9 +286,7 @@ TEST_F(MainFrameCommandsTest, ClearEmptiesRowsAndViewsAndTellsTheStatusRecord) {
   GuiTest::SendButton(frame->FindWindow(kIdClearResults));  // with no rows
   EXPECT_EQ(cleared.size(), 1u);
 
-  SetSources({dir / "a", dir / "b"});
-  GuiTest::SendButton(frame->compareButton);
-  WaitForIdle();
+  RunToEnd({dir / "a", dir / "b"});
   ASSERT_EQ(frame->allResults.size(), 2u);
   ASSERT_TRUE(taskbar->bar.has_value());
   GuiTest::SendMenu(frame, kIdClearResults);
@@ -313,9 +311,7 @@ TEST_F(MainFrameCommandsTest, ClearEmptiesRowsAndViewsAndTellsTheStatusRecord) {
 TEST_F(MainFrameCommandsTest, ClearAfterAnIdentityRunEmptiesTheListsButKeepsTheGroups) {
   MakeFrame();
   frame->matchByIdentity->SetValue(true);
-  SetSources({dir / "a", dir / "b"});
-  GuiTest::SendButton(frame->compareButton);
-  WaitForIdle();
+  RunToEnd({dir / "a", dir / "b"});
   ASSERT_FALSE(frame->allIdentityResults.empty());
   ASSERT_NE(frame->identityList->GetFirstItem(), wxTreeListItem());
   size_t groups = frame->allIdentityResults.size();

@@ -23,10 +23,9 @@
 #include "dialogs/directory_input_panel.h"
 #include "engine/comparison_history.h"
 #include "engine/session_manager.h"
-#include "fakes/recording_taskbar.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
-#include "mainwindow/main_frame.h"
+#include "mainwindow/main_frame_window_fixture.h"
 #include "platform/gui/text_edge.h"
 #include "platform/message_socket.h"
 #include "sources/local_file_provider.h"
@@ -39,7 +38,6 @@ namespace {
 using GuiTest::PumpUntil;
 using GuiTest::ScriptedDialogs;
 using TestKit::ReadFile;
-using TestKit::ScopedTempDir;
 using TestKit::MessageTestServer;
 using TestKit::WriteFile;
 
@@ -67,50 +65,25 @@ class HeldProvider : public LocalFileProvider {
   std::atomic<bool>* release_;
 };
 
-class MainFrameCompletionTest : public ::testing::Test {
+class MainFrameCompletionTest : public TestKit::MainFrameWindowTest {
  protected:
-  MainFrame* MakeFrame(MainFrameServices services = {}) {
-    services.historyPath = dir / "history.db";
-    services.sessionsFolder = dir / "sessions";
-    services.bookmarksPath = dir / "bookmarks.json";
-    services.taskbar = taskbar;
-    frame_ = new MainFrame(std::move(services));
-    frame_->Show();
-    frame_->enableAlignment->SetValue(false);
-    GuiTest::Pump();
-    return frame_;
+  void Run(const std::vector<std::string>& folders) {
+    RunToEnd(folders);  // its last pump handles the queued page selection
+    if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
   }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    GuiTest::Pump();
-  }
-  void Run(std::vector<std::string> folders) {
-    std::vector<SourceLocation> sources;
-    for (const std::string& folder : folders) sources.emplace_back(folder);
-    frame_->inputPanel->SetSources(sources);
-    GuiTest::SendButton(frame_->compareButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame_->compareButton->IsEnabled(); }));
-    GuiTest::Pump();  // the queued page selection
-    if (frame_->historySaveThread.joinable()) frame_->historySaveThread.join();
-  }
-  std::string Status() { return FromWx(frame_->statusLabel->GetLabel()); }
   std::vector<StoredSession> StoredRuns() {
     ComparisonHistory history;  // a connection of its own on the window's file
     EXPECT_TRUE(history.Open(dir / "history.db"));
     return history.WithDatabase([](ResultDatabase& db) { return db.ListSessions(); });
   }
   std::string AutoSavePath() { return SessionManager(dir / "sessions").GetAutoSavePath(); }
-
-  ScopedTempDir dir;
-  std::shared_ptr<TestKit::RecordingTaskbar> taskbar = std::make_shared<TestKit::RecordingTaskbar>();
-  MainFrame* frame_ = nullptr;
 };
 
 TEST_F(MainFrameCompletionTest, AFinishedRunReportsItsCountsAndHandsTheRunOn) {
   WriteFile(dir / "a/diff.txt", "one\n");
   WriteFile(dir / "b/diff.txt", "two\n");
   WriteFile(dir / "a/only-a.txt", "a\n");
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   std::map<std::string, std::string> event;
   int subscription =
       EventBus::Instance().Subscribe("comparison_complete", [&](const BusEvent& published) { event = published.data; });
@@ -155,7 +128,7 @@ TEST_F(MainFrameCompletionTest, AFinishedRunReportsItsCountsAndHandsTheRunOn) {
 TEST_F(MainFrameCompletionTest, ARunWithoutRowsStoresNoHistoryButStillAutoSaves) {
   std::filesystem::create_directories(dir / "a");
   std::filesystem::create_directories(dir / "b");
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->deepComparison->SetValue(false);
   taskbar->bar = std::make_pair(int64_t{1}, int64_t{1});
   ScriptedDialogs dialogs;
@@ -179,7 +152,7 @@ TEST_F(MainFrameCompletionTest, FourSourcesLeaveTheThirdResultButtonOffAndSource
   for (const char* name : {"a", "b", "c", "d"}) WriteFile(dir / (std::string(name) + "/same.txt"), "same\n");
   MainFrameServices services;
   services.makeProvider = [](const SourceLocation&) { return std::make_unique<ComplainingProvider>(); };
-  MainFrame* frame = MakeFrame(services);
+  MakeFrame(services);
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_OK, "Source Errors");
   Run({dir / "a", dir / "b", dir / "c", dir / "d"});
@@ -201,7 +174,7 @@ TEST_F(MainFrameCompletionTest, TheLineEndingOfferRewritesTheCrLfCopyWhenTheUser
   }
   WriteFile(dir / "a/notes.txt", crlf);
   WriteFile(dir / "b/notes.txt", lf);
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->autoNormalizeEOL->SetValue(true);
   frame->deepComparison->SetValue(false);  // a content check would class the pair as minor
   ScriptedDialogs dialogs;
@@ -231,7 +204,7 @@ TEST_F(MainFrameCompletionTest, AFailedRunKeepsThePreviousRowsAndSaysSo) {
     if (fail) throw std::runtime_error("the source went away");
     return std::make_unique<LocalFileProvider>();
   };
-  MainFrame* frame = MakeFrame(services);
+  MakeFrame(services);
   Run({dir / "a", dir / "b"});
   ASSERT_EQ(frame->allResults.size(), 1u);
 
@@ -256,7 +229,7 @@ TEST_F(MainFrameCompletionTest, AStoppedRunIsReportedAsStoppedAndNotKept) {
   std::atomic<bool> release{false};
   MainFrameServices services;
   services.makeProvider = [&release](const SourceLocation&) { return std::make_unique<HeldProvider>(&release); };
-  MainFrame* frame = MakeFrame(services);
+  MakeFrame(services);
   frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
   GuiTest::SendButton(frame->compareButton);
   frame->cancelRequested.store(1);  // what Stop does
@@ -273,7 +246,7 @@ TEST_F(MainFrameCompletionTest, AStoppedRunIsReportedAsStoppedAndNotKept) {
 TEST_F(MainFrameCompletionTest, AnIdentityRunShowsTheIdentityListAndCountsNothing) {
   WriteFile(dir / "a/one.txt", "same\n");
   WriteFile(dir / "b/renamed.txt", "same\n");
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->matchByIdentity->SetValue(true);
   std::map<std::string, std::string> event;
   int subscription =
@@ -298,7 +271,7 @@ TEST_F(MainFrameCompletionTest, AConnectedSessionHearsOfTheFinishedRunWithItsRow
   ASSERT_TRUE(session->Start("GUI"));
   WriteFile(dir / "a/x", "1");
   WriteFile(dir / "b/x", "2");
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->collabSession = session;
   Run({dir / "a", dir / "b"});
   std::vector<std::string> messages = broker.WaitForMessages(3);

@@ -28,9 +28,7 @@ class LiveWatchTest : public TestKit::MainFrameWindowTest {
   }
   // A first run of the two folders, then the watch switched on.
   void RunAndWatch() {
-    SetSources({dir / "a", dir / "b"});
-    GuiTest::SendButton(frame->compareButton);
-    WaitForIdle();
+    RunToEnd({dir / "a", dir / "b"});
     started = 0;
     runTimes.clear();
     timesSubscription =

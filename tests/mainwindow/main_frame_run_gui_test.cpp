@@ -22,7 +22,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
-#include "mainwindow/main_frame.h"
+#include "mainwindow/main_frame_window_fixture.h"
 #include "platform/gui/text_edge.h"
 #include "platform/message_socket.h"
 #include "sources/local_file_provider.h"
@@ -35,7 +35,6 @@ namespace {
 using GuiTest::PumpUntil;
 using GuiTest::ScriptedDialogs;
 using TestKit::MessageTestServer;
-using TestKit::ScopedTempDir;
 using TestKit::WriteFile;
 
 // A provider whose listing takes a while, as a remote source's does.
@@ -55,27 +54,9 @@ class SlowProvider : public ISourceProvider {
   std::atomic<bool>* started_;
 };
 
-class MainFrameRunTest : public ::testing::Test {
+class MainFrameRunTest : public TestKit::MainFrameWindowTest {
  protected:
-  MainFrame* MakeFrame(MainFrameServices services = {}) {
-    services.historyPath = dir / "history.db";
-    services.sessionsFolder = dir / "sessions";
-    services.bookmarksPath = dir / "bookmarks.json";
-    frame_ = new MainFrame(std::move(services));
-    frame_->Show();
-    GuiTest::Pump();
-    return frame_;
-  }
-  void TearDown() override {
-    if (frame_) frame_->Destroy();
-    GuiTest::Pump();
-  }
-  void Compare() { GuiTest::SendButton(frame_->compareButton); }
-  bool Idle() { return frame_->compareButton->IsEnabled(); }
-  std::string Status() { return FromWx(frame_->statusLabel->GetLabel()); }
-
-  ScopedTempDir dir;
-  MainFrame* frame_ = nullptr;
+  void Compare() { GuiTest::SendButton(frame->compareButton); }
 };
 
 TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
@@ -83,13 +64,12 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   WriteFile(dir / "a/only-a.txt", "a\n");
   WriteFile(dir / "b/same.txt", "same\n");
   ASSERT_EQ(symlink("same.txt", (dir / "b/link.txt").c_str()), 0);
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
-  frame->enableAlignment->SetValue(false);
 
-  std::map<std::string, std::string> started;
+  std::map<std::string, std::string> startedEvent;
   int subscription = EventBus::Instance().Subscribe("comparison_started", [&](const BusEvent& event) {
-    started = event.data;
+    startedEvent = event.data;
   });
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_OK, "Symbolic Links Skipped",
@@ -105,9 +85,9 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   EXPECT_EQ(status.running, 1);
   EXPECT_EQ(status.progressPercent, 0);
   EXPECT_EQ(status.sourceKinds, (std::vector<std::string>{"local", "local"}));
-  EXPECT_EQ(started["source_count"], "2");
-  EXPECT_EQ(started["deep_compare"], "true");
-  EXPECT_EQ(started["mode"], "path");
+  EXPECT_EQ(startedEvent["source_count"], "2");
+  EXPECT_EQ(startedEvent["deep_compare"], "true");
+  EXPECT_EQ(startedEvent["mode"], "path");
 
   ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
   EventBus::Instance().Unsubscribe(subscription);
@@ -120,7 +100,7 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
 }
 
 TEST_F(MainFrameRunTest, TheWindowStartsWithTwoEmptySourcesAndTakesMore) {
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   EXPECT_EQ(frame->inputPanel->GetSources().size(), 2u);
   wxWindow* add = frame->FindWindowByLabel(wxS("+ Add Source"), frame);
   ASSERT_NE(add, nullptr);
@@ -132,15 +112,12 @@ TEST_F(MainFrameRunTest, TheWindowStartsWithTwoEmptySourcesAndTakesMore) {
 }
 
 TEST_F(MainFrameRunTest, AnIncompleteSourceListIsRefusedWithoutAStart) {
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->inputPanel->SetSources({SourceLocation(dir.Path())});
-  int events = 0;
-  int subscription = EventBus::Instance().Subscribe("comparison_started", [&](const BusEvent&) { ++events; });
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_OK, "Validation Error", "Source 2: Path cannot be empty");
   Compare();
-  EventBus::Instance().Unsubscribe(subscription);
-  EXPECT_EQ(events, 0);
+  EXPECT_EQ(started, 0);
   EXPECT_TRUE(Idle());
   EXPECT_EQ(frame->workerThread, nullptr);
 }
@@ -151,7 +128,8 @@ TEST_F(MainFrameRunTest, AnAcceptedAlignmentIsAskedOnceAndUsedAgain) {
     WriteFile(dir / (std::string("a/release/project/") + name), std::string(name) + "\n");
     WriteFile(dir / (std::string("b/project/") + name), std::string(name) + "\n");
   }
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
+  frame->enableAlignment->SetValue(true);  // the fixture turns it off
   frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
   {
     ScriptedDialogs dialogs;
@@ -184,9 +162,8 @@ TEST_F(MainFrameRunTest, AConnectedSessionHearsOfTheStart) {
   ASSERT_TRUE(session->Start("GUI"));
   WriteFile(dir / "a/x", "1");
   WriteFile(dir / "b/x", "2");
-  MainFrame* frame = MakeFrame();
+  MakeFrame();
   frame->collabSession = session;
-  frame->enableAlignment->SetValue(false);
   frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
   frame->deepComparison->SetValue(false);
   Compare();
@@ -201,14 +178,13 @@ TEST_F(MainFrameRunTest, ClosingDuringARunStopsAndJoinsTheWorker) {
   std::atomic<bool> listing{false};
   MainFrameServices services;
   services.makeProvider = [&](const SourceLocation&) { return std::make_unique<SlowProvider>(&listing); };
-  MainFrame* frame = MakeFrame(services);
-  frame->enableAlignment->SetValue(false);
+  MakeFrame(services);
   frame->inputPanel->SetSources({SourceLocation(dir.Path()), SourceLocation(dir.Path())});
   Compare();
   ASSERT_TRUE(PumpUntil([&] { return listing.load(); }));
   wxWindowID id = frame->GetId();
   frame->Close();
-  frame_ = nullptr;
+  frame = nullptr;
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }));
 }
 

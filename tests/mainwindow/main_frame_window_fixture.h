@@ -51,6 +51,12 @@ class MainFrameWindowTest : public ::testing::Test {
     ASSERT_TRUE(GuiTest::PumpUntil([&] { return Idle(); }));
     GuiTest::Pump();
   }
+  // A run of the folders, from the Compare button until the window is idle again.
+  void RunToEnd(const std::vector<std::string>& folders) {
+    SetSources(folders);
+    GuiTest::SendButton(frame->compareButton);
+    WaitForIdle();
+  }
   // Runs the loop for a while, handling timers, watchers and queued calls.
   void PumpFor(std::chrono::milliseconds span) {
     auto end = std::chrono::steady_clock::now() + span;

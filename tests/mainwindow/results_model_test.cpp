@@ -9,28 +9,12 @@
 #include "mainwindow/model/result_node.h"
 #include "mainwindow/model/summary_rows.h"
 #include "mainwindow/model/view_filter.h"
+#include "mainwindow/result_rows.h"
 
 namespace Tarnwell {
 namespace {
 
-// A row of n sources: sizes[i] < 0 means source i lacks the file.
-ComparisonResult Row(const std::string& path, std::vector<int64_t> sizes, bool different = false, bool minor = false,
-                     std::vector<std::string> modified = {}) {
-  ComparisonResult row;
-  row.relativePath = path;
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    FileInstance instance;
-    instance.sourceIndex = i;
-    instance.exists = sizes[i] >= 0;
-    instance.size = instance.exists ? sizes[i] : 0;
-    instance.modified = i < modified.size() ? modified[i] : "2026-01-01 10:00:00";
-    row.instances.push_back(instance);
-  }
-  row.contentDifferent = different;
-  row.isMinorDiff = minor;
-  row.status = row.GetStatusText();
-  return row;
-}
+using TestKit::Row;
 
 SourceLocation Named(const std::string& location, const std::string& displayName) {
   SourceLocation source(location);

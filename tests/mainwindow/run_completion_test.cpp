@@ -12,25 +12,12 @@
 #include "mainwindow/model/row_counts.h"
 #include "mainwindow/model/run_outcome.h"
 #include "mainwindow/model/source_type_names.h"
+#include "mainwindow/result_rows.h"
 
 namespace Tarnwell {
 namespace {
 
-// A row over one instance per size; a negative size is a source without the file.
-ComparisonResult Row(const std::string& path, std::vector<int64_t> sizes, bool content = false, bool minor = false) {
-  ComparisonResult row;
-  row.relativePath = path;
-  for (int64_t size : sizes) {
-    FileInstance instance;
-    instance.exists = size >= 0;
-    instance.size = size < 0 ? 0 : size;
-    row.instances.push_back(instance);
-  }
-  row.contentDifferent = content;
-  row.isMinorDiff = minor;
-  row.status = row.GetStatusText();
-  return row;
-}
+using TestKit::Row;
 
 TEST(RunCompletionTest, RowsAreClassifiedInTheTablesOrder) {
   struct Case {
