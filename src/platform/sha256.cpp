@@ -70,18 +70,15 @@ std::string Sha256Hex(std::string_view data) {
   return FinishDigest(context.get());
 }
 
-std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock) {
+std::string Sha256OfDescriptor(int fd) {
   DigestContext context = StartDigest();
   if (!context) return {};
   std::vector<unsigned char>& buffer = ThreadBuffer();
-  uint64_t bytesRead = 0;
   for (;;) {
     ssize_t n = ReadBlock(fd, buffer);
     if (n < 0) return {};
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(n)) != 1) return {};
-    bytesRead += static_cast<uint64_t>(n);
-    if (onBlock) onBlock(bytesRead);
   }
   return FinishDigest(context.get());
 }
