@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <vector>
 
+#include "platform/fd_io.h"
 #include "platform/hex.h"
 
 namespace Tarnwell {
@@ -47,14 +47,6 @@ std::vector<unsigned char>& ThreadBuffer() {
   return buffer;
 }
 
-// Reads fd into the thread's buffer, EINTR retried: the byte count, 0 at the end, -1 on failure.
-ssize_t ReadBlock(int fd, std::vector<unsigned char>& buffer) {
-  for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n >= 0 || errno != EINTR) return n;
-  }
-}
-
 std::string FinishDigest(EVP_MD_CTX* context) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -75,7 +67,7 @@ std::string Sha256OfDescriptor(int fd) {
   if (!context) return {};
   std::vector<unsigned char>& buffer = ThreadBuffer();
   for (;;) {
-    ssize_t n = ReadBlock(fd, buffer);
+    ssize_t n = ReadSomeFromFd(fd, buffer.data(), buffer.size());
     if (n < 0) return {};
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(n)) != 1) return {};
@@ -91,7 +83,7 @@ std::string Sha256OfRegularFile(int fd, const struct stat& opened, struct stat& 
   const uint64_t openedSize = opened.st_size > 0 ? static_cast<uint64_t>(opened.st_size) : 0;
   uint64_t bytesRead = 0;
   for (;;) {
-    ssize_t n = ReadBlock(fd, buffer);
+    ssize_t n = ReadSomeFromFd(fd, buffer.data(), buffer.size());
     if (n < 0) return {};
     if (n == 0) {
       if (::fstat(fd, &closing) != 0) return {};
