@@ -25,10 +25,14 @@ const EVP_MD* Sha256Algorithm() {
   return algorithm;
 }
 
+// Starts a SHA-256 digest in context; false when there is no context or it cannot be started.
+bool StartSha256(EVP_MD_CTX* context) {
+  return context && Sha256Algorithm() && EVP_DigestInit_ex(context, Sha256Algorithm(), nullptr) == 1;
+}
+
 DigestContext StartDigest() {
   DigestContext context(EVP_MD_CTX_new());
-  if (!context || !Sha256Algorithm() || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1)
-    return nullptr;
+  if (!StartSha256(context.get())) return nullptr;
   return context;
 }
 
@@ -36,9 +40,7 @@ DigestContext StartDigest() {
 // it hashes. Null when it cannot be made or started.
 EVP_MD_CTX* RestartThreadDigest() {
   thread_local DigestContext context(EVP_MD_CTX_new());
-  if (!context || !Sha256Algorithm() || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1)
-    return nullptr;
-  return context.get();
+  return StartSha256(context.get()) ? context.get() : nullptr;
 }
 
 // The calling thread's read buffer.
