@@ -2,13 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "platform/ascii_text.h"
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -47,8 +47,7 @@ class BatchLines {
         return false;
       }
       char buffer[65536];
-      ssize_t n = ::read(fd_, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
+      ssize_t n = ReadSomeFromFd(fd_, buffer, sizeof buffer);
       if (n <= 0) {
         if (pending_.empty() || n < 0) return false;
         line = std::move(pending_);

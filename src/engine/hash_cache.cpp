@@ -9,6 +9,7 @@
 #include "platform/file_time.h"
 #include "platform/hex.h"
 #include "platform/state_file.h"
+#include "platform/text_lines.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -71,18 +72,6 @@ bool ParseCacheLine(std::string_view line, CacheLine& parsed) {
   if (!ParseLeadingNumber(line.substr(timeBar + 1, hashBar - timeBar - 1), parsed.mtime)) return false;
   parsed.path = line.substr(0, sizeBar);
   return true;
-}
-
-// Calls onLine with every line of text, without its line feed and one carriage return before it.
-template <class OnLine>
-void ForEachLine(std::string_view text, OnLine onLine) {
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    onLine(line);
-  }
 }
 
 bool Matches(const HashCacheEntry& entry, uint64_t size, int64_t lastWriteTime) {
@@ -219,13 +208,14 @@ void HashCache::Load() {
   if (!ReadStateFileBytes(cacheFile_, text)) return;
   AllShardsLock all(shards_);
   CacheLine line;
-  ForEachLine(text, [&](std::string_view lineText) {
-    if (!ParseCacheLine(lineText, line)) return;
+  for (std::string_view lineText : SplitTextLineViews(text)) {
+    if (lineText.ends_with('\r')) lineText.remove_suffix(1);
+    if (!ParseCacheLine(lineText, line)) continue;
     std::string path(line.path);
     Shard& shard = ShardOf(path);
     HashCacheEntry entry{line.size, line.mtime, false, CachedDigest(line.digest)};
     if (shard.entries.insert_or_assign(std::move(path), std::move(entry)).second) ++count_;
-  });
+  }
 }
 
 void HashCache::Clear() {

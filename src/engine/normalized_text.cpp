@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -30,10 +31,7 @@ class ReadDescriptor {
   // Reads up to size bytes; the count, 0 at the end or on a failed read.
   size_t Read(char* data, size_t size) const {
     if (fd_ < 0) return 0;
-    ssize_t n;
-    do {
-      n = ::read(fd_, data, size);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = ReadSomeFromFd(fd_, data, size);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
 

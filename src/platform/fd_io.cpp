@@ -22,17 +22,21 @@ bool WriteAllToFd(int fd, std::string_view data) {
   return true;
 }
 
+ssize_t ReadSomeFromFd(int fd, void* data, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
 bool ReadAllFromFd(int fd, std::string& content) { return ReadFromFdUpTo(fd, content, SIZE_MAX); }
 
 bool ReadFromFdUpTo(int fd, std::string& content, size_t maxBytes) {
   content.clear();
   char buffer[65536];
   while (content.size() <= maxBytes) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    ssize_t n = ReadSomeFromFd(fd, buffer, sizeof buffer);
+    if (n < 0) return false;
     if (n == 0) return true;
     content.append(buffer, static_cast<size_t>(n));
   }

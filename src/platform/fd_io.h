@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,6 +10,10 @@ namespace Tarnwell {
 // Writes every byte of data to the open descriptor fd, retrying after interruptions and
 // short writes. False on failure, with errno set by the failed call.
 bool WriteAllToFd(int fd, std::string_view data);
+
+// One read of up to size bytes from fd into data, retried after interruptions: the byte
+// count, 0 at the end, -1 on failure with errno set.
+ssize_t ReadSomeFromFd(int fd, void* data, size_t size);
 
 // Reads fd up to its end into content (replacing it), retrying after interruptions.
 // False on a failed read, with errno set. The descriptor is left open.

@@ -39,11 +39,8 @@ struct Descriptor {
 int CopyBytes(int in, int out) {
   std::vector<char> buffer(1 << 18);
   for (;;) {
-    ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    ssize_t n = ReadSomeFromFd(in, buffer.data(), buffer.size());
+    if (n < 0) return errno;
     if (n == 0) return 0;
     if (!WriteAllToFd(out, std::string_view(buffer.data(), static_cast<size_t>(n)))) return errno;
   }

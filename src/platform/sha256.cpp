@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <memory>
 #include <vector>
 
+#include "platform/fd_io.h"
 #include "platform/hex.h"
 
 namespace Tarnwell {
@@ -25,10 +25,14 @@ const EVP_MD* Sha256Algorithm() {
   return algorithm;
 }
 
+// Starts a SHA-256 digest in context; false when there is no context or it cannot be started.
+bool StartSha256(EVP_MD_CTX* context) {
+  return context && Sha256Algorithm() && EVP_DigestInit_ex(context, Sha256Algorithm(), nullptr) == 1;
+}
+
 DigestContext StartDigest() {
   DigestContext context(EVP_MD_CTX_new());
-  if (!context || !Sha256Algorithm() || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1)
-    return nullptr;
+  if (!StartSha256(context.get())) return nullptr;
   return context;
 }
 
@@ -36,23 +40,13 @@ DigestContext StartDigest() {
 // it hashes. Null when it cannot be made or started.
 EVP_MD_CTX* RestartThreadDigest() {
   thread_local DigestContext context(EVP_MD_CTX_new());
-  if (!context || !Sha256Algorithm() || EVP_DigestInit_ex(context.get(), Sha256Algorithm(), nullptr) != 1)
-    return nullptr;
-  return context.get();
+  return StartSha256(context.get()) ? context.get() : nullptr;
 }
 
 // The calling thread's read buffer.
 std::vector<unsigned char>& ThreadBuffer() {
   thread_local std::vector<unsigned char> buffer(kSha256ReadBlock);
   return buffer;
-}
-
-// Reads fd into the thread's buffer, EINTR retried: the byte count, 0 at the end, -1 on failure.
-ssize_t ReadBlock(int fd, std::vector<unsigned char>& buffer) {
-  for (;;) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n >= 0 || errno != EINTR) return n;
-  }
 }
 
 std::string FinishDigest(EVP_MD_CTX* context) {
@@ -70,18 +64,15 @@ std::string Sha256Hex(std::string_view data) {
   return FinishDigest(context.get());
 }
 
-std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock) {
+std::string Sha256OfDescriptor(int fd) {
   DigestContext context = StartDigest();
   if (!context) return {};
   std::vector<unsigned char>& buffer = ThreadBuffer();
-  uint64_t bytesRead = 0;
   for (;;) {
-    ssize_t n = ReadBlock(fd, buffer);
+    ssize_t n = ReadSomeFromFd(fd, buffer.data(), buffer.size());
     if (n < 0) return {};
     if (n == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(n)) != 1) return {};
-    bytesRead += static_cast<uint64_t>(n);
-    if (onBlock) onBlock(bytesRead);
   }
   return FinishDigest(context.get());
 }
@@ -94,7 +85,7 @@ std::string Sha256OfRegularFile(int fd, const struct stat& opened, struct stat& 
   const uint64_t openedSize = opened.st_size > 0 ? static_cast<uint64_t>(opened.st_size) : 0;
   uint64_t bytesRead = 0;
   for (;;) {
-    ssize_t n = ReadBlock(fd, buffer);
+    ssize_t n = ReadSomeFromFd(fd, buffer.data(), buffer.size());
     if (n < 0) return {};
     if (n == 0) {
       if (::fstat(fd, &closing) != 0) return {};

@@ -25,7 +25,7 @@ using BytesReadObserver = std::function<void(uint64_t bytesRead)>;
 
 // The digest of everything read from fd up to its end, or empty when a read fails.
 // The descriptor is left open.
-std::string Sha256OfDescriptor(int fd, const BytesReadObserver& onBlock = {});
+std::string Sha256OfDescriptor(int fd);
 
 // The digest of the regular file open at fd, whose status at its opening was `opened`, read
 // up to its end, or empty when a read fails. `closing` receives the file's status once

@@ -9,6 +9,7 @@
 #include "engine/hash_cache.h"
 #include "platform/sha256.h"
 #include "private_hash_cache_test.h"
+#include "sha256sum_oracle.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -31,7 +32,7 @@ TEST_F(FileSha256Test, EqualsSha256sumAndServesUnchangedFilesFromTheCache) {
   std::string path = dir_ / "data.bin";
   WriteFile(path, std::string(300000, 'q') + "tail");
   SetModified(path, std::time(nullptr) - 3600, 500);
-  std::string expected = TestKit::RunShell("sha256sum " + TestKit::ShellQuote(path)).out.substr(0, 64);
+  std::string expected = TestKit::Sha256sumOf(path);
   uint64_t hitsBefore = cache_.hits;
   EXPECT_EQ(ComputeFileSha256(path), expected);
   EXPECT_EQ(cache_.hits, hitsBefore);

@@ -10,6 +10,7 @@
 #include "fake_source_provider.h"
 #include "progress_recorder.h"
 #include "private_hash_cache_test.h"
+#include "sha256sum_oracle.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -155,18 +156,15 @@ TEST_F(IdentityTest, VerificationHashesLocalCopies) {
                                    {"lonely.txt", 14, "Same name+size (1/3 sources)"},
                                    {"other.bin", 1, "Same name+size (1/3 sources)"},
                                }));
-  auto sha256sum = [](const std::string& file) {
-    return TestKit::RunShell("sha256sum " + TestKit::ShellQuote(file)).out.substr(0, 64);
-  };
   const IdentityResult& diff = results[0];
   EXPECT_TRUE(diff.hashed && diff.contentDiffers);
   EXPECT_EQ(diff.perSource[0][0].absolutePath, a + "/diff.txt");
-  EXPECT_EQ(diff.perSource[0][0].hash, sha256sum(a + "/diff.txt"));
-  EXPECT_EQ(diff.perSource[2][0].hash, sha256sum(c + "/diff.txt"));
+  EXPECT_EQ(diff.perSource[0][0].hash, TestKit::Sha256sumOf(a + "/diff.txt"));
+  EXPECT_EQ(diff.perSource[2][0].hash, TestKit::Sha256sumOf(c + "/diff.txt"));
   EXPECT_EQ(diff.hash, std::min(diff.perSource[0][0].hash, diff.perSource[2][0].hash));
   const IdentityResult& same = results[1];
   EXPECT_TRUE(same.hashed && !same.contentDiffers);
-  EXPECT_EQ(same.hash, sha256sum(a + "/same.txt"));
+  EXPECT_EQ(same.hash, TestKit::Sha256sumOf(a + "/same.txt"));
   for (const auto& entries : same.perSource)
     for (const auto& entry : entries) EXPECT_EQ(entry.hash, same.hash) << entry.relativePath;
   EXPECT_FALSE(results[2].hashed);  // one file in all: never hashed

@@ -7,6 +7,7 @@
 #include "engine/content_check.h"
 #include "engine/normalized_text.h"
 #include "private_hash_cache_test.h"
+#include "sha256sum_oracle.h"
 #include "support/test_support.h"
 
 namespace Tarnwell {
@@ -24,8 +25,6 @@ std::string RandomText(size_t size, unsigned seed, const std::string& alphabet) 
   for (char& c : text) c = alphabet[pick(random)];
   return text;
 }
-
-std::string Sha256sum(const std::string& path) { return RunShell("sha256sum " + ShellQuote(path)).out.substr(0, 64); }
 
 class LargeCopyCheckTest : public TestKit::PrivateHashCacheTest {
  protected:
@@ -78,7 +77,7 @@ TEST_F(LargeCopyCheckTest, CopiesOverTheThresholdGetTheirOwnDigestsAndStatus) {
     EXPECT_EQ(row.status, c.status);
     EXPECT_EQ(row.contentDifferent, c.different) << c.status;
     EXPECT_EQ(row.isMinorDiff, c.minor) << c.status;
-    for (size_t i = 0; i < c.contents.size(); ++i) EXPECT_EQ(row.instances[i].hash, Sha256sum(Copy(i))) << i;
+    for (size_t i = 0; i < c.contents.size(); ++i) EXPECT_EQ(row.instances[i].hash, TestKit::Sha256sumOf(Copy(i))) << i;
   }
 }
 
