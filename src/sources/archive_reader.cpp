@@ -64,10 +64,23 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   return info;
 }
 
+// The archive position of path's key in lastOfKey, or -1.
+int64_t PositionOfKey(const std::unordered_map<std::string, size_t>& lastOfKey, const std::string& path) {
+  auto found = lastOfKey.find(ArchiveEntryKey(path));
+  return found == lastOfKey.end() ? -1 : static_cast<int64_t>(found->second);
+}
+
 void LogWarning(const std::string& text) { Logger::Instance().Warning("ArchiveReader: " + text); }
 void LogError(const std::string& text) { Logger::Instance().Error("ArchiveReader: " + text); }
 
 }  // namespace
+
+std::unordered_map<std::string, size_t> LastFileOfEachKey(const std::vector<ArchiveEntryInfo>& entries) {
+  std::unordered_map<std::string, size_t> lastOfKey;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].isDirectory) lastOfKey[ArchiveEntryKey(entries[i].path)] = i;
+  return lastOfKey;
+}
 
 ArchiveReader::~ArchiveReader() { Close(); }
 
@@ -230,11 +243,7 @@ bool ArchiveReader::ReportDataFailure(DataRead outcome, const std::string& entry
 }
 
 int64_t ArchiveReader::FindEntry(const std::string& entryPath) {
-  const std::vector<ArchiveEntryInfo> entries = ListEntries();
-  const std::string key = ArchiveEntryKey(entryPath);
-  for (size_t i = entries.size(); i-- > 0;)
-    if (!entries[i].isDirectory && ArchiveEntryKey(entries[i].path) == key) return static_cast<int64_t>(i);
-  return -1;
+  return PositionOfKey(LastFileOfEachKey(ListEntries()), entryPath);
 }
 
 struct archive* ArchiveReader::OpenAtEntry(int64_t index, const std::string& entryPath,
@@ -335,10 +344,11 @@ std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
   std::unordered_map<std::string, std::string> contents;
   if (!isOpen_ || entryPaths.empty()) return contents;
   // The entry read for each wanted key is the last one of that key.
+  const std::unordered_map<std::string, size_t> lastOfKey = LastFileOfEachKey(ListEntries());
   std::unordered_set<int64_t> wanted;
   int64_t lastWanted = -1;
   for (const std::string& path : entryPaths) {
-    int64_t index = FindEntry(path);
+    int64_t index = PositionOfKey(lastOfKey, path);
     if (index < 0) continue;
     wanted.insert(index);
     lastWanted = std::max(lastWanted, index);

@@ -27,6 +27,10 @@ struct ArchiveEntryInfo {
   bool isEncrypted = false;  // data or metadata encrypted
 };
 
+// The position in entries of the last file entry (folders left out) of each ArchiveEntryKey:
+// the one extraction leaves on disk.
+std::unordered_map<std::string, size_t> LastFileOfEachKey(const std::vector<ArchiveEntryInfo>& entries);
+
 // Read access to one archive file of any format and compression libarchive reads, with an
 // optional passphrase. No library handle outlives a call: every operation opens the file,
 // walks the entries from the start and closes it again, so readers of one file never
