@@ -246,8 +246,13 @@ int64_t ArchiveReader::FindEntry(const std::string& entryPath) {
   return PositionOfKey(LastFileOfEachKey(ListEntries()), entryPath);
 }
 
-struct archive* ArchiveReader::OpenAtEntry(int64_t index, const std::string& entryPath,
-                                           struct archive_entry** entry) {
+struct archive* ArchiveReader::OpenAtEntry(const std::string& entryPath, struct archive_entry** entry) {
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return nullptr;
+  }
+  operationTotal_ = 0;
+  const int64_t index = FindEntry(entryPath);
   if (index < 0) {
     SetError("Entry not found in archive: " + entryPath);
     return nullptr;
@@ -276,14 +281,9 @@ bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t off
 
 bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& content) {
   content.clear();
-  if (!isOpen_) {
-    SetError("Archive not open");
-    return false;
-  }
   ScopedUtf8Locale utf8;
-  operationTotal_ = 0;
   struct archive_entry* entry = nullptr;
-  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
+  ReadHandle reader(OpenAtEntry(entryPath, &entry));
   if (!reader) return false;
   int64_t logicalSize = 0;
   DataRead outcome = CopyBlocks(
@@ -305,14 +305,9 @@ std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
 }
 
 bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::string& outputPath) {
-  if (!isOpen_) {
-    SetError("Archive not open");
-    return false;
-  }
   ScopedUtf8Locale utf8;
-  operationTotal_ = 0;
   struct archive_entry* entry = nullptr;
-  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
+  ReadHandle reader(OpenAtEntry(entryPath, &entry));
   if (!reader) return false;
   std::string tempPath;
   int fd = CreateTempFileBeside(outputPath, tempPath);

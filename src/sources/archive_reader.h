@@ -127,8 +127,10 @@ class ArchiveReader {
   bool ReportDataFailure(DataRead outcome, const std::string& entryPath, struct archive* reader);
   // The index (archive order) of the last file entry whose key is entryPath's, or -1.
   int64_t FindEntry(const std::string& entryPath);
-  // A walk positioned at the data of entry `index` (its header in *entry), or null (reported).
-  struct archive* OpenAtEntry(int64_t index, const std::string& entryPath, struct archive_entry** entry);
+  // Starts an operation on one entry: a walk positioned at the data of the entry FindEntry
+  // gives for entryPath (its header in *entry), or null ("Archive not open", "Entry not
+  // found in archive: <path>" or an open failure, reported).
+  struct archive* OpenAtEntry(const std::string& entryPath, struct archive_entry** entry);
   bool ReadEntryInto(const std::string& entryPath, std::string& content);
   // Writes the current entry below the guard's destination.
   EntryOutcome ExtractEntry(struct archive* reader, struct archive* writer, struct archive_entry* entry,
