@@ -279,28 +279,25 @@ bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t off
 
 }  // namespace
 
-bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& content) {
+ArchiveReader::DataRead ArchiveReader::ReadWholeEntry(struct archive* reader, struct archive_entry* entry,
+                                                      std::string& content) {
   content.clear();
-  ScopedUtf8Locale utf8;
-  struct archive_entry* entry = nullptr;
-  ReadHandle reader(OpenAtEntry(entryPath, &entry));
-  if (!reader) return false;
   int64_t logicalSize = 0;
   DataRead outcome = CopyBlocks(
-      reader.get(), entry,
+      reader, entry,
       [&content](const void* data, size_t size, int64_t offset) { return PlaceBlock(content, data, size, offset); },
       logicalSize);
-  if (!ReportDataFailure(outcome, entryPath, reader.get())) {
-    content.clear();
-    return false;
-  }
-  content.resize(static_cast<size_t>(logicalSize));
-  return true;
+  if (outcome == DataRead::Complete) content.resize(static_cast<size_t>(logicalSize));
+  return outcome;
 }
 
 std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
+  ScopedUtf8Locale utf8;
+  struct archive_entry* entry = nullptr;
+  ReadHandle reader(OpenAtEntry(entryPath, &entry));
+  if (!reader) return {};
   std::string content;
-  ReadEntryInto(entryPath, content);
+  if (!ReportDataFailure(ReadWholeEntry(reader.get(), entry, content), entryPath, reader.get())) return {};
   return content;
 }
 
@@ -360,13 +357,8 @@ std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
     }
     const std::string key = ArchiveEntryKey(EntryPath(entry));
     std::string data;
-    int64_t logicalSize = 0;
-    DataRead outcome = CopyBlocks(
-        reader.get(), entry,
-        [&data](const void* block, size_t size, int64_t offset) { return PlaceBlock(data, block, size, offset); },
-        logicalSize);
+    DataRead outcome = ReadWholeEntry(reader.get(), entry, data);
     if (outcome == DataRead::Complete) {
-      data.resize(static_cast<size_t>(logicalSize));
       contents[key] = std::move(data);
       continue;
     }

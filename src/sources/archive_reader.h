@@ -131,7 +131,9 @@ class ArchiveReader {
   // gives for entryPath (its header in *entry), or null ("Archive not open", "Entry not
   // found in archive: <path>" or an open failure, reported).
   struct archive* OpenAtEntry(const std::string& entryPath, struct archive_entry** entry);
-  bool ReadEntryInto(const std::string& entryPath, std::string& content);
+  // CopyBlocks into content (emptied first), the holes of a sparse entry as zero bytes;
+  // content holds the whole entry when Complete.
+  DataRead ReadWholeEntry(struct archive* reader, struct archive_entry* entry, std::string& content);
   // Writes the current entry below the guard's destination.
   EntryOutcome ExtractEntry(struct archive* reader, struct archive* writer, struct archive_entry* entry,
                             const ExtractionPathGuard& guard);
