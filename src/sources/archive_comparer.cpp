@@ -14,7 +14,6 @@
 #include "core/logger.h"
 #include "core/thread_pool.h"
 #include "platform/file_time.h"
-#include "sources/archive_entry_path.h"
 
 namespace Tarnwell {
 
@@ -68,8 +67,7 @@ std::error_code ArchiveComparer::ReadFolder(const fs::path& folder, std::vector<
 
 ArchiveComparer::EntryMap ArchiveComparer::BuildEntryMap(const std::vector<ArchiveEntryInfo>& entries) {
   EntryMap map;
-  for (const ArchiveEntryInfo& entry : entries)
-    if (!entry.isDirectory) map[ArchiveEntryKey(entry.path)] = entry;  // a later entry of a key replaces it
+  for (const auto& [key, position] : LastFileOfEachKey(entries)) map.emplace(key, entries[position]);
   return map;
 }
 

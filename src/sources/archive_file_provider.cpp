@@ -37,16 +37,14 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   std::vector<ArchiveEntryInfo> entries = reader.ListEntries();
   if (progress) progress("Reading archive entries...", 30);
   // Entries that share a key are one file: the last of them, as extraction leaves it.
-  std::unordered_map<std::string, size_t> lastOfKey;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!entries[i].isDirectory) lastOfKey[ArchiveEntryKey(entries[i].path)] = i;
+  const std::unordered_map<std::string, size_t> lastOfKey = LastFileOfEachKey(entries);
   CompiledFilterRules rules(options.filters);
   std::vector<FileInfo> files;
   for (size_t i = 0; i < entries.size(); ++i) {
     const ArchiveEntryInfo& entry = entries[i];
     if (entry.isDirectory) continue;
     std::string key = ArchiveEntryKey(entry.path);
-    if (lastOfKey[key] != i || key.empty() || !rules.Passes(key)) continue;
+    if (lastOfKey.at(key) != i || key.empty() || !rules.Passes(key)) continue;
     FileInfo file;
     file.name = key.substr(key.rfind('/') + 1);
     file.relativePath = std::move(key);

@@ -64,10 +64,23 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   return info;
 }
 
+// The archive position of path's key in lastOfKey, or -1.
+int64_t PositionOfKey(const std::unordered_map<std::string, size_t>& lastOfKey, const std::string& path) {
+  auto found = lastOfKey.find(ArchiveEntryKey(path));
+  return found == lastOfKey.end() ? -1 : static_cast<int64_t>(found->second);
+}
+
 void LogWarning(const std::string& text) { Logger::Instance().Warning("ArchiveReader: " + text); }
 void LogError(const std::string& text) { Logger::Instance().Error("ArchiveReader: " + text); }
 
 }  // namespace
+
+std::unordered_map<std::string, size_t> LastFileOfEachKey(const std::vector<ArchiveEntryInfo>& entries) {
+  std::unordered_map<std::string, size_t> lastOfKey;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].isDirectory) lastOfKey[ArchiveEntryKey(entries[i].path)] = i;
+  return lastOfKey;
+}
 
 ArchiveReader::~ArchiveReader() { Close(); }
 
@@ -230,15 +243,16 @@ bool ArchiveReader::ReportDataFailure(DataRead outcome, const std::string& entry
 }
 
 int64_t ArchiveReader::FindEntry(const std::string& entryPath) {
-  const std::vector<ArchiveEntryInfo> entries = ListEntries();
-  const std::string key = ArchiveEntryKey(entryPath);
-  for (size_t i = entries.size(); i-- > 0;)
-    if (!entries[i].isDirectory && ArchiveEntryKey(entries[i].path) == key) return static_cast<int64_t>(i);
-  return -1;
+  return PositionOfKey(LastFileOfEachKey(ListEntries()), entryPath);
 }
 
-struct archive* ArchiveReader::OpenAtEntry(int64_t index, const std::string& entryPath,
-                                           struct archive_entry** entry) {
+struct archive* ArchiveReader::OpenAtEntry(const std::string& entryPath, struct archive_entry** entry) {
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return nullptr;
+  }
+  operationTotal_ = 0;
+  const int64_t index = FindEntry(entryPath);
   if (index < 0) {
     SetError("Entry not found in archive: " + entryPath);
     return nullptr;
@@ -265,45 +279,32 @@ bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t off
 
 }  // namespace
 
-bool ArchiveReader::ReadEntryInto(const std::string& entryPath, std::string& content) {
+ArchiveReader::DataRead ArchiveReader::ReadWholeEntry(struct archive* reader, struct archive_entry* entry,
+                                                      std::string& content) {
   content.clear();
-  if (!isOpen_) {
-    SetError("Archive not open");
-    return false;
-  }
-  ScopedUtf8Locale utf8;
-  operationTotal_ = 0;
-  struct archive_entry* entry = nullptr;
-  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
-  if (!reader) return false;
   int64_t logicalSize = 0;
   DataRead outcome = CopyBlocks(
-      reader.get(), entry,
+      reader, entry,
       [&content](const void* data, size_t size, int64_t offset) { return PlaceBlock(content, data, size, offset); },
       logicalSize);
-  if (!ReportDataFailure(outcome, entryPath, reader.get())) {
-    content.clear();
-    return false;
-  }
-  content.resize(static_cast<size_t>(logicalSize));
-  return true;
+  if (outcome == DataRead::Complete) content.resize(static_cast<size_t>(logicalSize));
+  return outcome;
 }
 
 std::string ArchiveReader::ReadEntry(const std::string& entryPath) {
+  ScopedUtf8Locale utf8;
+  struct archive_entry* entry = nullptr;
+  ReadHandle reader(OpenAtEntry(entryPath, &entry));
+  if (!reader) return {};
   std::string content;
-  ReadEntryInto(entryPath, content);
+  if (!ReportDataFailure(ReadWholeEntry(reader.get(), entry, content), entryPath, reader.get())) return {};
   return content;
 }
 
 bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::string& outputPath) {
-  if (!isOpen_) {
-    SetError("Archive not open");
-    return false;
-  }
   ScopedUtf8Locale utf8;
-  operationTotal_ = 0;
   struct archive_entry* entry = nullptr;
-  ReadHandle reader(OpenAtEntry(FindEntry(entryPath), entryPath, &entry));
+  ReadHandle reader(OpenAtEntry(entryPath, &entry));
   if (!reader) return false;
   std::string tempPath;
   int fd = CreateTempFileBeside(outputPath, tempPath);
@@ -335,10 +336,11 @@ std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
   std::unordered_map<std::string, std::string> contents;
   if (!isOpen_ || entryPaths.empty()) return contents;
   // The entry read for each wanted key is the last one of that key.
+  const std::unordered_map<std::string, size_t> lastOfKey = LastFileOfEachKey(ListEntries());
   std::unordered_set<int64_t> wanted;
   int64_t lastWanted = -1;
   for (const std::string& path : entryPaths) {
-    int64_t index = FindEntry(path);
+    int64_t index = PositionOfKey(lastOfKey, path);
     if (index < 0) continue;
     wanted.insert(index);
     lastWanted = std::max(lastWanted, index);
@@ -355,13 +357,8 @@ std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(
     }
     const std::string key = ArchiveEntryKey(EntryPath(entry));
     std::string data;
-    int64_t logicalSize = 0;
-    DataRead outcome = CopyBlocks(
-        reader.get(), entry,
-        [&data](const void* block, size_t size, int64_t offset) { return PlaceBlock(data, block, size, offset); },
-        logicalSize);
+    DataRead outcome = ReadWholeEntry(reader.get(), entry, data);
     if (outcome == DataRead::Complete) {
-      data.resize(static_cast<size_t>(logicalSize));
       contents[key] = std::move(data);
       continue;
     }

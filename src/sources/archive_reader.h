@@ -27,6 +27,10 @@ struct ArchiveEntryInfo {
   bool isEncrypted = false;  // data or metadata encrypted
 };
 
+// The position in entries of the last file entry (folders left out) of each ArchiveEntryKey:
+// the one extraction leaves on disk.
+std::unordered_map<std::string, size_t> LastFileOfEachKey(const std::vector<ArchiveEntryInfo>& entries);
+
 // Read access to one archive file of any format and compression libarchive reads, with an
 // optional passphrase. No library handle outlives a call: every operation opens the file,
 // walks the entries from the start and closes it again, so readers of one file never
@@ -123,9 +127,13 @@ class ArchiveReader {
   bool ReportDataFailure(DataRead outcome, const std::string& entryPath, struct archive* reader);
   // The index (archive order) of the last file entry whose key is entryPath's, or -1.
   int64_t FindEntry(const std::string& entryPath);
-  // A walk positioned at the data of entry `index` (its header in *entry), or null (reported).
-  struct archive* OpenAtEntry(int64_t index, const std::string& entryPath, struct archive_entry** entry);
-  bool ReadEntryInto(const std::string& entryPath, std::string& content);
+  // Starts an operation on one entry: a walk positioned at the data of the entry FindEntry
+  // gives for entryPath (its header in *entry), or null ("Archive not open", "Entry not
+  // found in archive: <path>" or an open failure, reported).
+  struct archive* OpenAtEntry(const std::string& entryPath, struct archive_entry** entry);
+  // CopyBlocks into content (emptied first), the holes of a sparse entry as zero bytes;
+  // content holds the whole entry when Complete.
+  DataRead ReadWholeEntry(struct archive* reader, struct archive_entry* entry, std::string& content);
   // Writes the current entry below the guard's destination.
   EntryOutcome ExtractEntry(struct archive* reader, struct archive* writer, struct archive_entry* entry,
                             const ExtractionPathGuard& guard);

@@ -107,10 +107,7 @@ std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location,
     if (!IsSuccessStatus(response)) break;
     previousCursor = std::move(cursor);
   }
-  if (budget.Stopped()) {
-    budget.ReportStop(progress, "DropboxProvider");
-    return {};
-  }
+  if (budget.ReportIfStopped(progress, "DropboxProvider")) return {};
   if (progress) progress("Done", 100);
   return files;
 }

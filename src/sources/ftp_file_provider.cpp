@@ -70,10 +70,7 @@ std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, c
     ReportError(progress, "FTP list directory failed: " + error);
     return {};
   }
-  if (budget.Stopped()) {
-    budget.ReportStop(progress, "FtpFileProvider");
-    return {};
-  }
+  if (budget.ReportIfStopped(progress, "FtpFileProvider")) return {};
   FtpNameFilter filter(options.filters);
   std::vector<FileInfo> files;
   for (const FtpEntry& entry : entries) {

@@ -20,11 +20,13 @@ bool ListingBudget::Count(int64_t n) {
   return !capped_;
 }
 
-void ListingBudget::ReportStop(const ProgressCallback& progress, const std::string& module) const {
-  if (!capped_) return;
-  const std::string text = "ERROR: " + module + ": " + limits_.ListingCapText(source_);
-  Logger::Instance().Error(text);
-  Report(progress, text, 0);
+bool ListingBudget::ReportIfStopped(const ProgressCallback& progress, const std::string& module) const {
+  if (capped_) {
+    const std::string text = "ERROR: " + module + ": " + limits_.ListingCapText(source_);
+    Logger::Instance().Error(text);
+    Report(progress, text, 0);
+  }
+  return Stopped();
 }
 
 }  // namespace Tarnwell

@@ -24,9 +24,10 @@ class ListingBudget {
   bool Stopped() const { return cancelled_ || capped_; }
   bool Cancelled() const { return cancelled_; }
 
-  // When the cap stopped the walk: "<module>: " + the cap text as a progress error at 0 and
-  // an ERROR log line. Nothing for a cancelled walk (the run itself reports that).
-  void ReportStop(const ProgressCallback& progress, const std::string& module) const;
+  // True when the walk was stopped, so its listing is to be dropped. When the cap stopped it:
+  // "<module>: " + the cap text as a progress error at 0 and an ERROR log line first. Nothing
+  // is reported for a cancelled walk (the run itself reports that).
+  bool ReportIfStopped(const ProgressCallback& progress, const std::string& module) const;
 
  private:
   const std::atomic<char>* cancel_;

@@ -13,6 +13,7 @@
 
 #include "core/logger.h"
 #include "platform/file_time.h"
+#include "platform/path_checks.h"
 #include "sources/filter_rules.h"
 
 namespace Tarnwell {
@@ -211,7 +212,7 @@ std::string LocalFileProvider::GetFilePath(const SourceLocation& source, const s
   // asks once per file); anything else as std::filesystem::path joins it.
   if (root.empty() || relativePath.empty() || relativePath.front() == '/')
     return (std::filesystem::path(root) / relativePath).string();
-  return root.back() == '/' ? root + relativePath : root + '/' + relativePath;
+  return JoinPath(root, relativePath);
 }
 
 }  // namespace Tarnwell

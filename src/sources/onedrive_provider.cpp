@@ -102,10 +102,7 @@ std::vector<FileInfo> OneDriveProvider::ListFiles(const SourceLocation& location
   std::vector<FileInfo> files;
   ListingBudget budget(options, "OneDrive " + location.location);
   ListChildren(id, "", 0, files, budget);
-  if (budget.Stopped()) {
-    budget.ReportStop(progress, "OneDriveProvider");
-    return {};
-  }
+  if (budget.ReportIfStopped(progress, "OneDriveProvider")) return {};
   if (progress) progress("Done", 100);
   return files;
 }

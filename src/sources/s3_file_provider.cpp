@@ -100,10 +100,7 @@ std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, co
     if (next.empty() || next == token) break;
     token = std::move(next);
   }
-  if (budget.Stopped()) {
-    budget.ReportStop(progress, "S3Provider");
-    return {};
-  }
+  if (budget.ReportIfStopped(progress, "S3Provider")) return {};
   if (progress) progress("S3: " + std::to_string(files.size()) + " objects listed", 100);
   return files;
 }

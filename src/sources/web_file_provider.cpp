@@ -68,10 +68,7 @@ std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, c
     }
     files.push_back(std::move(file));
   }
-  if (budget.Stopped()) {
-    budget.ReportStop(progress, "WebFileProvider");
-    return {};
-  }
+  if (budget.ReportIfStopped(progress, "WebFileProvider")) return {};
   if (progress) progress("Fetched " + std::to_string(files.size()) + " resources from " + page, 95);
   return files;
 }

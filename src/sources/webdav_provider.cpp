@@ -62,10 +62,7 @@ std::vector<FileInfo> WebDavProvider::ListFiles(const SourceLocation& location, 
   Target target = ResolveTarget(location);
   Walk walk{ListingBudget(options, target.baseUrl), {}, {}, {}};
   ListCollection(target, "", 0, walk, progress);
-  if (walk.budget.Stopped()) {
-    walk.budget.ReportStop(progress, "WebDAV");
-    return {};
-  }
+  if (walk.budget.ReportIfStopped(progress, "WebDAV")) return {};
   if (progress) progress("Done", 100);
   return std::move(walk.files);
 }

@@ -16,18 +16,12 @@ namespace Tarnwell {
 namespace {
 
 namespace fs = std::filesystem;
+using TestKit::ArchiveSource;
 using TestKit::LogCapture;
 using TestKit::ReadFile;
 using TestKit::ScopedTempDir;
 
 using Messages = std::vector<std::pair<std::string, int>>;
-
-SourceLocation ArchiveSource(const std::string& path, const std::string& password = "") {
-  SourceLocation source(path);
-  source.type = ARCHIVE_FILE;
-  source.archivePassword = password;
-  return source;
-}
 
 std::vector<FileInfo> List(ISourceProvider& provider, const SourceLocation& source, Messages* messages = nullptr,
                            std::vector<FilterRule> rules = {}) {

@@ -65,4 +65,11 @@ void MakeRawTar(const std::string& out, const std::string& members) {
   RunOrFail("/usr/bin/python3 -c " + ShellQuote(script) + " " + ShellQuote(out));
 }
 
+SourceLocation ArchiveSource(const std::string& path, const std::string& password) {
+  SourceLocation source(path);
+  source.type = ARCHIVE_FILE;
+  source.archivePassword = password;
+  return source;
+}
+
 }  // namespace Tarnwell::TestKit

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "records/source_location.h"
 #include "support/private_user_folders.h"
 
 namespace Tarnwell::TestKit {
@@ -33,5 +34,8 @@ void MakeRawTar(const std::string& out, const std::string& members);
 
 // Runs a fixed command line and fails the test when it does not exit with 0.
 void RunOrFail(const std::string& commandLine);
+
+// The archive source of the archive at path, opened with password (empty: none).
+SourceLocation ArchiveSource(const std::string& path, const std::string& password = "");
 
 }  // namespace Tarnwell::TestKit

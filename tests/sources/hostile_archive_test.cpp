@@ -18,6 +18,7 @@ namespace Tarnwell {
 namespace {
 
 namespace fs = std::filesystem;
+using TestKit::ArchiveSource;
 using TestKit::LogCapture;
 using TestKit::MakeRawTar;
 using TestKit::ReadFile;
@@ -26,13 +27,6 @@ using TestKit::ScopedSetting;
 using TestKit::ScopedTempDir;
 using TestKit::ShellQuote;
 using TestKit::WriteFile;
-
-SourceLocation ArchiveSource(const std::string& path) {
-  SourceLocation source;
-  source.type = ARCHIVE_FILE;
-  source.location = path;
-  return source;
-}
 
 bool ExtractAll(const std::string& archive, const std::string& destination, const std::string& passphrase = "") {
   ArchiveReader reader;
