@@ -168,16 +168,9 @@ class NWayDiffViewerDialog : public wxDialog {
   bool isHtmlFile = false;
   bool isMarkdownFile = false;
 
-  // The viewer options.
-  bool syncScroll = true;
-  bool ignoreEmptyLines = true;
-  bool ignoreWhitespace = true;
-  bool smartAlignment = true;
-  bool showInvisible = false;
-  bool normalizeLineEnds = false;
-  bool collapseIdentical = true;
-  bool wordWrap = false;
-  bool prettyPrint = false;
+  // The viewer options: read from the settings store when the window opens, stored whenever
+  // a box changes.
+  DiffViewerOptions options;
   int32_t collapseContext = 3;
 
   bool webScrollSyncActive = false;
@@ -313,8 +306,6 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnSwatchClick(wxPanel* swatch, wxColour& themeColour);
 
   // Options.
-  void ApplyStoredOptions(const DiffViewerOptions& options);
-  DiffViewerOptions CurrentViewerOptions() const;
   void SaveOptions();  // all nine; a failure is logged
   void BindOptionHandlers();
 

@@ -25,7 +25,7 @@ void NWayDiffViewerDialog::CheckLineEndingDifferences() {
   question.SetYesNoLabels(wxS("Fix Files on Disk"), wxS("Just View Normalized"));
   if (question.ShowModal() == wxID_YES) return FixLineEndingsOnDisk(*pair);
   if (normalizeLineEndsCheck != nullptr) normalizeLineEndsCheck->SetValue(true);
-  normalizeLineEnds = true;
+  options.normalizeLineEnds = true;
   RefreshView();
 }
 

@@ -58,8 +58,8 @@ void NWayDiffViewerDialog::OnMergeToggle(wxCommandEvent& event) {
   mergeShown = event.IsChecked();
   if (mergeShown) {
     // The merge is read beside every source line: collapsing stops for this window only.
-    if (collapseIdentical) {
-      collapseIdentical = false;
+    if (options.collapseIdentical) {
+      options.collapseIdentical = false;
       if (collapseIdenticalCheck != nullptr) collapseIdenticalCheck->SetValue(false);
       RunComparison();
     }
@@ -91,8 +91,8 @@ void NWayDiffViewerDialog::UpdateMergePane() {
     mergeModeChoice->SetSelection(0);
   }
 
-  MergePaneRendering rendering = RenderMergePane(mergeResult, sourcePanes.size(), collapseIdentical, collapseContext,
-                                                 MergePaletteOf(ThemeManager::Instance()->current));
+  MergePaneRendering rendering = RenderMergePane(mergeResult, sourcePanes.size(), options.collapseIdentical,
+                                                 collapseContext, MergePaletteOf(ThemeManager::Instance()->current));
   mergeToSourceLines = std::move(rendering.mergeToSourceLines);
   sourceToMergeLines = std::move(rendering.sourceToMergeLines);
   suppressEditTracking = true;

@@ -100,7 +100,7 @@ TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerg
   const std::string settingsBefore = TestKit::ReadFile(SettingsStore::Instance().FilePath());
 
   ShowMerge(dialog, true);
-  EXPECT_FALSE(dialog->collapseIdentical);
+  EXPECT_FALSE(dialog->options.collapseIdentical);
   EXPECT_FALSE(dialog->collapseIdenticalCheck->GetValue());
   EXPECT_EQ(TestKit::ReadFile(SettingsStore::Instance().FilePath()), settingsBefore);
   EXPECT_EQ(FromWx(dialog->mergeText->GetValue()),
