@@ -111,13 +111,13 @@ class NWayDiffViewerDialog : public wxDialog {
   // "Save Failed" and leaves the pane modified and the file as it was.
   void SaveSourcePane(size_t index);
 
-  // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
-  // its numbered prefix and takes the source row's text; rows past the target's end are
-  // appended. An ordinary edit of target, which so counts as modified.
   // A colour chosen for a key swatch: into the theme colour it shows and the swatch, then the
   // panes and the merge pane repainted with it.
   void ApplySwatchColour(wxPanel* swatch, wxColour& themeColour, const wxColour& chosen);
 
+  // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
+  // its numbered prefix and takes the source row's text; rows past the target's end are
+  // appended. An ordinary edit of target, which so counts as modified.
   static void CopyHunkLines(wxTextCtrl* source, wxTextCtrl* target, int startRow, int rowCount);
 
   // The caret line's line, column and character in caretStatusLabel; the structure path of the
