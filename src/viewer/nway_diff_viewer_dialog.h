@@ -282,6 +282,8 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnViewModeChoice(wxCommandEvent& event);
   void ShowTextView();
   void ShowHexView();
+  // Every source's bytes as read (SourcePane::content), in source order.
+  std::vector<std::string> SourceContents() const;
   // The sources as the comparison model reads them, and the options it runs with.
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;

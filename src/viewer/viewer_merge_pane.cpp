@@ -71,8 +71,7 @@ void NWayDiffViewerDialog::OnMergeModeChanged(wxCommandEvent&) {
 
 void NWayDiffViewerDialog::UpdateMergePane() {
   if (mergeText == nullptr || mergeModeChoice == nullptr || sourcePanes.empty()) return;
-  std::vector<std::string> texts;
-  for (const SourcePane& pane : sourcePanes) texts.push_back(pane.content);
+  const std::vector<std::string> texts = SourceContents();
   const std::string firstPath = filePaths.empty() ? std::string() : filePaths.front();
   const auto language = static_cast<int32_t>(SyntaxHighlighter::DetectLanguage(firstPath));
 
