@@ -56,7 +56,7 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
       filePaths(paths),
       fileName(comparedFileName) {
   FitToDisplay();
-  ApplyStoredOptions(LoadDiffViewerOptions(SettingsStore::Instance()));
+  options = LoadDiffViewerOptions(SettingsStore::Instance());
 
   auto* mainSizer = new wxBoxSizer(wxVERTICAL);
   headerLabel = new wxStaticText(this, wxID_ANY, ToWx(ComparingHeader(filePaths.size())));
@@ -202,19 +202,20 @@ wxCheckBox* NWayDiffViewerDialog::AddOptionCheckBox(wxBoxSizer* row, const wxStr
 
 void NWayDiffViewerDialog::BuildOptionRows(wxBoxSizer* mainSizer) {
   auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-  syncScrollCheck = AddOptionCheckBox(row1, wxS("Synchronized Scrolling"), syncScroll);
-  ignoreEmptyLinesCheck = AddOptionCheckBox(row1, wxS("Ignore Empty Lines"), ignoreEmptyLines);
-  ignoreWhitespaceCheck = AddOptionCheckBox(row1, wxS("Ignore Whitespace"), ignoreWhitespace);
-  smartAlignmentCheck = AddOptionCheckBox(row1, wxS("Smart Line Alignment"), smartAlignment);
-  collapseIdenticalCheck = AddOptionCheckBox(row1, wxS("Collapse Identical"), collapseIdentical);
-  wordWrapCheck = AddOptionCheckBox(row1, wxS("Wrap Lines"), wordWrap,
+  syncScrollCheck = AddOptionCheckBox(row1, wxS("Synchronized Scrolling"), options.syncScroll);
+  ignoreEmptyLinesCheck = AddOptionCheckBox(row1, wxS("Ignore Empty Lines"), options.ignoreEmptyLines);
+  ignoreWhitespaceCheck = AddOptionCheckBox(row1, wxS("Ignore Whitespace"), options.ignoreWhitespace);
+  smartAlignmentCheck = AddOptionCheckBox(row1, wxS("Smart Line Alignment"), options.smartAlignment);
+  collapseIdenticalCheck = AddOptionCheckBox(row1, wxS("Collapse Identical"), options.collapseIdentical);
+  wordWrapCheck = AddOptionCheckBox(row1, wxS("Wrap Lines"), options.wordWrap,
                                     wxS("Soft-wrap long lines (panes may drift with very long lines)"));
   mainSizer->Add(row1, 0, wxLEFT | wxRIGHT | wxTOP, 5);
 
   optionsRow2Sizer = new wxBoxSizer(wxHORIZONTAL);
-  showInvisibleCheck = AddOptionCheckBox(optionsRow2Sizer, wxS("Show Invisible Characters"), showInvisible);
-  normalizeLineEndsCheck = AddOptionCheckBox(optionsRow2Sizer, wxS("Normalize Line Endings"), normalizeLineEnds);
-  prettyPrintCheck = AddOptionCheckBox(optionsRow2Sizer, wxS("Pretty Print"), prettyPrint,
+  showInvisibleCheck = AddOptionCheckBox(optionsRow2Sizer, wxS("Show Invisible Characters"), options.showInvisible);
+  normalizeLineEndsCheck =
+      AddOptionCheckBox(optionsRow2Sizer, wxS("Normalize Line Endings"), options.normalizeLineEnds);
+  prettyPrintCheck = AddOptionCheckBox(optionsRow2Sizer, wxS("Pretty Print"), options.prettyPrint,
                                        wxS("Auto-format JSON or XML before comparing (makes minified files readable)"));
   AddLabel(this, optionsRow2Sizer, wxS("View:"), wxALIGN_CENTER_VERTICAL | wxRIGHT);
   viewChoice = MakeChoice(this, ViewChoiceEntries(isHtmlFile, isMarkdownFile));
@@ -285,7 +286,7 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
                              wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
   pane.text->SetFont(MonospaceFont(fontSize));
   pane.text->SetMinSize(FromDIP(wxSize(450, 400)));
-  if (wordWrap) SetWrap(pane.text, true);
+  if (options.wordWrap) SetWrap(pane.text, true);
   pane.scroller = std::make_unique<PaneScroller>(pane.text);
   BindTextPaneEvents(pane.text);
 

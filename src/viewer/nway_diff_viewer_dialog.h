@@ -111,13 +111,13 @@ class NWayDiffViewerDialog : public wxDialog {
   // "Save Failed" and leaves the pane modified and the file as it was.
   void SaveSourcePane(size_t index);
 
-  // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
-  // its numbered prefix and takes the source row's text; rows past the target's end are
-  // appended. An ordinary edit of target, which so counts as modified.
   // A colour chosen for a key swatch: into the theme colour it shows and the swatch, then the
   // panes and the merge pane repainted with it.
   void ApplySwatchColour(wxPanel* swatch, wxColour& themeColour, const wxColour& chosen);
 
+  // Copies display rows startRow.. of source onto target (HunkCopyEdits): each target row keeps
+  // its numbered prefix and takes the source row's text; rows past the target's end are
+  // appended. An ordinary edit of target, which so counts as modified.
   static void CopyHunkLines(wxTextCtrl* source, wxTextCtrl* target, int startRow, int rowCount);
 
   // The caret line's line, column and character in caretStatusLabel; the structure path of the
@@ -168,16 +168,9 @@ class NWayDiffViewerDialog : public wxDialog {
   bool isHtmlFile = false;
   bool isMarkdownFile = false;
 
-  // The viewer options.
-  bool syncScroll = true;
-  bool ignoreEmptyLines = true;
-  bool ignoreWhitespace = true;
-  bool smartAlignment = true;
-  bool showInvisible = false;
-  bool normalizeLineEnds = false;
-  bool collapseIdentical = true;
-  bool wordWrap = false;
-  bool prettyPrint = false;
+  // The viewer options: read from the settings store when the window opens, stored whenever
+  // a box changes.
+  DiffViewerOptions options;
   int32_t collapseContext = 3;
 
   bool webScrollSyncActive = false;
@@ -289,6 +282,8 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnViewModeChoice(wxCommandEvent& event);
   void ShowTextView();
   void ShowHexView();
+  // Every source's bytes as read (SourcePane::content), in source order.
+  std::vector<std::string> SourceContents() const;
   // The sources as the comparison model reads them, and the options it runs with.
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;
@@ -313,8 +308,6 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnSwatchClick(wxPanel* swatch, wxColour& themeColour);
 
   // Options.
-  void ApplyStoredOptions(const DiffViewerOptions& options);
-  DiffViewerOptions CurrentViewerOptions() const;
   void SaveOptions();  // all nine; a failure is logged
   void BindOptionHandlers();
 

@@ -55,15 +55,15 @@ std::vector<ViewerPaneSource> NWayDiffViewerDialog::PaneSources() const {
 }
 
 ViewerOptions NWayDiffViewerDialog::CurrentOptions() const {
-  ViewerOptions options;
-  options.ignoreWhitespace = ignoreWhitespace;
-  options.smartAlignment = smartAlignment;
-  options.showInvisible = showInvisible;
-  options.normalizeLineEnds = normalizeLineEnds;
-  options.collapseIdentical = collapseIdentical;
-  options.prettyPrint = prettyPrint;
-  options.collapseContext = collapseContext;
-  return options;
+  ViewerOptions run;
+  run.ignoreWhitespace = options.ignoreWhitespace;
+  run.smartAlignment = options.smartAlignment;
+  run.showInvisible = options.showInvisible;
+  run.normalizeLineEnds = options.normalizeLineEnds;
+  run.collapseIdentical = options.collapseIdentical;
+  run.prettyPrint = options.prettyPrint;
+  run.collapseContext = collapseContext;
+  return run;
 }
 
 // Each text pane is frozen once while its text and every style are put in, styles one colour at

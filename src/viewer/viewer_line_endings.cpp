@@ -7,31 +7,22 @@
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace Tarnwell {
-namespace {
-
-std::vector<std::string> ContentsOf(const std::vector<SourcePane>& panes) {
-  std::vector<std::string> contents;
-  for (const SourcePane& pane : panes) contents.push_back(pane.content);
-  return contents;
-}
-
-}  // namespace
 
 void NWayDiffViewerDialog::CheckLineEndingDifferences() {
-  const auto pair = FindLineEndingOnlyPair(ContentsOf(sourcePanes));
+  const auto pair = FindLineEndingOnlyPair(SourceContents());
   if (!pair) return;
   wxMessageDialog question(this, ToWx(LineEndingDifferenceMessage()), wxS("Line Ending Difference Auto-Detected"),
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
   question.SetYesNoLabels(wxS("Fix Files on Disk"), wxS("Just View Normalized"));
   if (question.ShowModal() == wxID_YES) return FixLineEndingsOnDisk(*pair);
   if (normalizeLineEndsCheck != nullptr) normalizeLineEndsCheck->SetValue(true);
-  normalizeLineEnds = true;
+  options.normalizeLineEnds = true;
   RefreshView();
 }
 
 void NWayDiffViewerDialog::FixLineEndingsOnDisk(std::pair<size_t, size_t> pair) {
   bool allRewritten = true;
-  for (size_t source : SourcesToNormalize(ContentsOf(sourcePanes), pair))
+  for (size_t source : SourcesToNormalize(SourceContents(), pair))
     if (source < filePaths.size() && !filePaths[source].empty() && !RewriteWithUnixLineEndings(filePaths[source]))
       allRewritten = false;
   if (!allRewritten) {

@@ -9,8 +9,6 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
-#include <algorithm>
-
 #include "analysis/binary_content.h"
 #include "analysis/line_record.h"
 #include "platform/atomic_file.h"
@@ -19,6 +17,7 @@
 #include "presentation/theme_manager.h"
 #include "viewer/model/merge_strategy.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/pane_colour_runs.h"
 #include "viewer/wx_colour.h"
 
 namespace Tarnwell {
@@ -26,13 +25,6 @@ namespace {
 
 MergePanePalette MergePaletteOf(const ThemeColours& theme) {
   return {ToRgbColour(theme.identical), ToRgbColour(theme.majority), ToRgbColour(theme.accent)};
-}
-
-// Adds range under colour, one run per distinct colour (a handful in a merge pane).
-void AddRun(std::vector<PaneColourRuns>& runs, const wxColour& colour, const PaneRange& range) {
-  auto run = std::find_if(runs.begin(), runs.end(), [&](const PaneColourRuns& r) { return r.colour == colour; });
-  if (run == runs.end()) run = runs.insert(runs.end(), PaneColourRuns{colour, {}});
-  run->ranges.push_back(range);
 }
 
 }  // namespace
@@ -58,8 +50,8 @@ void NWayDiffViewerDialog::OnMergeToggle(wxCommandEvent& event) {
   mergeShown = event.IsChecked();
   if (mergeShown) {
     // The merge is read beside every source line: collapsing stops for this window only.
-    if (collapseIdentical) {
-      collapseIdentical = false;
+    if (options.collapseIdentical) {
+      options.collapseIdentical = false;
       if (collapseIdenticalCheck != nullptr) collapseIdenticalCheck->SetValue(false);
       RunComparison();
     }
@@ -79,8 +71,7 @@ void NWayDiffViewerDialog::OnMergeModeChanged(wxCommandEvent&) {
 
 void NWayDiffViewerDialog::UpdateMergePane() {
   if (mergeText == nullptr || mergeModeChoice == nullptr || sourcePanes.empty()) return;
-  std::vector<std::string> texts;
-  for (const SourcePane& pane : sourcePanes) texts.push_back(pane.content);
+  const std::vector<std::string> texts = SourceContents();
   const std::string firstPath = filePaths.empty() ? std::string() : filePaths.front();
   const auto language = static_cast<int32_t>(SyntaxHighlighter::DetectLanguage(firstPath));
 
@@ -91,8 +82,8 @@ void NWayDiffViewerDialog::UpdateMergePane() {
     mergeModeChoice->SetSelection(0);
   }
 
-  MergePaneRendering rendering = RenderMergePane(mergeResult, sourcePanes.size(), collapseIdentical, collapseContext,
-                                                 MergePaletteOf(ThemeManager::Instance()->current));
+  MergePaneRendering rendering = RenderMergePane(mergeResult, sourcePanes.size(), options.collapseIdentical,
+                                                 collapseContext, MergePaletteOf(ThemeManager::Instance()->current));
   mergeToSourceLines = std::move(rendering.mergeToSourceLines);
   sourceToMergeLines = std::move(rendering.sourceToMergeLines);
   suppressEditTracking = true;
@@ -112,8 +103,8 @@ void NWayDiffViewerDialog::ColourMergeLines(const std::vector<MergePaneLineColou
   for (long position = 0; position <= static_cast<long>(value.length()) && line < colours.size(); ++position) {
     if (position < static_cast<long>(value.length()) && value[position] != '\n') continue;
     const PaneRange range{lineStart, position};
-    AddRun(backgrounds, ToWxColour(colours[line].background), range);
-    AddRun(foregrounds, ToWxColour(colours[line].text), range);
+    AddToColourRun(backgrounds, ToWxColour(colours[line].background), range);
+    AddToColourRun(foregrounds, ToWxColour(colours[line].text), range);
     lineStart = position + 1;
     ++line;
   }

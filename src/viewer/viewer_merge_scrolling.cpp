@@ -2,6 +2,8 @@
 // the last merge rendering.
 #include <wx/textctrl.h>
 
+#include <optional>
+
 #include "viewer/model/merge_scroll_coupling.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
@@ -14,6 +16,16 @@ void ScrollTo(PaneScroller& scroller, int line) {
   if (delta != 0) scroller.ScrollLines(delta);
 }
 
+// The line maps between the merge pane and source index; none while the last rendering or row
+// rebuild left the source out.
+std::optional<MergePaneLineMaps> LineMapsOf(const NWayDiffViewerDialog& dialog, size_t index) {
+  if (index >= dialog.sourceLineRows.size() || index >= dialog.sourceToMergeLines.size() ||
+      index >= dialog.mergeToSourceLines.size())
+    return std::nullopt;
+  return MergePaneLineMaps{dialog.sourceLineRows[index], dialog.sourceToMergeLines[index],
+                           dialog.mergeToSourceLines[index]};
+}
+
 }  // namespace
 
 void NWayDiffViewerDialog::SyncMergePaneFromSource(wxTextCtrl* source) {
@@ -21,11 +33,9 @@ void NWayDiffViewerDialog::SyncMergePaneFromSource(wxTextCtrl* source) {
   scrollSyncInProgress = true;
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     const SourcePane& pane = sourcePanes[i];
-    if (pane.text != source || pane.scroller == nullptr || i >= sourceLineRows.size() ||
-        i >= sourceToMergeLines.size() || i >= mergeToSourceLines.size())
-      continue;
-    const MergePaneLineMaps maps{sourceLineRows[i], sourceToMergeLines[i], mergeToSourceLines[i]};
-    if (const auto line = MergeLineForSourceRow(maps, pane.scroller->FirstVisibleLine())) ScrollTo(*mergeScroller, *line);
+    const std::optional<MergePaneLineMaps> maps = LineMapsOf(*this, i);
+    if (pane.text != source || pane.scroller == nullptr || !maps) continue;
+    if (const auto line = MergeLineForSourceRow(*maps, pane.scroller->FirstVisibleLine())) ScrollTo(*mergeScroller, *line);
     break;
   }
   scrollSyncInProgress = false;
@@ -37,11 +47,9 @@ void NWayDiffViewerDialog::SyncSourcePanesFromMerge() {
   const int top = mergeScroller->FirstVisibleLine();
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
-    if (pane.scroller == nullptr || i >= sourceLineRows.size() || i >= sourceToMergeLines.size() ||
-        i >= mergeToSourceLines.size())
-      continue;
-    const MergePaneLineMaps maps{sourceLineRows[i], sourceToMergeLines[i], mergeToSourceLines[i]};
-    if (const auto row = SourceRowForMergeLine(maps, top)) ScrollTo(*pane.scroller, *row);
+    const std::optional<MergePaneLineMaps> maps = LineMapsOf(*this, i);
+    if (pane.scroller == nullptr || !maps) continue;
+    if (const auto row = SourceRowForMergeLine(*maps, top)) ScrollTo(*pane.scroller, *row);
   }
   scrollSyncInProgress = false;
 }

@@ -9,33 +9,16 @@
 
 namespace Tarnwell {
 
-void NWayDiffViewerDialog::ApplyStoredOptions(const DiffViewerOptions& options) {
-  ignoreEmptyLines = options.ignoreEmptyLines;
-  ignoreWhitespace = options.ignoreWhitespace;
-  smartAlignment = options.smartAlignment;
-  showInvisible = options.showInvisible;
-  normalizeLineEnds = options.normalizeLineEnds;
-  collapseIdentical = options.collapseIdentical;
-  wordWrap = options.wordWrap;
-  prettyPrint = options.prettyPrint;
-  syncScroll = options.syncScroll;
-}
-
-DiffViewerOptions NWayDiffViewerDialog::CurrentViewerOptions() const {
-  return {ignoreEmptyLines, ignoreWhitespace, smartAlignment, showInvisible, normalizeLineEnds,
-          collapseIdentical, wordWrap,         prettyPrint,    syncScroll};
-}
-
-void NWayDiffViewerDialog::SaveOptions() { SaveDiffViewerOptions(SettingsStore::Instance(), CurrentViewerOptions()); }
+void NWayDiffViewerDialog::SaveOptions() { SaveDiffViewerOptions(SettingsStore::Instance(), options); }
 
 void NWayDiffViewerDialog::BindOptionHandlers() {
   // Boxes whose option changes the comparison.
-  for (auto [box, member] : {std::pair{ignoreEmptyLinesCheck, &ignoreEmptyLines},
-                             std::pair{ignoreWhitespaceCheck, &ignoreWhitespace},
-                             std::pair{smartAlignmentCheck, &smartAlignment},
-                             std::pair{showInvisibleCheck, &showInvisible},
-                             std::pair{normalizeLineEndsCheck, &normalizeLineEnds},
-                             std::pair{collapseIdenticalCheck, &collapseIdentical}}) {
+  for (auto [box, member] : {std::pair{ignoreEmptyLinesCheck, &options.ignoreEmptyLines},
+                             std::pair{ignoreWhitespaceCheck, &options.ignoreWhitespace},
+                             std::pair{smartAlignmentCheck, &options.smartAlignment},
+                             std::pair{showInvisibleCheck, &options.showInvisible},
+                             std::pair{normalizeLineEndsCheck, &options.normalizeLineEnds},
+                             std::pair{collapseIdenticalCheck, &options.collapseIdentical}}) {
     box->Bind(wxEVT_CHECKBOX, [this, member = member](wxCommandEvent& event) {
       *member = event.IsChecked();
       SaveOptions();
@@ -44,22 +27,22 @@ void NWayDiffViewerDialog::BindOptionHandlers() {
     });
   }
   syncScrollCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-    syncScroll = event.IsChecked();
+    options.syncScroll = event.IsChecked();
     SaveOptions();
   });
   wordWrapCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-    wordWrap = event.IsChecked();
+    options.wordWrap = event.IsChecked();
     SaveOptions();
     for (SourcePane& pane : sourcePanes)
-      if (pane.text != nullptr) SetWrap(pane.text, wordWrap);
-    if (mergeText != nullptr) SetWrap(mergeText, wordWrap);
+      if (pane.text != nullptr) SetWrap(pane.text, options.wordWrap);
+    if (mergeText != nullptr) SetWrap(mergeText, options.wordWrap);
     Layout();
     Refresh();
   });
   prettyPrintCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-    prettyPrint = event.IsChecked();
+    options.prettyPrint = event.IsChecked();
     SaveOptions();
-    if (!prettyPrint && statusLabel != nullptr) statusLabel->SetLabel(wxString());
+    if (!options.prettyPrint && statusLabel != nullptr) statusLabel->SetLabel(wxString());
     RefreshView();
   });
 }

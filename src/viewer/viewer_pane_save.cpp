@@ -34,7 +34,7 @@ void NWayDiffViewerDialog::SaveFocusedPane() {
 PaneDisplayOptions NWayDiffViewerDialog::DisplayOptionsOf(size_t index) const {
   const bool pdfText = index < pdfSourcePaths.size() && !pdfSourcePaths[index].empty() &&
                        index < filePaths.size() && pdfSourcePaths[index] == filePaths[index];
-  return {showInvisible, prettyPrint, normalizeLineEnds, pdfText};
+  return {options.showInvisible, options.prettyPrint, options.normalizeLineEnds, pdfText};
 }
 
 bool NWayDiffViewerDialog::RefusePaneWrite(size_t index) {

@@ -64,7 +64,7 @@ void NWayDiffViewerDialog::OnPaneNavigationKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   const bool navigation = key == WXK_HOME || key == WXK_END || key == WXK_UP || key == WXK_DOWN ||
                           key == WXK_PAGEUP || key == WXK_PAGEDOWN;
-  if (!navigation || !syncScroll || scrollSyncInProgress) {
+  if (!navigation || !options.syncScroll || scrollSyncInProgress) {
     event.Skip();
     return;
   }
@@ -102,7 +102,7 @@ void NWayDiffViewerDialog::OnPaneMouseWheel(wxMouseEvent& event) {
       if (pane.text != nullptr) pane.text->SetFont(MonospaceFont(fontSize));
     return;
   }
-  if (!syncScroll || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+  if (!options.syncScroll || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
     event.Skip();
     return;
   }
@@ -119,7 +119,7 @@ void NWayDiffViewerDialog::OnPaneMouseWheel(wxMouseEvent& event) {
 }
 
 void NWayDiffViewerDialog::OnPaneScrollStep(wxScrollWinEvent& event, ScrollRequest request) {
-  if (event.GetOrientation() != wxVERTICAL || !syncScroll) {
+  if (event.GetOrientation() != wxVERTICAL || !options.syncScroll) {
     event.Skip();
     return;
   }
@@ -156,7 +156,7 @@ void NWayDiffViewerDialog::QueueMergeSyncFromFirstPane() {
 // Every other pane goes to the source's pixel position; between the merge pane and the source
 // panes, whose heights differ, the position goes over as the same share of the scroll range.
 void NWayDiffViewerDialog::OnPaneThumbTrack(wxTextCtrl* source) {
-  if (!syncScroll || source == nullptr || source->IsFrozen()) return;
+  if (!options.syncScroll || source == nullptr || source->IsFrozen()) return;
   if (IsMergeControl(source)) {
     if (!mergeShown) return;
     const PaneScroller::ScrollInfo merge = mergeScroller->VInfo();
@@ -183,13 +183,13 @@ void NWayDiffViewerDialog::SetShareOfRange(PaneScroller& target, const PaneScrol
 }
 
 void NWayDiffViewerDialog::OnPaneThumbRelease(wxTextCtrl* source) {
-  if (syncScroll) CallAfter([this, source] { AlignPanesToSource(source); });
+  if (options.syncScroll) CallAfter([this, source] { AlignPanesToSource(source); });
 }
 
 // Pixel positions differ where lines wrap differently; first lines are what must agree.
 void NWayDiffViewerDialog::AlignPanesToSource(wxTextCtrl* source) {
   // Deferred: synchronisation may have been switched off since.
-  if (!syncScroll || source == nullptr || source->IsFrozen()) return;
+  if (!options.syncScroll || source == nullptr || source->IsFrozen()) return;
   if (IsMergeControl(source)) {
     SyncSourcePanesFromMerge();
     QueueViewportUpdate();

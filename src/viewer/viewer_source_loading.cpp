@@ -79,6 +79,12 @@ void NWayDiffViewerDialog::OnViewModeChoice(wxCommandEvent& event) {
   RefreshView();
 }
 
+std::vector<std::string> NWayDiffViewerDialog::SourceContents() const {
+  std::vector<std::string> contents;
+  for (const SourcePane& pane : sourcePanes) contents.push_back(pane.content);
+  return contents;
+}
+
 void NWayDiffViewerDialog::RefreshView() {
   if (isImageMode) return;
   if (viewMode == ViewMode::Hex)

@@ -1,12 +1,11 @@
 // Syntax colours of the viewer's text panes: token foregrounds under the row colours.
 #include <wx/textctrl.h>
 
-#include <algorithm>
-
 #include "platform/gui/pane_colours.h"
 #include "presentation/theme_manager.h"
 #include "viewer/model/code_text.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/pane_colour_runs.h"
 
 namespace Tarnwell {
 namespace {
@@ -14,12 +13,8 @@ namespace {
 // The token ranges of one pane, one run per colour.
 std::vector<PaneColourRuns> RunsByColour(const SyntaxHighlighter& highlighter, const std::vector<TokenRange>& tokens) {
   std::vector<PaneColourRuns> runs;
-  for (const TokenRange& token : tokens) {
-    const wxColour colour = highlighter.GetTokenColour(token.kind);
-    auto run = std::find_if(runs.begin(), runs.end(), [&](const PaneColourRuns& entry) { return entry.colour == colour; });
-    if (run == runs.end()) run = runs.insert(runs.end(), PaneColourRuns{colour, {}});
-    run->ranges.emplace_back(token.range.start, token.range.end);
-  }
+  for (const TokenRange& token : tokens)
+    AddToColourRun(runs, highlighter.GetTokenColour(token.kind), {token.range.start, token.range.end});
   return runs;
 }
 

@@ -106,7 +106,7 @@ TEST_F(ViewerInteractionTest, OptionsAreReadAtOpeningAndAllNineWrittenOnEveryCha
   dialog->GoToNextDiff();
   ASSERT_EQ(dialog->currentDiff, 0);
   Tick(dialog->syncScrollCheck, false);
-  EXPECT_FALSE(dialog->syncScroll);
+  EXPECT_FALSE(dialog->options.syncScroll);
   EXPECT_EQ(dialog->currentDiff, 0);
   EXPECT_NE(SettingsFile().find("SyncScroll=0"), std::string::npos);
   GuiTest::SaveScreenshot(dialog, "viewer_options");
@@ -146,7 +146,7 @@ TEST_F(ViewerInteractionTest, NavigationVisitsTheDifferencesAndWrapsRound) {
 TEST_F(ViewerInteractionTest, EditsAreTrackedAndGuardTheClose) {
   NWayDiffViewerDialog* dialog = Open({File("1/e.txt", "a\nb\n"), File("2/e.txt", "a\nc\n")}, "e.txt");
   const wxString title = dialog->GetTitle();
-  dialog->ignoreWhitespace = false;
+  dialog->options.ignoreWhitespace = false;
   dialog->RunComparison();  // the window's own writes mark nothing
   EXPECT_FALSE(dialog->sourcePanes[1].saveButton->IsEnabled());
   EXPECT_EQ(dialog->GetTitle(), title);
@@ -212,7 +212,7 @@ TEST_F(ViewerInteractionTest, CtrlWheelSizesThePaneFontsOnly) {
 TEST_F(ViewerInteractionTest, PanesScrollTogetherUnlessSyncIsOff) {
   NWayDiffViewerDialog* dialog =
       Open({File("1/s.txt", Numbered(400, {0})), File("2/s.txt", Numbered(400, {0}))}, "s.txt");
-  dialog->collapseIdentical = false;
+  dialog->options.collapseIdentical = false;
   dialog->RunComparison();
   Pump();
   PaneScroller& first = *dialog->sourcePanes[0].scroller;

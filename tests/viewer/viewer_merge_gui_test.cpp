@@ -85,7 +85,7 @@ TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerg
   const std::string settingsBefore = SettingsFile();
 
   ShowMerge(dialog, true);
-  EXPECT_FALSE(dialog->collapseIdentical);
+  EXPECT_FALSE(dialog->options.collapseIdentical);
   EXPECT_FALSE(dialog->collapseIdenticalCheck->GetValue());
   EXPECT_EQ(SettingsFile(), settingsBefore);
   EXPECT_EQ(FromWx(dialog->mergeText->GetValue()),

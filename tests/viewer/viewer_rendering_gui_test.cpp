@@ -48,7 +48,7 @@ TEST_F(ViewerRenderingTest, RowsTakeTheirClassColoursAndTheLabelsTheirTexts) {
   NWayDiffViewerDialog* dialog = Open({File("1/f.txt", "a\nx\n" + same + "tail\n"), File("2/f.txt", "a\n\n" + same),
                                        File("3/f.txt", "b\nx\n" + same + "tail\n")},
                                       "f.txt");
-  dialog->smartAlignment = false;
+  dialog->options.smartAlignment = false;
   dialog->RunComparison();
   wxTextCtrl* pane0 = dialog->sourcePanes[0].text;
   wxTextCtrl* pane1 = dialog->sourcePanes[1].text;
@@ -94,13 +94,13 @@ TEST_F(ViewerRenderingTest, RowsTakeTheirClassColoursAndTheLabelsTheirTexts) {
 TEST_F(ViewerRenderingTest, ARunOverTheSameTextTakesTheOldColoursAway) {
   NWayDiffViewerDialog* dialog = Open({File("1/w.txt", "a  b\n"), File("2/w.txt", "a b\n")}, "w.txt");
   wxTextCtrl* pane = dialog->sourcePanes[0].text;
-  dialog->collapseIdentical = false;
+  dialog->options.collapseIdentical = false;
   dialog->RunComparison();
   EXPECT_FALSE(BackgroundAt(pane, 0).IsOk());
-  dialog->ignoreWhitespace = false;
+  dialog->options.ignoreWhitespace = false;
   dialog->RunComparison();
   EXPECT_TRUE(BackgroundAt(pane, 0).IsOk());
-  dialog->ignoreWhitespace = true;
+  dialog->options.ignoreWhitespace = true;
   dialog->RunComparison();
   EXPECT_FALSE(BackgroundAt(pane, 0).IsOk());
 }
@@ -199,7 +199,7 @@ TEST_F(ViewerRenderingTest, HighlightingKeepsThePanesWhereTheyAre) {
     b += (i % 50 == 0 ? "changed " : "line ") + std::to_string(i) + "\n";
   }
   NWayDiffViewerDialog* dialog = Open({File("1/long.txt", a), File("2/long.txt", b)}, "long.txt");
-  dialog->collapseIdentical = false;
+  dialog->options.collapseIdentical = false;
   dialog->RunComparison();
   Pump();
   SourcePane& pane = dialog->sourcePanes[0];
@@ -261,7 +261,7 @@ TEST_F(ViewerRenderingTest, BandRowsHoldTheLinesDiffMinimalRemovesOrAdds) {
       const int addedCount = static_cast<int>(TestKit::Lines(added.out).size());
 
       NWayDiffViewerDialog* dialog = Open({older, newer}, path.substr(path.rfind('/') + 1));
-      dialog->ignoreWhitespace = false;
+      dialog->options.ignoreWhitespace = false;
       dialog->RunComparison();
       int bandRows = 0;
       for (const DiffBand& band : dialog->diffBands) bandRows += band.rowCount;

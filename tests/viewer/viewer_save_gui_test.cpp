@@ -77,7 +77,7 @@ TEST_F(ViewerSaveTest, AFailedSaveKeepsThePaneModified) {
 TEST_F(ViewerSaveTest, PanesShowingInvisibleCharactersAreNotWrittenBack) {
   const std::string path = File("1/i.txt", "a b\n");
   NWayDiffViewerDialog* dialog = Open({path, File("2/i.txt", "a c\n")}, "i.txt");
-  dialog->showInvisible = true;
+  dialog->options.showInvisible = true;
   dialog->RunComparison();
   EXPECT_FALSE(dialog->sourcePanes[0].text->IsEditable());
   dialog->sourcePanes[0].text->AppendText(wxS("typed"));  // a program's write still marks it
