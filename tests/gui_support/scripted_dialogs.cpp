@@ -13,6 +13,14 @@
 namespace Tarnwell::GuiTest {
 namespace {
 
+// The file or folder a GTK chooser dialog has selected, or empty.
+std::string ChooserFileName(wxDialog& chooser) {
+  gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser.GetHandle()));
+  std::string text = name != nullptr ? name : "";
+  g_free(name);
+  return text;
+}
+
 const char* KindName(int kind) {
   static const char* const kNames[] = {"message box", "text entry", "open-file dialog",
                                        "save-file dialog", "folder dialog", "dialog"};
@@ -113,7 +121,9 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       // The chooser answers GetPath() only after it has been told the user accepted.
       auto* folders = static_cast<wxDirDialog*>(dialog);
       folders->SetPath(ToWx(expected.value));
-      Pump();
+      // It takes the folder asynchronously too: accepted before it has, it answers with no
+      // folder at all.
+      PumpUntil([&] { return ChooserFileName(*folders) == expected.value; });
       gtk_dialog_response(GTK_DIALOG(folders->GetHandle()), GTK_RESPONSE_ACCEPT);
       PumpUntil([&] { return FromWx(folders->GetPath()) == expected.value; });
       return expected.answer;
