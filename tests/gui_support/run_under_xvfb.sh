@@ -17,4 +17,4 @@ export NO_AT_BRIDGE=1 GDK_BACKEND=x11 GSETTINGS_BACKEND=memory
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" TMPDIR="$scratch/tmp"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
+"$(dirname "${BASH_SOURCE[0]}")/with_xvfb.sh" "$@"

@@ -32,11 +32,11 @@ add_test(NAME gui_harness.LocaleConversionCheckSeesOne
 set_tests_properties(gui_harness.LocaleConversionCheckSeesOne PROPERTIES LABELS gui-harness
   PASS_REGULAR_EXPRESSION "locale-dependent conversions:.*wxConvLocal")
 
-# The launcher of the window tests removes LANG; this one starts the program under xvfb-run
-# directly with a UTF-8 locale in its environment: the process must still run in "C".
+# The launcher of the window tests removes LANG; this one starts the program on a display of
+# its own directly, with a UTF-8 locale in its environment: the process must still run in "C".
 set(locale_home ${CMAKE_CURRENT_BINARY_DIR}/gui_harness_locale_home)
 add_test(NAME gui_harness.StaysInTheCLocaleWithLangSet
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:tests_gui_harness_gui>
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/../gui_support/with_xvfb.sh $<TARGET_FILE:tests_gui_harness_gui>
     --gtest_filter=TextEdgeTest.TheProcessStaysInTheCLocale)
 set_tests_properties(gui_harness.StaysInTheCLocaleWithLangSet PROPERTIES LABELS "gui-harness;gui"
   ENVIRONMENT "LANG=C.UTF-8;LC_ALL=;NO_AT_BRIDGE=1;GDK_BACKEND=x11;GSETTINGS_BACKEND=memory;HOME=${locale_home};XDG_CONFIG_HOME=${locale_home}/config;XDG_DATA_HOME=${locale_home}/data;XDG_CACHE_HOME=${locale_home}/cache"
