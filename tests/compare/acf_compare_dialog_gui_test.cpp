@@ -13,6 +13,7 @@
 #include "compare/builtin_viewer_plugins.h"
 #include "compare/model/file_viewer_plugin_registry.h"
 #include "compare/viewer_plugin_request.h"
+#include "dialogs/rule_dialog_controls.h"
 #include "fakes/fake_viewer_plugin.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
@@ -24,6 +25,8 @@ namespace Tarnwell {
 namespace {
 
 using GuiTest::ChildrenOf;
+using GuiTest::ColumnTitles;
+using GuiTest::RowCells;
 using GuiTest::Pump;
 using GuiTest::ScriptedDialogs;
 using TestKit::FakeViewerPlugin;
@@ -39,23 +42,6 @@ void WriteManifests(const ScopedTempDir& dir) {
   WriteFile(dir / "appmanifest_10_backup.acf",
             "\"AppState\"\n{\n\t\"appid\"\t\t\"10\"\n\t\"name\"\t\t\"Counter-Strike\"\n\t\"buildid\"\t\t\"7002\"\n"
             "\t\"InstalledDepots\"\n\t{\n\t\t\"11\"\n\t\t{\n\t\t\t\"manifest\"\t\t\"4362871345678\"\n\t\t}\n\t}\n}\n");
-}
-
-std::vector<std::string> Row(wxListCtrl* list, long row) {
-  std::vector<std::string> cells;
-  for (int column = 0; column < list->GetColumnCount(); ++column) cells.push_back(FromWx(list->GetItemText(row, column)));
-  return cells;
-}
-
-std::vector<std::string> Headings(wxListCtrl* list) {
-  std::vector<std::string> headings;
-  for (int column = 0; column < list->GetColumnCount(); ++column) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
-    list->GetColumn(column, item);
-    headings.push_back(FromWx(item.GetText()));
-  }
-  return headings;
 }
 
 void Tick(wxCheckBox* box, bool on) {
@@ -76,14 +62,14 @@ TEST(AcfCompareDialogTest, ListsTheKeysWithTheirStatusesAndHidesSameRowsOnReques
   wxListCtrl* list = ChildrenOf<wxListCtrl>(&dialog).at(0);
   wxCheckBox* differencesOnly = ChildrenOf<wxCheckBox>(&dialog).at(0);
   EXPECT_EQ(FromWx(dialog.GetTitle()), "ACF Comparison  -  2 differences");
-  EXPECT_EQ(Headings(list), (std::vector<std::string>{"Key", "appmanifest_10.acf", "appmanifest_10_backup.acf", "Status"}));
+  EXPECT_EQ(ColumnTitles(list), (std::vector<std::string>{"Key", "appmanifest_10.acf", "appmanifest_10_backup.acf", "Status"}));
   EXPECT_EQ(FromWx(differencesOnly->GetLabel()), "Show differences only");
   EXPECT_FALSE(differencesOnly->GetValue());
   ASSERT_EQ(list->GetItemCount(), 5);
-  EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"AppState/InstalledDepots/11/manifest", "4362871345678",
+  EXPECT_EQ(RowCells(list, 0), (std::vector<std::string>{"AppState/InstalledDepots/11/manifest", "4362871345678",
                                                     "4362871345678", "Same"}));
-  EXPECT_EQ(Row(list, 1), (std::vector<std::string>{"AppState/LastOwner", "76561197960287930", "", "Missing"}));
-  EXPECT_EQ(Row(list, 3), (std::vector<std::string>{"AppState/buildid", "7001", "7002", "Different"}));
+  EXPECT_EQ(RowCells(list, 1), (std::vector<std::string>{"AppState/LastOwner", "76561197960287930", "", "Missing"}));
+  EXPECT_EQ(RowCells(list, 3), (std::vector<std::string>{"AppState/buildid", "7001", "7002", "Different"}));
   EXPECT_EQ(list->GetItemBackgroundColour(1), wxColour(240, 225, 255));
   EXPECT_EQ(list->GetItemBackgroundColour(3), wxColour(255, 220, 220));
   EXPECT_NE(list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
@@ -92,8 +78,8 @@ TEST(AcfCompareDialogTest, ListsTheKeysWithTheirStatusesAndHidesSameRowsOnReques
 
   Tick(differencesOnly, true);
   ASSERT_EQ(list->GetItemCount(), 2);
-  EXPECT_EQ(Row(list, 0)[0], "AppState/LastOwner");
-  EXPECT_EQ(Row(list, 1)[0], "AppState/buildid");
+  EXPECT_EQ(RowCells(list, 0)[0], "AppState/LastOwner");
+  EXPECT_EQ(RowCells(list, 1)[0], "AppState/buildid");
   EXPECT_EQ(list->GetItemBackgroundColour(1), wxColour(255, 220, 220));
   EXPECT_EQ(FromWx(dialog.GetTitle()), "ACF Comparison  -  2 differences");
   Pump();
@@ -101,7 +87,7 @@ TEST(AcfCompareDialogTest, ListsTheKeysWithTheirStatusesAndHidesSameRowsOnReques
 
   Tick(differencesOnly, false);
   ASSERT_EQ(list->GetItemCount(), 5);
-  EXPECT_EQ(Row(list, 2)[0], "AppState/appid");
+  EXPECT_EQ(RowCells(list, 2)[0], "AppState/appid");
 }
 
 TEST(AcfCompareDialogTest, CloseAndEscapeEndTheWindow) {
@@ -152,7 +138,7 @@ TEST(ViewerPluginRequest, TheBuiltInAcfPluginOpensTheComparisonWindow) {
     EXPECT_NE(acf, nullptr);
     EXPECT_EQ(FromWx(shown.GetTitle()), "ACF Comparison  -  4 differences");
     wxListCtrl* list = ChildrenOf<wxListCtrl>(&shown).at(0);
-    EXPECT_EQ(Headings(list), (std::vector<std::string>{"Key", "COPY.ACF", "appmanifest_10.acf", "Status"}));
+    EXPECT_EQ(ColumnTitles(list), (std::vector<std::string>{"Key", "COPY.ACF", "appmanifest_10.acf", "Status"}));
     return wxID_CLOSE;
   });
   // The first file picks the plugin, whatever the others are.

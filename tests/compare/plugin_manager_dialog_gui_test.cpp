@@ -15,6 +15,7 @@
 
 #include "compare/builtin_viewer_plugins.h"
 #include "compare/model/file_viewer_plugin_registry.h"
+#include "dialogs/rule_dialog_controls.h"
 #include "fakes/fake_viewer_plugin.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/window_children.h"
@@ -47,20 +48,18 @@ class PluginManagerTest : public ::testing::Test {
   }
 
   std::string Cell(long row, int column) const { return FromWx(list->GetItemText(row, column)); }
-  std::vector<std::string> Row(long row) const {
-    std::vector<std::string> cells;
-    for (int column = 0; column < list->GetColumnCount(); ++column) cells.push_back(Cell(row, column));
-    return cells;
+  std::vector<std::string> Row(long row) const { return GuiTest::RowCells(list, row); }
+  // What the list sends when row becomes selected.
+  void SendSelected(long row) {
+    wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    list->GetEventHandler()->ProcessEvent(event);
   }
   std::string Details(int line) {
     return FromWx(ChildrenOf<wxStaticText>(ChildrenOf<wxStaticBox>(&*dialog).at(0)).at(line)->GetLabel());
   }
-  void SendListEvent(wxEventType type, long row) {
-    wxListEvent event(type, list->GetId());
-    event.SetEventObject(list);
-    event.SetIndex(row);
-    list->GetEventHandler()->ProcessEvent(event);
-  }
+  // Selects row and makes it the current row, which Space and Enter act on.
   void Select(long row) {
     list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     Pump();
@@ -76,31 +75,24 @@ TEST_F(PluginManagerTest, ListsThePluginsAndShowsTheSelectedOnesDetails) {
   Open();
   EXPECT_EQ(FromWx(dialog->GetTitle()), "Plugin Manager");
   EXPECT_EQ(dialog->GetSize(), dialog->FromDIP(wxSize(560, 380)));
-  std::vector<std::string> headings;
-  for (int column = 0; column < list->GetColumnCount(); ++column) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
-    list->GetColumn(column, item);
-    headings.push_back(FromWx(item.GetText()));
-  }
-  EXPECT_EQ(headings, (std::vector<std::string>{"", "Name", "Extensions", "Source", "Status"}));
+  EXPECT_EQ(GuiTest::ColumnTitles(list), (std::vector<std::string>{"", "Name", "Extensions", "Source", "Status"}));
   ASSERT_EQ(list->GetItemCount(), 2);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"+", "ACF Compare", ".acf", "Built-in", "Enabled"}));
   EXPECT_EQ(Row(1), (std::vector<std::string>{"+", "Model Viewer", ".obj, .stl", "Unknown", "Enabled"}));
   EXPECT_EQ(Details(0), "");
   EXPECT_EQ(Details(1), "");
 
-  SendListEvent(wxEVT_LIST_ITEM_SELECTED, 0);
+  SendSelected(0);
   EXPECT_EQ(Details(0), "Compares ACF files key by key.");
   EXPECT_EQ(Details(1), "Handles: .acf");
-  SendListEvent(wxEVT_LIST_ITEM_SELECTED, 1);
+  SendSelected(1);
   EXPECT_EQ(Details(0), "Model Viewer");  // no description: the name
   EXPECT_EQ(Details(1), "Handles: .obj, .stl");
-  SendListEvent(wxEVT_LIST_ITEM_SELECTED, 2);  // no such plugin
+  SendSelected(2);  // no such plugin
   EXPECT_EQ(Details(0), "Model Viewer");
 
   Select(0);
-  SendListEvent(wxEVT_LIST_ITEM_SELECTED, 0);
+  SendSelected(0);
   Pump();
   GuiTest::SaveScreenshot(&*dialog, "plugin_manager");
 }
@@ -125,13 +117,13 @@ TEST_F(PluginManagerTest, ToggleButtonAndActivationSwitchThePluginInTheRegistry)
   EXPECT_EQ(Row(1), (std::vector<std::string>{"+", "Model Viewer", ".obj, .stl", "Unknown", "Enabled"}));
   EXPECT_EQ(registry.FindPluginFor(".obj"), registry.plugins[1].get());
 
-  SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 0);
+  GuiTest::ActivateRow(list, 0);
   EXPECT_FALSE(registry.plugins[0]->enabled);
   EXPECT_EQ(Cell(0, 0), "-");
   EXPECT_EQ(Cell(0, 4), "Disabled");
-  SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 0);
+  GuiTest::ActivateRow(list, 0);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"+", "ACF Compare", ".acf", "Built-in", "Enabled"}));
-  SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 5);  // no such row
+  GuiTest::ActivateRow(list, 5);  // no such row
   EXPECT_TRUE(registry.plugins[0]->enabled && registry.plugins[1]->enabled);
 }
 
@@ -161,7 +153,7 @@ TEST_F(PluginManagerTest, ShowsTheBuiltInPlugins) {
   ASSERT_EQ(list->GetItemCount(), 1);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"+", "ACF Compare", ".acf", "Built-in", "Enabled"}));
   Select(0);
-  SendListEvent(wxEVT_LIST_ITEM_SELECTED, 0);
+  SendSelected(0);
   std::string shown = Details(0);
   EXPECT_NE(shown.find('\n'), std::string::npos) << "wrapped at 500 pixels";
   std::replace(shown.begin(), shown.end(), '\n', ' ');
@@ -182,7 +174,7 @@ TEST_F(PluginManagerTest, AnEmptyRegistryGivesAnEmptyListAndAToggleThatDoesNothi
 TEST_F(PluginManagerTest, CloseCarriesTheOkIdEndsTheDialogAndKeepsTheSwitches) {
   AddSamplePlugins();
   Open();
-  SendListEvent(wxEVT_LIST_ITEM_ACTIVATED, 1);
+  GuiTest::ActivateRow(list, 1);
   wxWindow* close = dialog->FindWindow(wxID_OK);
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(FromWx(close->GetLabel()), "Close");
