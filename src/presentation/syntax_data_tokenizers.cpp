@@ -74,7 +74,7 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeSql(std::string_view text) {
     scanner.SkipWhitespace() ||
         scanner.LineComment("--", TokenKind::Comment) ||
         scanner.Delimited("/*", "*/", TokenKind::Comment) ||
-        scanner.Quoted('\'', TokenKind::String) ||  // a doubled apostrophe makes two texts
+        scanner.Quoted('\'', TokenKind::String) ||  // 'it''s' is two texts, which touch: one token
         scanner.Quoted('"', TokenKind::String) ||
         scanner.Number() ||
         scanner.Word(wordKind) ||
