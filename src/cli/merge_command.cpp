@@ -50,7 +50,8 @@ MergeVersions ReadMergeVersions(const ComparisonResult& row, const std::vector<S
       versions.sourceNumbers.push_back(i);
       continue;
     }
-    std::string line = TerminalName(row.relativePath) + " is missing or unreadable in source " + std::to_string(i + 1) + "\n";
+    std::string line =
+        TerminalName(row.relativePath) + " is missing or unreadable in source " + std::to_string(i + 1) + "\n";
     std::fputs(line.c_str(), stderr);
   }
   return versions;

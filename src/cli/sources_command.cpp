@@ -11,7 +11,8 @@ namespace {
 std::string ListText(const std::vector<std::string>& sources) {
   if (sources.empty()) return "No sources configured. Use: sources add <path>\n";
   std::string text = "Sources (" + std::to_string(sources.size()) + "):\n";
-  for (size_t i = 0; i < sources.size(); ++i) text += "  [" + std::to_string(i) + "] " + TerminalName(sources[i]) + "\n";
+  for (size_t i = 0; i < sources.size(); ++i)
+    text += "  [" + std::to_string(i) + "] " + TerminalName(sources[i]) + "\n";
   return text;
 }
 

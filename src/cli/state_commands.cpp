@@ -105,8 +105,8 @@ CommandResult CommandProcessor::HandleStatus(const std::vector<std::string>&) {
   text += "Results      : " + total + " total | " + different + " different | " + missing + " missing | " + identical +
           " identical\n";
   text += "Filter       : " + TerminalName(filter) + " (" + std::to_string(filtered.size()) + " items)\n";
-  text += "Navigation   : [" + std::to_string(position + 1) + "/" + std::to_string(filtered.size()) + "] " + TerminalName(filename) +
-          "\n";
+  text += "Navigation   : [" + std::to_string(position + 1) + "/" + std::to_string(filtered.size()) + "] " +
+          TerminalName(filename) + "\n";
   text += "Bookmarks    : " + bookmarks + "\n";
   text += "Session      : " + (session.empty() ? "(none)" : TerminalName(session)) + "\n";
   text += std::string("Collab       : ") + (collab ? "connected" : "standalone") + "\n";

@@ -126,8 +126,8 @@ void AppendFormatted(std::string& out, std::string_view format, std::string_view
 }  // namespace
 
 int GuardedRegex::Match(std::string_view text, size_t offset, uint32_t options, pcre2_match_data* data) const {
-  const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset,
-                                 options, data, code_->limits);
+  const int result = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset, options,
+                                 data, code_->limits);
   if (result > 0) return result;
   if (IsLimitError(result)) {
     ReportCostly(code_->pattern);
@@ -182,8 +182,7 @@ const std::string& GuardedRegex::Pattern() const {
   return code_ ? code_->pattern : none;
 }
 
-std::optional<GuardedRegex> CompileGuardedRegex(const std::string& pattern, RegexCase letterCase,
-                                                std::string& error) {
+std::optional<GuardedRegex> CompileGuardedRegex(const std::string& pattern, RegexCase letterCase, std::string& error) {
   if (NestingDepth(pattern) > kMaxRegexNesting) {
     error = "Groups are nested more than " + std::to_string(kMaxRegexNesting) + " levels deep";
     return std::nullopt;

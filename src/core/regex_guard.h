@@ -70,8 +70,7 @@ class GuardedRegex {
 
 // pattern compiled; nothing, with the reason in error, when it is not a valid expression or
 // its groups nest deeper than kMaxRegexNesting.
-std::optional<GuardedRegex> CompileGuardedRegex(const std::string& pattern, RegexCase letterCase,
-                                                std::string& error);
+std::optional<GuardedRegex> CompileGuardedRegex(const std::string& pattern, RegexCase letterCase, std::string& error);
 
 // Whether a pattern compiles as a regular expression (case-sensitive): nothing when it does,
 // otherwise the reason to show.

@@ -22,8 +22,10 @@ TEST(TerminalNamesTest, ControlBytesAreShownAsHex) {
       {"a\nb\rc\td", "a\\x0ab\\x0dc\\x09d"},
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"del\x7f", "del\\x7f"},
-      {"c1\xC2\x9b" "31m", "c1\\xc2\\x9b31m"},  // U+009B, the one-byte CSI
-      {"latin\xE9\x9b", "latin\\xe9\\x9b"},     // not UTF-8: each byte
+      {"c1\xC2\x9b"
+       "31m",
+       "c1\\xc2\\x9b31m"},                   // U+009B, the one-byte CSI
+      {"latin\xE9\x9b", "latin\\xe9\\x9b"},  // not UTF-8: each byte
       {"back\\slash", "back\\slash"},
   };
   for (const Case& c : cases) EXPECT_EQ(TerminalName(c.name), c.shown) << c.shown;
@@ -37,8 +39,8 @@ TEST(TerminalNamesTest, ConsoleCommandsPrintArchiveNamesEscaped) {
   TestKit::WriteFile(sandbox / "folder/plain.txt", "c");
   const std::string escName = "esc\x1b[2J\x1b]0;owned\x07.txt";
   const TestKit::CliRun run =
-      TestKit::RunCli({}, "compare archive:crafted.tar folder\nresults\nsearch txt\nnavigate next-diff\nstatus\ndiff " + escName +
-                              "\nexit\n");
+      TestKit::RunCli({}, "compare archive:crafted.tar folder\nresults\nsearch txt\nnavigate next-diff\nstatus\ndiff " +
+                              escName + "\nexit\n");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find('\x07'), std::string::npos);

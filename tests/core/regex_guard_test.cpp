@@ -98,7 +98,8 @@ TEST(RegexGuardTest, CostlyPatternsInGrammarAndReplacementRulesAreSkipped) {
     });
     EXPECT_EQ(grammar.Score("aaa"), c.pattern == "(x+x+)+y" ? -1 : 10);  // other lines still match
     // The costly line stays as it was; the others are rewritten.
-    const std::string expected = c.pattern == "(x+x+)+y" ? "ok aaa\n" + c.name + "\nX\n" : "ok X\n" + c.name + "\nxxy\n";
+    const std::string expected =
+        c.pattern == "(x+x+)+y" ? "ok aaa\n" + c.name + "\nX\n" : "ok X\n" + c.name + "\nxxy\n";
     EXPECT_EQ(replaced, expected);
     EXPECT_EQ(log.Count(SkipLine(c.pattern)), 1u) << log.Text();
   }
@@ -138,11 +139,19 @@ TEST(RegexGuardTest, EcmaScriptMeaningsAreKept) {
     bool matches;
   };
   const Case cases[] = {
-      {"a.b", "a\nb", false, false},      {"a.b", "a\rb", false, false},  {"a.b", "a\xC3\xA9" "b", false, false},
-      {"a..b", "a\xC3\xA9" "b", false, true},  // bytes, not characters
-      {"x$", "x\n", false, false},        {"^x", "x", false, true},       {"[^]", "\n", false, true},
-      {"a[]b", "ab", false, false},       {"\\x41\\u0042", "AB", true, true}, {"\\d+\\.log", "12.log", true, true},
-      {"src/.*", "lib/src/x.c", true, false}, {"a|ab", "ab", true, true},  {"(?=a)a", "a", true, true},
+      {"a.b", "a\nb", false, false},
+      {"a.b", "a\rb", false, false},
+      {"a.b", "a\u00e9b", false, false},
+      {"a..b", "a\u00e9b", false, true},  // bytes (UTF-8 C3 A9), not characters
+      {"x$", "x\n", false, false},
+      {"^x", "x", false, true},
+      {"[^]", "\n", false, true},
+      {"a[]b", "ab", false, false},
+      {"\\x41\\u0042", "AB", true, true},
+      {"\\d+\\.log", "12.log", true, true},
+      {"src/.*", "lib/src/x.c", true, false},
+      {"a|ab", "ab", true, true},
+      {"(?=a)a", "a", true, true},
       {"\\bword\\b", "a word here", false, true},
   };
   for (const Case& c : cases) {
@@ -169,7 +178,7 @@ TEST(RegexGuardTest, ReplacementFollowsTheEcmaScriptFormat) {
       {"x*", "-", "abc", "-a-b-c-"},
       {"b", "[$&|$`|$'|$$|$]", "abc", "a[b|a|c|$|$]c"},
       {"(a)(b)?", "<$1$2$3$0>", "ac", "<aa>c"},  // $2 took no part; $3 is no group
-      {"(a)", "[$01$10]", "a", "[a]"},             // two digits are one number; group 10 is none
+      {"(a)", "[$01$10]", "a", "[a]"},           // two digits are one number; group 10 is none
       {"o", "0", "foo boo", "f00 b00"},
       {"^", ">", "line", ">line"},
   };

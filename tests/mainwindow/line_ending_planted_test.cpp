@@ -65,9 +65,8 @@ TEST(LineEndingPlantedTest, TheScanRecordsWhichFileItSaw) {
   WriteFile(dir / "b/f.txt", LfLines("line"));
   ComparisonOptions options;
   options.enableAlignment = false;
-  const std::vector<ComparisonResult> rows =
-      NWayComparisonEngine().RunNWayComparison({SourceLocation(dir / "a"), SourceLocation(dir / "b")}, options, nullptr,
-                                               nullptr);
+  const std::vector<ComparisonResult> rows = NWayComparisonEngine().RunNWayComparison(
+      {SourceLocation(dir / "a"), SourceLocation(dir / "b")}, options, nullptr, nullptr);
   ASSERT_EQ(rows.size(), 1u);
   for (const FileInstance& copy : rows[0].instances) {
     const FileInstance expected = Scanned(copy.absolutePath);
@@ -157,8 +156,9 @@ TEST(LineEndingPlantedTest, AnotherUsersLinkNeverGetsACopyOfThePrivateFile) {
   const ComparisonResult row = RowOf(Scanned(theirs + "/f.txt"), Scanned(root + "/mine/f.txt"));
 
   // Between the scan and the click, as the other user:
-  const TestKit::CommandOutput planted = RunShell("runuser -u nobody -- ln -sf " + ShellQuote(privateFolder + "/secret.txt") +
-                                                  " " + ShellQuote(theirs + "/f.txt") + " 2>&1");
+  const TestKit::CommandOutput planted =
+      RunShell("runuser -u nobody -- ln -sf " + ShellQuote(privateFolder + "/secret.txt") + " " +
+               ShellQuote(theirs + "/f.txt") + " 2>&1");
   ASSERT_EQ(planted.exitCode, 0) << planted.out;
   NormalizeLineEndingPairs({row});
   EXPECT_EQ(NormalizeFileLineEndings(row.instances[0]), LineEndingRewrite::NotRegularFile);

@@ -62,8 +62,9 @@ TEST(SyntaxHostileTest, AFiftyMegabyteOpenCommentIsAFewTokens) {
     const std::string& text;
     size_t mostTokens;
   };
-  const Case cases[] = {{SyntaxLanguage::Cpp, code, 1},  {SyntaxLanguage::Go, code, 1},   {SyntaxLanguage::JavaScript, code, 1},
-                        {SyntaxLanguage::Sql, code, 1},  {SyntaxLanguage::Json, junk, 2}, {SyntaxLanguage::Python, junk, 2}};
+  const Case cases[] = {{SyntaxLanguage::Cpp, code, 1},        {SyntaxLanguage::Go, code, 1},
+                        {SyntaxLanguage::JavaScript, code, 1}, {SyntaxLanguage::Sql, code, 1},
+                        {SyntaxLanguage::Json, junk, 2},       {SyntaxLanguage::Python, junk, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.language));
     std::vector<SyntaxToken> tokens;
@@ -92,7 +93,8 @@ TEST(SyntaxHostileTest, NoTextGivesMoreTokensThanLinesPlusWords) {
   for (int code = 1; code <= 28; ++code) {
     const auto language = static_cast<SyntaxLanguage>(code);
     for (const std::string& text : junk) {
-      SCOPED_TRACE("language " + std::to_string(code) + ", text from " + std::to_string(static_cast<unsigned char>(text[0])));
+      SCOPED_TRACE("language " + std::to_string(code) + ", text from " +
+                   std::to_string(static_cast<unsigned char>(text[0])));
       const std::vector<SyntaxToken> tokens = SyntaxHighlighter::TokenizeLine(text, language);
       EXPECT_TRUE(TokensAreSound(text, tokens));
       EXPECT_LE(tokens.size(), LinesPlusWords(text));

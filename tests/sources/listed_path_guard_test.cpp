@@ -48,17 +48,18 @@ TEST_F(S3HostileKeysTest, KeysThatAreNoPlainPathBelowThePrefixAreSkippedByName) 
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].relativePath, "ok.txt");
   for (const std::string& key : kHostileKeys)
-    EXPECT_TRUE(log.HasLine("WARNING", "S3Provider: skipped key that is no plain path below the prefix \"hostile/\": " +
-                                           key))
+    EXPECT_TRUE(
+        log.HasLine("WARNING", "S3Provider: skipped key that is no plain path below the prefix \"hostile/\": " + key))
         << key << "\n"
         << log.Text();
 }
 
 TEST(ListedPathGuardTest, NoProviderListsARowOutsideItsSource) {
   TestKit::FakeWorld world;
-  world.byLocation["remote"].files = {TestKit::Listed("ok.txt"), TestKit::Listed("../../x"), TestKit::Listed("/abs/y"),
-                                      TestKit::Listed("sub/../../../z"), TestKit::Listed("a//b"), TestKit::Listed("./c"),
-                                      TestKit::Listed("..\\w"), TestKit::Listed("")};
+  world.byLocation["remote"].files = {TestKit::Listed("ok.txt"), TestKit::Listed("../../x"),
+                                      TestKit::Listed("/abs/y"), TestKit::Listed("sub/../../../z"),
+                                      TestKit::Listed("a//b"),   TestKit::Listed("./c"),
+                                      TestKit::Listed("..\\w"),  TestKit::Listed("")};
   world.byLocation["other"].files = {TestKit::Listed("ok.txt")};
   SourceLocation remote("remote");
   remote.type = SNAPSHOT;  // any kind but a local folder, whose walk lists plain names only
@@ -66,7 +67,8 @@ TEST(ListedPathGuardTest, NoProviderListsARowOutsideItsSource) {
   options.enableAlignment = false;
   LogCapture log;
   const std::vector<ComparisonResult> rows =
-      NWayComparisonEngine(world.Maker()).RunNWayComparison({remote, SourceLocation("other")}, options, nullptr, nullptr);
+      NWayComparisonEngine(world.Maker())
+          .RunNWayComparison({remote, SourceLocation("other")}, options, nullptr, nullptr);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].relativePath, "ok.txt");
   for (const char* path : {"../../x", "/abs/y", "sub/../../../z", "a//b", "./c", "..\\w"})
