@@ -32,8 +32,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, Atom
 // followed or changed.
 bool WritePrivateFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFileBytes(const std::string& path, std::string& content);
+// Reads a whole file. False when it cannot be opened or read; *errorNumber (when given) then
+// holds the errno.
+bool ReadWholeFileBytes(const std::string& path, std::string& content, int* errorNumber = nullptr);
 
 enum class BoundedReadStatus { kRead, kUnreadable, kTooLarge };
 
