@@ -20,6 +20,10 @@ bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix)
          });
 }
 
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithIgnoringAsciiCase(a, b);
+}
+
 std::string TrimBlanks(std::string_view text) {
   size_t begin = 0, end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;

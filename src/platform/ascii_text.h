@@ -31,6 +31,9 @@ std::string AsciiUpper(std::string text);
 // Whether text begins with prefix, ASCII letters matched in either case.
 bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
 
+// Whether a and b are the same text, ASCII letters matched in either case.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // text without the blanks (IsBlank) at its start and end.
 std::string TrimBlanks(std::string_view text);
 

@@ -14,6 +14,9 @@ TEST(AsciiTextTest, CaseChangesOnlyAsciiLetters) {
   EXPECT_TRUE(StartsWithIgnoringAsciiCase("abc", ""));
   EXPECT_FALSE(StartsWithIgnoringAsciiCase("git", "github"));
   EXPECT_FALSE(StartsWithIgnoringAsciiCase("\xC3\x84x", "\xC3\xA4x"));  // no folding beyond ASCII
+  EXPECT_TRUE(EqualsIgnoringAsciiCase("040904b0", "040904B0"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("040904B0", "040904B"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC3\x84", "\xC3\xA4"));
 }
 
 TEST(AsciiTextTest, TrimsBlanksAndLineBreaks) {
