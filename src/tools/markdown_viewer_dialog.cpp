@@ -43,15 +43,17 @@ MarkdownViewerDialog::MarkdownViewerDialog(wxWindow* parent, const std::string& 
   auto* column = new wxBoxSizer(wxVERTICAL);
   textCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL);
-  const wxTextAttr normal = AttrOf(MarkdownStyle::Normal);
-  textCtrl->SetFont(normal.GetFont());
-  textCtrl->SetForegroundColour(normal.GetTextColour());
+  // Normal text keeps the toolkit's text colour (black in the default theme): a foreground set
+  // on the whole control would cover the blue of the addresses the control detects itself.
+  textCtrl->SetFont(AttrOf(MarkdownStyle::Normal).GetFont());
   column->Add(textCtrl, 1, wxEXPAND | wxALL, 5);
   column->Add(new wxButton(this, wxID_CLOSE, wxS("Close")), 0, wxALIGN_RIGHT | wxALL, 5);
   SetSizer(column);
 
   textCtrl->Bind(wxEVT_LEFT_DOWN, &MarkdownViewerDialog::OnTextLeftDown, this);
   textCtrl->Bind(wxEVT_TEXT_URL, &MarkdownViewerDialog::OnUrlClicked, this);
+  // Escape presses Close too: a modeless dialog would otherwise only hide, and stay alive.
+  SetEscapeId(wxID_CLOSE);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
 

@@ -17,11 +17,16 @@ struct MarkdownLinkAction;
 
 // A modeless viewer of one Markdown file, shown as styled read-only text (fenced code blocks,
 // headings of levels 1 to 3, bold spans and inline links), whose links can be followed:
-// http(s) addresses go to the browser, "#anchor" scrolls to a heading, a ".md" file opens a
-// further viewer (this one its parent), an existing local file that is not executable opens
-// with its default application after a Yes/No question; everything else is refused with
-// "Link not opened: <target>" ("Navigation Error"). Create it on the heap and Show it; it
-// destroys itself when closed (the "Close" button, wxID_CLOSE, or the close box).
+// http(s) addresses go to the browser, "#anchor" scrolls to a heading, a ".md" file (resolved
+// against the displayed file's folder) opens a further viewer with this one as parent, an
+// existing local file that is not executable opens with its default application after a Yes/No
+// question ("Open Link"); everything else is refused with "Link not opened: <target>"
+// ("Navigation Error"). Addresses the control detects in plain text open on a left click.
+//
+// Create it on the heap and Show it; it destroys itself when closed (the "Close" button,
+// wxID_CLOSE, Escape or the close box), so an owner that keeps a pointer to it (the main
+// window's documentation viewer) holds it as a wxWeakRef, which goes null then, or clears its
+// pointer on the viewer's wxEVT_DESTROY.
 class MarkdownViewerDialog : public wxDialog {
  public:
   // A viewer titled title on the file at filePath (UTF-8 bytes), loaded and rendered before the

@@ -17,14 +17,16 @@ namespace Tarnwell {
 
 // "Text Editor": a small modeless editor for one text file at a time: open, edit, save, save
 // under another name, syntax colouring by the file's extension, the caret's line and column,
-// Ctrl+wheel zoom and undo/redo (Ctrl+Z, Ctrl+Y). Create it on the heap and Show it; it lives
-// until it is closed and then destroys itself. Any number may be open at once.
+// Ctrl+wheel zoom and undo/redo (Ctrl+Z, Ctrl+Y). Create it on the heap with the main window
+// as parent and Show it; it lives until it is closed and then destroys itself. Any number may
+// be open at once, each independent.
 //
 // Closing with unsaved changes asks "Save changes before closing?" ("Unsaved Changes",
 // Yes/No/Cancel) whenever the close can be vetoed: Cancel, or Yes with a save that does not
-// happen, vetoes the close and the frame stays. A close that cannot be vetoed destroys the
-// frame without asking. Callers that must know whether the user let the frame go (a restart)
-// close it with a vetoable close and look at the result of Close().
+// happen, vetoes the close, Close() returns false and the frame stays. A close that cannot be
+// vetoed (Close(true)) destroys the frame without asking, and so does destroying its parent:
+// an owner that must not lose unsaved work (a restart) first calls Close() on each editor it
+// parents and gives up when one returns false.
 class TextEditorFrame : public wxFrame {
  public:
   // Control ids of the event table.

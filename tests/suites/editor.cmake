@@ -17,4 +17,5 @@ set_tests_properties(editor.ModelProgramLinksNoWxGui PROPERTIES LABELS editor)
 tarnwell_gui_test_suite(editor
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../tools/text_editor_frame_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../tools/markdown_viewer_dialog_gui_test.cpp
   DEPS tarnwell_tools)

@@ -60,7 +60,7 @@ class TextEditorFrameTest : public ThemeGuiTest {
   void Type(const std::string& keys) const {
     wxUIActionSimulator keyboard;
     for (char key : keys) {
-      keyboard.Char(key == '\n' ? WXK_RETURN : key);
+      keyboard.Char(key == '\n' ? static_cast<int>(WXK_RETURN) : key);
       Pump();
     }
     Pump();
@@ -105,7 +105,7 @@ TEST_F(TextEditorFrameTest, SavedLineEndsFollowTheLoadedFile) {
     EXPECT_EQ(Text().find('\r'), std::string::npos);  // the control holds LF line ends
     Editor()->SetInsertionPointEnd();
     Type("added\nx");
-    EXPECT_EQ(Title(), "*" + std::string(c.name) + ".c - Text Editor");
+    EXPECT_EQ(Title(), std::string("*") + c.name + ".c - Text Editor");
     Press(TextEditorFrame::kSaveId);
     EXPECT_TRUE(SavedBytesAre(path, c.saved));
     EXPECT_EQ(Title(), std::string(c.name) + ".c - Text Editor");
