@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/merge_nway.h"
@@ -84,7 +85,7 @@ CommandResult CommandProcessor::HandleMerge(const std::vector<std::string>& word
 
   const MergeOptions options = MergeCommandOptions();
   // Line ends are part of the lines, so a CRLF change merges like any other and stays.
-  MergeResult result = MergeNWayTexts(versions.texts, options, LineEnds::CarriageReturnsKept);
+  MergeResult result = MergeNWayTexts(std::move(versions.texts), options, LineEnds::CarriageReturnsKept);
   result.ApplyAutoResolutions(options);
   result.RecountStatistics();
   const std::string merged = BuildMergedText(result.hunks, true, versions.sourceNumbers);
