@@ -1,5 +1,7 @@
 #include "core/nway_sync.h"
 
+#include <utility>
+
 #include "core/logger.h"
 #include "core/safe_copy.h"
 #include "platform/path_checks.h"
@@ -16,9 +18,21 @@ bool IsEligible(const ComparisonResult& row, uint64_t sourceIndex) {
   return instance && instance->exists && !instance->absolutePath.empty();
 }
 
+// Copies one eligible row; false when it was refused or the copy failed.
+bool SyncRow(const ComparisonResult& row, uint64_t sourceIndex, const SyncDestination& destination) {
+  const std::string named = destination.NamedPath(row);
+  const std::string checked = destination.CheckedPath(row);
+  if (checked.empty()) {
+    Logger::Instance().Error("Path traversal detected: " +
+                             (named.empty() ? JoinPath(destination.Root(), row.relativePath) : named));
+    return false;
+  }
+  return SafeCopyFile(row.instances[sourceIndex].absolutePath, checked, true);
+}
+
 // The leading folders that smart alignment stripped from the destination's paths, "" when
 // none: a file the destination holds below them lists them before the row's path.
-std::string StrippedPrefix(const std::vector<ComparisonResult>& rows, uint64_t destIndex) {
+std::string FindStrippedPrefix(const std::vector<ComparisonResult>& rows, uint64_t destIndex) {
   for (const ComparisonResult& row : rows) {
     const FileInstance* instance = InstanceAt(row, destIndex);
     const std::string& path = row.relativePath;
@@ -31,31 +45,30 @@ std::string StrippedPrefix(const std::vector<ComparisonResult>& rows, uint64_t d
   return {};
 }
 
-// Where the row's file goes in the destination folder: where the destination listed it, or
-// for a file it lacks, the row's path below the stripped prefix.
-std::string DestinationPath(const ComparisonResult& row, uint64_t destIndex, const std::string& destRoot,
-                            const std::string& prefix) {
-  const FileInstance* instance = InstanceAt(row, destIndex);
+}  // namespace
+
+SyncDestination::SyncDestination(const std::vector<ComparisonResult>& rows, uint64_t destIndex, std::string destRoot)
+    : destIndex_(destIndex), root_(std::move(destRoot)), prefix_(FindStrippedPrefix(rows, destIndex)) {}
+
+std::string SyncDestination::NamedPath(const ComparisonResult& row) const {
+  const FileInstance* instance = InstanceAt(row, destIndex_);
   if (instance && !instance->absolutePath.empty()) return instance->absolutePath;
   std::string relative =
-      instance && !instance->listedPath.empty() ? instance->listedPath : prefix + row.relativePath;
+      instance && !instance->listedPath.empty() ? instance->listedPath : prefix_ + row.relativePath;
   if (relative.empty() || relative.front() == '/') return {};  // names no file below the folder
-  return JoinPath(destRoot, relative);
+  return JoinPath(root_, relative);
 }
 
-// Copies one eligible row; false when it was refused or the copy failed.
-bool SyncRow(const ComparisonResult& row, uint64_t sourceIndex, uint64_t destIndex, const std::string& destRoot,
-             const std::string& prefix) {
-  std::string destination = DestinationPath(row, destIndex, destRoot, prefix);
-  if (destination.empty() || !IsInsideFolder(destRoot, destination)) {
-    Logger::Instance().Error("Path traversal detected: " +
-                             (destination.empty() ? JoinPath(destRoot, row.relativePath) : destination));
-    return false;
-  }
-  return SafeCopyFile(row.instances[sourceIndex].absolutePath, destination, true);
+std::string SyncDestination::CheckedPath(const ComparisonResult& row) const {
+  std::string path = NamedPath(row);
+  if (path.empty() || !IsInsideFolder(root_, path)) return {};
+  return path;
 }
 
-}  // namespace
+std::string SyncDestinationPath(const std::vector<ComparisonResult>& rows, const ComparisonResult& row,
+                                uint64_t destIndex, const std::string& destRoot) {
+  return SyncDestination(rows, destIndex, destRoot).CheckedPath(row);
+}
 
 bool SyncNWay(const std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& sources,
               uint64_t sourceIndex, uint64_t destIndex, ProgressCallback progress,
@@ -74,14 +87,13 @@ bool SyncNWay(const std::vector<ComparisonResult>& rows, const std::vector<Sourc
   for (const ComparisonResult& row : rows)
     if (IsEligible(row, sourceIndex)) ++total;
 
-  const std::string& destRoot = sources[destIndex].location;
-  const std::string prefix = StrippedPrefix(rows, destIndex);
+  const SyncDestination destination(rows, destIndex, sources[destIndex].location);
   int32_t copied = 0;
   int32_t failed = 0;
   for (const ComparisonResult& row : rows) {
     if (cancel && cancel->load() != 0) return false;
     if (!IsEligible(row, sourceIndex)) continue;
-    if (SyncRow(row, sourceIndex, destIndex, destRoot, prefix))
+    if (SyncRow(row, sourceIndex, destination))
       ++copied;
     else
       ++failed;

@@ -85,8 +85,8 @@ bool ReadWholeFileWithFlags(const std::string& path, std::string& content, int f
 
 }  // namespace
 
-bool ReadWholeFileBytes(const std::string& path, std::string& content) {
-  return ReadWholeFileWithFlags(path, content, 0, nullptr);
+bool ReadWholeFileBytes(const std::string& path, std::string& content, int* errorNumber) {
+  return ReadWholeFileWithFlags(path, content, 0, errorNumber);
 }
 
 BoundedReadStatus ReadWholeFileBytesUpTo(const std::string& path, std::string& content, size_t maxBytes) {

@@ -27,8 +27,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
                          mode_t mode = 0644);
 
-// Reads a whole file. False when it cannot be opened or read.
-bool ReadWholeFileBytes(const std::string& path, std::string& content);
+// Reads a whole file. False when it cannot be opened or read; *errorNumber (when given) then
+// holds the errno.
+bool ReadWholeFileBytes(const std::string& path, std::string& content, int* errorNumber = nullptr);
 
 enum class BoundedReadStatus { kRead, kUnreadable, kTooLarge };
 

@@ -61,4 +61,14 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+std::optional<unsigned> FirstCodePointOutsideCp1252(std::string_view utf8) {
+  if (!IsValidUtf8(utf8)) return std::nullopt;
+  const auto& table = BytesByCodePoint();
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned codePoint = NextCodePoint(utf8, i);
+    if (table.find(codePoint) == table.end()) return codePoint;
+  }
+  return std::nullopt;
+}
+
 }  // namespace Tarnwell

@@ -16,4 +16,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // the code page cannot represent.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
+// The first character of valid UTF-8 utf8 that the code page cannot represent, as its code
+// point; nothing when every one can (or utf8 is not valid UTF-8).
+std::optional<unsigned> FirstCodePointOutsideCp1252(std::string_view utf8);
+
 }  // namespace Tarnwell

@@ -37,7 +37,7 @@ void GutterPanel::Render(wxDC& dc, const wxSize& size) const {
   for (const DiffBand& band : *bands) {
     const std::optional<GutterSpan> span = DrawnBandSpan(band, view);
     if (!span) continue;
-    if (leftPaneText == nullptr) {
+    if (!CopiesBands()) {
       dc.SetBrush(wxBrush(kLeftHalfColour));
       dc.DrawRectangle(2, span->top, view.width - 4, span->height);
       continue;
@@ -71,7 +71,7 @@ void GutterPanel::OnLeftDown(wxMouseEvent& event) {
   const std::optional<size_t> hit = GutterBandAt(*bands, view, event.GetPosition().y);
   if (!hit) return event.Skip();
   const DiffBand& band = (*bands)[*hit];
-  if (leftPaneText == nullptr) {
+  if (!CopiesBands()) {
     const int delta = (band.startRow - firstRow) - kLinesAboveCopiedBand;
     if (delta != 0 && scroller != nullptr) scroller->ScrollLines(delta);
     return;

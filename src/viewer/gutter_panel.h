@@ -30,12 +30,16 @@ class GutterPanel : public wxPanel {
   const std::vector<DiffBand>* bands;
   wxTextCtrl* leftPaneText;
   PaneScroller* scroller = nullptr;  // paneText's position; row 0 and no scrolling without one
+  // False while either pane shows no file: the bands are drawn whole, without arrows, and a
+  // click on one scrolls to it as in a strip without a left neighbour.
+  bool copies = true;
   // Asked before an arrow copies into a pane; true when the copy is refused (it said why).
   std::function<bool(wxTextCtrl* target)> refuseCopyInto;
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  bool CopiesBands() const { return leftPaneText != nullptr && copies; }
 };
 
 }  // namespace Tarnwell

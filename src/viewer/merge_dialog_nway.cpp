@@ -97,7 +97,8 @@ MergeDialogNWay::~MergeDialogNWay() = default;
 std::string MergeDialogNWay::GetMergedText() const {
   const wxString current = resultPane->GetValue();
   if (current == shownResult) return model.MergedText();
-  return PaneTextToBytes(FromWx(current), model.MergedText());
+  // An edit the merge's code page cannot hold stays in UTF-8.
+  return PaneTextToBytes(FromWx(current), model.MergedText()).value_or(FromWx(current));
 }
 
 void MergeDialogNWay::FitToDisplay() {

@@ -19,7 +19,6 @@
 
 #include <cstdint>
 
-#include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"
 #include "platform/settings_store.h"
 #include "viewer/gutter_panel.h"
@@ -82,7 +81,6 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
   paneContainer = new wxPanel(this);
   paneContainer->SetSizer(new wxBoxSizer(wxHORIZONTAL));
   for (size_t i = 0; i < filePaths.size(); ++i) BuildSourcePane(i, sourceLabels);
-  ApplyPaneVisibility();
 
   panesRowSizer = new wxBoxSizer(wxHORIZONTAL);
   panesRowSizer->Add(paneContainer, 1, wxEXPAND);
@@ -92,7 +90,10 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
   mainSizer->Add(panesRowSizer, 1, wxEXPAND | wxALL, 5);
 
   if (isImageMode) BuildOverlayPanel(mainSizer);
-  if (!isImageMode) RunComparison();
+  if (!isImageMode && HoldsBinaryContent())
+    OpenInHexView();
+  else if (!isImageMode)
+    RunComparison();
   BuildStatusLabels(mainSizer);
   BuildButtonRow(mainSizer);
 
@@ -248,18 +249,21 @@ void NWayDiffViewerDialog::BuildSourcePane(size_t index, const std::vector<std::
   pane.panel = new wxPanel(paneContainer);
   auto* paneSizer = new wxBoxSizer(wxVERTICAL);
 
+  // The header row: the source's name, which shortens in the middle in a narrow pane, and the
+  // Save button at its own width. The info line has a row of its own and shortens at its start,
+  // so the encoding and line ending at its end always show.
   auto* headerRow = new wxBoxSizer(wxHORIZONTAL);
-  pane.header = new wxStaticText(pane.panel, wxID_ANY, ToWx(SourceHeader(index, sourceLabels)));
+  pane.header = new wxStaticText(pane.panel, wxID_ANY, ToWx(SourceHeader(index, sourceLabels)), wxDefaultPosition,
+                                 wxDefaultSize, wxST_ELLIPSIZE_MIDDLE);
   pane.header->SetFont(pane.header->GetFont().Bold());
-  headerRow->Add(pane.header, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-  // In a narrow pane the line ends in "..." rather than being cut off unseen.
-  pane.infoLine = new wxStaticText(pane.panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                   wxST_ELLIPSIZE_END);
-  pane.infoLine->SetForegroundColour(wxColour(90, 90, 130));
-  pane.infoLine->SetFont(MonospaceFont(8));
-  headerRow->Add(pane.infoLine, 1, wxALIGN_CENTER_VERTICAL);
+  pane.header->SetToolTip(pane.header->GetLabel());
+  pane.header->SetMinSize(wxSize(FromDIP(40), -1));
+  headerRow->Add(pane.header, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   if (!isImageMode) {
     pane.saveButton = new wxButton(pane.panel, wxID_ANY, wxS("Save"), wxDefaultPosition, FromDIP(wxSize(60, -1)));
+    wxSize natural = pane.saveButton->GetBestSize();
+    natural.IncTo(FromDIP(wxSize(60, -1)));
+    pane.saveButton->SetMinSize(natural);
     pane.saveButton->SetClientData(reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
     pane.saveButton->SetToolTip(wxS("Save changes to disk (Ctrl+S)"));
     pane.saveButton->Disable();
@@ -267,6 +271,12 @@ void NWayDiffViewerDialog::BuildSourcePane(size_t index, const std::vector<std::
     headerRow->Add(pane.saveButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   }
   paneSizer->Add(headerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+  pane.infoLine = new wxStaticText(pane.panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                   wxST_ELLIPSIZE_START);
+  pane.infoLine->SetForegroundColour(wxColour(90, 90, 130));
+  pane.infoLine->SetFont(MonospaceFont(8));
+  pane.infoLine->SetMinSize(wxSize(FromDIP(40), -1));
+  paneSizer->Add(pane.infoLine, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
 
   if (isImageMode)
     BuildImagePaneControls(index, paneSizer);
@@ -285,8 +295,8 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
   pane.text = new wxTextCtrl(pane.panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(450, 650)),
                              wxTE_MULTILINE | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL);
   pane.text->SetFont(MonospaceFont(fontSize));
-  pane.text->SetMinSize(FromDIP(wxSize(450, 400)));
-  if (options.wordWrap) SetWrap(pane.text, true);
+  // Narrow enough for four panes side by side on a 1280-pixel screen.
+  pane.text->SetMinSize(FromDIP(wxSize(150, 300)));
   pane.scroller = std::make_unique<PaneScroller>(pane.text);
   BindTextPaneEvents(pane.text);
 
@@ -330,11 +340,6 @@ void NWayDiffViewerDialog::BuildImagePaneControls(size_t index, wxBoxSizer* pane
   sizer->Add(content, 1, wxEXPAND);
   pane.imageScroller->SetSizer(sizer);
   paneSizer->Add(pane.imageScroller, 1, wxEXPAND | wxALL, 5);
-}
-
-void NWayDiffViewerDialog::ApplyPaneVisibility() {
-  const std::vector<bool> shown = ShownPanes(filePaths);
-  for (size_t i = 0; i < sourcePanes.size(); ++i) sourcePanes[i].panel->Show(shown[i]);
 }
 
 void NWayDiffViewerDialog::BuildLocationPane() {

@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,8 +60,9 @@ class NWayDiffViewerDialog : public wxDialog {
   void RunComparison();
 
   // Reads source index's file into its pane: content holds the bytes as read, the text
-  // control shows them decoded; a missing or unreadable file shows why on the missing-file
-  // background. Nothing when index is out of range or the pane has no text control.
+  // control shows them decoded; a missing file leaves the pane empty and read-only, an
+  // unreadable one shows why, both on the missing-file background. Nothing when index is out
+  // of range or the pane has no text control.
   void LoadTextPane(size_t index, const std::string& path);
 
   // Loads source index's image into its pane and sourceImages; a missing or undecodable file
@@ -142,7 +143,7 @@ class NWayDiffViewerDialog : public wxDialog {
   // PDF itself and is never written.
   void SetPdfSourcePaths(const std::vector<std::string>& paths);
 
-  // Merges the panes' contents without a base, applies the chosen strategy and shows the
+  // Merges the panes' contents line by line over the first, applies the chosen strategy and shows the
   // result in mergeText with its colours and line maps. Nothing without the merge controls
   // or panes.
   void UpdateMergePane();
@@ -181,9 +182,10 @@ class NWayDiffViewerDialog : public wxDialog {
   // What the last comparison left.
   int32_t currentDiff = -1;
   std::vector<int32_t> diffPositions;  // first-pane positions of the Next/Previous stops
+  std::vector<int32_t> diffRows;       // the pane row of every stop
   std::vector<DiffBand> diffBands;     // every GutterPanel points at this one vector
   int32_t bandCount = 0;
-  std::vector<std::set<int32_t>> hiddenLineNumbers;  // per source, lines collapsing hid
+  std::vector<std::vector<HiddenLineRun>> hiddenLineNumbers;  // per source, the lines of each collapsed run
 
   // Syntax colours and the current line.
   SyntaxHighlighter syntaxHighlighter;  // its colours are chosen again before every colouring
@@ -271,7 +273,6 @@ class NWayDiffViewerDialog : public wxDialog {
   void BuildSourcePane(size_t index, const std::vector<std::string>& sourceLabels);
   void BuildTextPaneControls(size_t index, wxBoxSizer* paneSizer);
   void BuildImagePaneControls(size_t index, wxBoxSizer* paneSizer);
-  void ApplyPaneVisibility();
   void BuildLocationPane();
   void BuildMergePanel();
   void BuildOverlayPanel(wxBoxSizer* mainSizer);
@@ -282,6 +283,14 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnViewModeChoice(wxCommandEvent& event);
   void ShowTextView();
   void ShowHexView();
+  // Hex view: every source's first bytes as the dumps show them, the differing bytes marked,
+  // and the rows that hold them as the difference stops.
+  std::vector<std::string> HexHeads() const;
+  void MarkHexDifferences(const std::vector<std::string>& heads);
+  void ShowHexStops(const std::vector<int32_t>& rows);
+  // A source that looks binary (IsBinaryContent) opens the window in the Hex view.
+  bool HoldsBinaryContent() const;
+  void OpenInHexView();
   // Every source's bytes as read (SourcePane::content), in source order.
   std::vector<std::string> SourceContents() const;
   // The sources as the comparison model reads them, and the options it runs with.
@@ -309,6 +318,9 @@ class NWayDiffViewerDialog : public wxDialog {
 
   // Options.
   void SaveOptions();  // all nine; a failure is logged
+  // Whether a pane's lines wrap: with "Wrap Lines", and always where the pane says why its file
+  // cannot be read.
+  bool WrapsPane(const SourcePane& pane) const;
   void BindOptionHandlers();
 
   // Navigation and keys.
@@ -328,7 +340,9 @@ class NWayDiffViewerDialog : public wxDialog {
   PaneDisplayOptions DisplayOptionsOf(size_t index) const;
   bool RefusePaneWrite(size_t index);  // true, after saying why, while the pane shows other text
   bool RefuseCopyInto(const wxTextCtrl* target);  // RefusePaneWrite for target's pane
-  std::string PaneFileText(size_t index) const;
+  // The file text of pane index as a save writes it; nothing, after saying why under "Save
+  // Failed", when the file's code page cannot hold a character of the pane.
+  std::optional<std::string> PaneFileText(size_t index);
   bool CommitsToGitHub(size_t index) const;
   void CommitSourcePaneToGitHub(size_t index);
   void OnCloseWindow(wxCloseEvent& event);

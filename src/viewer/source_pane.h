@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gui/pane_scroller.h"
+#include "viewer/model/viewer_inputs.h"
 
 class wxButton;
 class wxPanel;
@@ -29,6 +30,8 @@ struct SourcePane {
   wxScrolledWindow* imageScroller = nullptr;  // image mode
   wxWebView* webView = nullptr;         // HTML and Markdown files, when the toolkit could make one
   std::string content;                  // the file's bytes exactly as read
+  PaneFileState fileState = PaneFileState::Loaded;  // text mode: whether content is the file's
+  std::string readError;                // Unreadable: "Cannot read <path>: <reason>"
   wxButton* saveButton = nullptr;       // text mode; enabled while the pane holds unsaved edits
   std::unique_ptr<PaneScroller> scroller;  // text mode: the text control's scroll position
 };

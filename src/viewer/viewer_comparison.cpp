@@ -45,7 +45,8 @@ std::vector<ViewerPaneSource> NWayDiffViewerDialog::PaneSources() const {
     const SourcePane& pane = sourcePanes[i];
     ViewerPaneSource& source = sources[i];
     source.content = pane.content;
-    source.hidden = !pane.panel->IsShown();
+    source.fileState = pane.fileState;
+    source.readError = pane.readError;
     source.hasTextControl = pane.text != nullptr;
     source.hasInfoLine = pane.infoLine != nullptr;
     if (i < filePaths.size()) source.filePath = filePaths[i];
@@ -77,6 +78,7 @@ void NWayDiffViewerDialog::RunComparison() {
   diffBands = comparison.diffBands;
   bandCount = comparison.bandCount;
   diffPositions = comparison.diffPositions;
+  diffRows = comparison.diffRows;
   currentDiff = -1;
   hiddenLineNumbers = comparison.hiddenLineNumbers;
   ResetCurrentLine();
@@ -85,12 +87,14 @@ void NWayDiffViewerDialog::RunComparison() {
     SourcePane& pane = sourcePanes[i];
     if (pane.infoLine != nullptr) {
       pane.infoLine->SetLabel(ToWx(comparison.panes[i].infoLine));
+      pane.infoLine->SetToolTip(pane.infoLine->GetLabel());
       pane.infoLine->SetForegroundColour(infoLineColour);
     }
     if (pane.text == nullptr) continue;
     pane.scroller->Freeze();
     pane.text->ChangeValue(ToWxPaneText(comparison.panes[i].displayText));
-    pane.text->SetEditable(PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
+    pane.text->SetEditable(pane.fileState == PaneFileState::Loaded &&
+                           PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);
   }
   ApplySyntaxColours(comparison);

@@ -1,4 +1,4 @@
-// The merge pane: the merge of every source without a base, rendered by the chosen strategy,
+// The merge pane: the merge of every source over the first, rendered by the chosen strategy,
 // its colours, the row maps the scroll coupling reads, and saving the merge.
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -71,7 +71,7 @@ void NWayDiffViewerDialog::OnMergeModeChanged(wxCommandEvent&) {
 
 void NWayDiffViewerDialog::UpdateMergePane() {
   if (mergeText == nullptr || mergeModeChoice == nullptr || sourcePanes.empty()) return;
-  const std::vector<std::string> texts = SourceContents();
+  const std::vector<std::string> texts = MergePaneTexts(SourceContents());
   const std::string firstPath = filePaths.empty() ? std::string() : filePaths.front();
   const auto language = static_cast<int32_t>(SyntaxHighlighter::DetectLanguage(firstPath));
 
@@ -130,8 +130,7 @@ void NWayDiffViewerDialog::SaveMergeResult(wxCommandEvent&) {
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(dialog.GetPath());
-  const std::string firstContent = sourcePanes.empty() ? std::string() : sourcePanes.front().content;
-  if (!WriteFileAtomically(path, MergeResultFileText(mergeResult, sourcePanes.size(), firstContent))) {
+  if (!WriteFileAtomically(path, MergeResultFileText(mergeResult, SourceContents()))) {
     wxMessageBox(ToWx("Could not write file:\n" + path), wxS("Error"), wxOK | wxICON_ERROR, this);
   }
 }

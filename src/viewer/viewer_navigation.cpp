@@ -19,12 +19,10 @@ void NWayDiffViewerDialog::GoToPreviousDiff() {
   ShowCurrentDiff();
 }
 
-// Every pane shows the current difference's line of the first pane at the start of that line
-// in its own text, with the caret there.
+// Every pane shows the current difference's row at the start of that row in its own text, with
+// the caret there.
 void NWayDiffViewerDialog::ShowCurrentDiff() {
-  long column = 0, line = 0;
-  wxTextCtrl* first = sourcePanes.front().text;
-  if (first == nullptr || !first->PositionToXY(diffPositions[currentDiff], &column, &line)) line = 0;
+  const long line = static_cast<size_t>(currentDiff) < diffRows.size() ? diffRows[currentDiff] : 0;
   for (SourcePane& pane : sourcePanes) {
     if (pane.text == nullptr) continue;
     long position = pane.text->XYToPosition(0, line);

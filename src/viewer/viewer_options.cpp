@@ -9,6 +9,10 @@
 
 namespace Tarnwell {
 
+bool NWayDiffViewerDialog::WrapsPane(const SourcePane& pane) const {
+  return options.wordWrap || pane.fileState == PaneFileState::Unreadable;
+}
+
 void NWayDiffViewerDialog::SaveOptions() { SaveDiffViewerOptions(SettingsStore::Instance(), options); }
 
 void NWayDiffViewerDialog::BindOptionHandlers() {
@@ -22,8 +26,7 @@ void NWayDiffViewerDialog::BindOptionHandlers() {
     box->Bind(wxEVT_CHECKBOX, [this, member = member](wxCommandEvent& event) {
       *member = event.IsChecked();
       SaveOptions();
-      RunComparison();
-      if (mergeShown) UpdateMergePane();
+      RefreshView();  // the Hex view stays a hex view
     });
   }
   syncScrollCheck->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
@@ -34,7 +37,7 @@ void NWayDiffViewerDialog::BindOptionHandlers() {
     options.wordWrap = event.IsChecked();
     SaveOptions();
     for (SourcePane& pane : sourcePanes)
-      if (pane.text != nullptr) SetWrap(pane.text, options.wordWrap);
+      if (pane.text != nullptr) SetWrap(pane.text, WrapsPane(pane));
     if (mergeText != nullptr) SetWrap(mergeText, options.wordWrap);
     Layout();
     Refresh();

@@ -21,16 +21,18 @@ void NWayDiffViewerDialog::CommitSourcePaneToGitHub(size_t index) {
     return;
   }
   if (RefusePaneWrite(index)) return;
+  // The same text a save would write, so the commit and the file agree.
+  const std::optional<std::string> content = PaneFileText(index);
+  if (!content) return;
   wxTextEntryDialog prompt(this, wxS("Enter commit message:"), wxS("Commit to GitHub"),
                            ToWx(DefaultCommitMessage(fileName)), wxOK | wxCANCEL | wxCENTRE);
   if (prompt.ShowModal() != wxID_OK) return;
   const std::string message = TrimmedCommitMessage(FromWx(prompt.GetValue()));
   if (message.empty()) return;
 
-  // The same text a save would write, so the commit and the file agree.
   const CommitResult result = GitHubClient(context.token)
-                                  .CommitFile(context.owner, context.repo, context.path, context.branch,
-                                              PaneFileText(index), message);
+                                  .CommitFile(context.owner, context.repo, context.path, context.branch, *content,
+                                              message);
   if (!result.success) {
     wxMessageBox(ToWx("Commit failed:\n" + result.error), wxS("Commit Failed"), wxOK | wxICON_ERROR, this);
     return;

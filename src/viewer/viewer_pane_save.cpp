@@ -44,21 +44,30 @@ bool NWayDiffViewerDialog::RefusePaneWrite(size_t index) {
   return true;
 }
 
-std::string NWayDiffViewerDialog::PaneFileText(size_t index) const {
+std::optional<std::string> NWayDiffViewerDialog::PaneFileText(size_t index) {
   const SourcePane& pane = sourcePanes[index];
-  const std::string bytes = PaneTextToBytes(FromWx(pane.text->GetValue()), pane.content);
-  static const std::set<int32_t> kNothingHidden;
-  return PaneSaveText(bytes, pane.content,
+  unsigned unencodable = 0;
+  const std::optional<std::string> bytes = PaneTextToBytes(FromWx(pane.text->GetValue()), pane.content, &unencodable);
+  if (!bytes) {
+    const std::string path = index < filePaths.size() ? filePaths[index] : fileName;
+    wxMessageBox(ToWx(UnencodableCharacterMessage(unencodable, path)), wxS("Save Failed"), wxOK | wxICON_ERROR,
+                 nullptr);
+    return std::nullopt;
+  }
+  static const std::vector<HiddenLineRun> kNothingHidden;
+  return PaneSaveText(*bytes, pane.content,
                       index < hiddenLineNumbers.size() ? hiddenLineNumbers[index] : kNothingHidden);
 }
 
 void NWayDiffViewerDialog::SaveSourcePane(size_t index) {
   if (index >= sourcePanes.size() || sourcePanes[index].text == nullptr || index >= filePaths.size() ||
-      filePaths[index].empty())
+      filePaths[index].empty() || sourcePanes[index].fileState != PaneFileState::Loaded)
     return;
   if (RefusePaneWrite(index)) return;
   const std::string& path = filePaths[index];
-  const std::string text = PaneFileText(index);
+  const std::optional<std::string> fileText = PaneFileText(index);
+  if (!fileText) return;
+  const std::string& text = *fileText;
   std::string message;
   if (!WritePaneFile(path, text, message)) {
     wxMessageBox(ToWx(message), wxS("Save Failed"), wxOK | wxICON_ERROR, nullptr);

@@ -36,9 +36,9 @@ void NWayDiffViewerDialog::BindTextPaneEvents(wxTextCtrl* pane) {
 
 void NWayDiffViewerDialog::FollowPaneScrolling(SourcePane& pane) {
   wxTextCtrl* text = pane.text;
-  GutterPanel* gutter = pane.gutter;
-  pane.scroller->OnScrolled([this, text, gutter] {
-    if (gutter != nullptr) gutter->Refresh();
+  // The gutter draws the rows in view, however the pane got there: wheel, keys, navigation.
+  if (GutterPanel* gutter = pane.gutter) pane.scroller->OnMoved([gutter] { gutter->Refresh(); });
+  pane.scroller->OnScrolled([this, text] {
     OnPaneThumbTrack(text);
     OnPaneThumbRelease(text);
   });

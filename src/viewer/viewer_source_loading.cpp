@@ -11,7 +11,9 @@
 #include <wx/webview.h>
 
 #include "platform/atomic_file.h"
+#include "platform/gui/pane_wrap.h"
 #include "platform/gui/text_edge.h"
+#include "viewer/gutter_panel.h"
 #include "viewer/model/pane_loading.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/wx_colour.h"
@@ -21,27 +23,30 @@ namespace Tarnwell {
 void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
   if (index >= sourcePanes.size() || sourcePanes[index].text == nullptr) return;
   SourcePane& pane = sourcePanes[index];
+  PaneFileLoad load = LoadPaneFile(path);
+  pane.content = std::move(load.content);
+  pane.fileState = load.state;
+  pane.readError = std::move(load.readError);
+  const bool loaded = pane.fileState == PaneFileState::Loaded;
   suppressEditTracking = true;
-  if (path.empty()) {
-    pane.content.clear();
-    pane.text->ChangeValue(ToWx(kMissingSourceText));
-    pane.text->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
-  } else if (ReadWholeFileBytes(path, pane.content)) {
-    pane.text->ChangeValue(ToWxPaneText(pane.content));
-    pane.text->SetBackgroundColour(wxNullColour);  // a reload after the file appeared
-  } else {
-    pane.content.clear();
-    pane.text->ChangeValue(ToWx(UnreadableFileText(path, PathExists(path))));
-    pane.text->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
-  }
+  pane.text->ChangeValue(loaded ? ToWxPaneText(pane.content) : ToWx(pane.readError));
+  pane.text->SetEditable(loaded);
+  SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole
+  // wxNullColour again for a reload after the file appeared.
+  pane.text->SetBackgroundColour(loaded ? wxNullColour : ToWxColour(kMissingPaneBackground));
   suppressEditTracking = false;
+  // A gutter copies only between two panes that show their files.
+  for (size_t i = 1; i < sourcePanes.size(); ++i)
+    if (sourcePanes[i].gutter != nullptr)
+      sourcePanes[i].gutter->copies = sourcePanes[i].fileState == PaneFileState::Loaded &&
+                                      sourcePanes[i - 1].fileState == PaneFileState::Loaded;
 }
 
 void NWayDiffViewerDialog::LoadImagePane(size_t index, const std::string& path) {
   if (index >= sourcePanes.size() || sourcePanes[index].image == nullptr) return;
   SourcePane& pane = sourcePanes[index];
   if (path.empty()) {
-    pane.imageInfo->SetLabel(ToWx(kMissingSourceText));
+    pane.imageInfo->SetLabel(ToWx(FileNotFoundText(index)));
     pane.imageScroller->SetBackgroundColour(ToWxColour(kMissingPaneBackground));
     return;
   }

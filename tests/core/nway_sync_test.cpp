@@ -134,6 +134,49 @@ TEST_F(NWaySyncTest, TheDestinationUsesItsOwnListedPath) {
   EXPECT_EQ(ReadFile(dir / "a/y.txt"), "from b");
 }
 
+TEST_F(NWaySyncTest, SyncDestinationPathIsTheRuleTheSyncWritesBy) {
+  fs::create_directories(dir / "outside");
+  fs::create_directory_symlink(dir / "outside", dir / "b/link");
+  // An aligned row: b lists its copy below v2/, so a file b lacks goes below v2/ too.
+  ComparisonResult aligned = Row("x.txt", "a", "b");
+  aligned.instances[1].listedPath = "v2/x.txt";
+  aligned.instances[1].absolutePath = dir / "b/v2/x.txt";
+  const std::vector<ComparisonResult> rows{aligned};
+
+  ComparisonResult listedOnly = Row("y.txt", "a", nullptr);
+  listedOnly.instances[1].listedPath = "elsewhere/y.txt";
+  ComparisonResult aimedOutside = Row("z.txt", "a", nullptr);
+  aimedOutside.instances[1].absolutePath = dir / "outside/z.txt";
+  ComparisonResult throughLink = Row("w.txt", "a", nullptr);
+  throughLink.instances[1].listedPath = "link/w.txt";
+  ComparisonResult rooted = Row("r.txt", "a", nullptr);
+  rooted.instances[1].listedPath = "/etc/r.txt";
+  ComparisonResult up = Row("u.txt", "a", nullptr);
+  up.relativePath = "../../u.txt";  // climbs out past the stripped folders
+  ComparisonResult fresh = Row("new.txt", "a", nullptr);
+  ComparisonResult noInstance;
+  noInstance.relativePath = "deep/n.txt";
+
+  const std::pair<const ComparisonResult*, std::string> cases[] = {
+      {&aligned, dir / "b/v2/x.txt"},            // the destination's own file
+      {&listedOnly, dir / "b/elsewhere/y.txt"},  // where the destination listed it
+      {&fresh, dir / "b/v2/new.txt"},            // new: below the stripped folders
+      {&noInstance, dir / "b/v2/deep/n.txt"},
+      {&aimedOutside, ""},
+      {&throughLink, ""},
+      {&rooted, ""},
+      {&up, ""},
+  };
+  const SyncDestination destination(rows, 1, sources[1].location);
+  EXPECT_EQ(destination.StrippedPrefix(), "v2/");
+  for (const auto& [row, expected] : cases) {
+    EXPECT_EQ(SyncDestinationPath(rows, *row, 1, sources[1].location), expected) << row->relativePath;
+    EXPECT_EQ(destination.CheckedPath(*row), expected) << row->relativePath;
+  }
+  EXPECT_EQ(destination.NamedPath(aimedOutside), dir / "outside/z.txt");  // named, but refused
+  EXPECT_EQ(destination.NamedPath(rooted), "");
+}
+
 TEST_F(NWaySyncTest, BadIndicesEmptyRowsAndCancellation) {
   std::vector<ComparisonResult> rows{Row("1.txt", "one", nullptr), Row("2.txt", "two", nullptr)};
   for (uint64_t bad : {uint64_t{2}, std::numeric_limits<uint64_t>::max()}) {

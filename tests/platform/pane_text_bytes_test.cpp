@@ -21,9 +21,11 @@ TEST(PaneTextToBytes, GivesAnUnchangedPaneBackByteForByte) {
 }
 
 TEST(PaneTextToBytes, KeepsTheEncodingOfWhatWasShownForTypedText) {
-  // Shown as Windows-1252: typed text goes back to it, unless the code page cannot hold it.
+  // Shown as Windows-1252: typed text goes back to it; one the code page cannot hold is named.
   EXPECT_EQ(PaneTextToBytes("caf\xc3\xa9 ok", "caf\xe9"), "caf\xe9 ok");
-  EXPECT_EQ(PaneTextToBytes("\xe2\x86\x92", "caf\xe9"), "\xe2\x86\x92");
+  unsigned unencodable = 0;
+  EXPECT_EQ(PaneTextToBytes("caf\xc3\xa9 \xe2\x86\x92", "caf\xe9", &unencodable), std::nullopt);
+  EXPECT_EQ(unencodable, 0x2192u);
   EXPECT_EQ(PaneTextToBytes("caf\xc3\xa9", "plain"), "caf\xc3\xa9");
 }
 

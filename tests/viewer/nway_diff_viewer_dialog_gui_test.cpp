@@ -53,7 +53,7 @@ wxSplitterWindow* SplitterIn(wxWindow* container) {
 
 using ViewerDialogTest = ViewerDialogFixture;
 
-TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
+TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowEveryPane) {
   const std::string first = File("1/notes.txt", "alpha\nbeta\ngamma\n");
   const std::string third = File("3/notes.txt", "alpha\nBETA\ngamma\n");
   NWayDiffViewerDialog* dialog = Open({first, "", third}, "notes.txt", {"left", ""});
@@ -61,9 +61,8 @@ TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   EXPECT_EQ(FromWx(dialog->GetTitle()), "N-Way File Comparison - notes.txt");
   EXPECT_EQ(Label(dialog->headerLabel), "Comparing 3 sources:");
   ASSERT_EQ(dialog->sourcePanes.size(), 3u);
-  EXPECT_TRUE(dialog->sourcePanes[0].panel->IsShown());
-  EXPECT_FALSE(dialog->sourcePanes[1].panel->IsShown());
-  EXPECT_TRUE(dialog->sourcePanes[2].panel->IsShown());
+  for (const SourcePane& pane : dialog->sourcePanes) EXPECT_TRUE(pane.panel->IsShown());
+  EXPECT_EQ(Label(dialog->sourcePanes[1].infoLine), "File not found in Source 2");
   EXPECT_EQ(Label(dialog->sourcePanes[0].header), "Source 1: left");
   EXPECT_EQ(Label(dialog->sourcePanes[1].header), "Source 2");
   EXPECT_EQ(Label(dialog->sourcePanes[2].header), "Source 3");
@@ -71,11 +70,14 @@ TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   ASSERT_NE(dialog->sourcePanes[2].gutter, nullptr);
   EXPECT_EQ(dialog->sourcePanes[2].gutter->GetParent(), dialog->sourcePanes[2].panel);
 
-  // Two shown panes: one splitter, and the merge panel hidden beside it.
+  // Three panes: two nested splitters, and the merge panel hidden beside them.
   wxSplitterWindow* splitter = SplitterIn(dialog->paneContainer);
   ASSERT_NE(splitter, nullptr);
   EXPECT_EQ(splitter->GetWindow1(), dialog->sourcePanes[0].panel);
-  EXPECT_EQ(splitter->GetWindow2(), dialog->sourcePanes[2].panel);
+  auto* inner = wxDynamicCast(splitter->GetWindow2(), wxSplitterWindow);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetWindow1(), dialog->sourcePanes[1].panel);
+  EXPECT_EQ(inner->GetWindow2(), dialog->sourcePanes[2].panel);
   EXPECT_FALSE(dialog->mergePanel->IsShown());
   EXPECT_EQ(dialog->mergePanel->GetParent(), dialog->paneContainer);
   EXPECT_EQ(Entries(dialog->mergeModeChoice),
@@ -88,7 +90,8 @@ TEST_F(ViewerDialogTest, ThreeSourcesWithoutTheSecondFileShowTwoPanes) {
   EXPECT_EQ(Text(dialog->sourcePanes[2].text), "    1 | alpha\n    2 | BETA\n    3 | gamma\n");
   EXPECT_EQ(dialog->sourcePanes[0].content, "alpha\nbeta\ngamma\n");
   EXPECT_NE(Label(dialog->sourcePanes[0].infoLine).find("UTF-8 | LF"), std::string::npos);
-  EXPECT_EQ(Label(dialog->statisticsLabel), "  1 diff section, 1 changed line across 3 sources");
+  EXPECT_EQ(Label(dialog->statisticsLabel),
+            "  1 diff section, 1 changed line across 3 sources; File not found in Source 2");
   EXPECT_EQ(Label(dialog->diffCounterLabel), "Diff 0 / 1");
   EXPECT_EQ(Label(dialog->caretStatusLabel), "  Ln -, Col -");
   EXPECT_EQ(Label(dialog->statusLabel), "");
@@ -221,27 +224,31 @@ TEST_F(ViewerDialogTest, PanesSayWhyTheyShowNoFile) {
   EXPECT_EQ(Text(first.text), "caf\xC3\xA9\xE2\x90\x8D\nline two\n");  // one character per byte, CR as "␍"
 
   dialog->LoadTextPane(1, "");
-  EXPECT_EQ(Text(second.text), "(File does not exist in this source)");
+  EXPECT_EQ(Text(second.text), "");
+  EXPECT_EQ(second.fileState, PaneFileState::Missing);
+  EXPECT_FALSE(second.text->IsEditable());
   EXPECT_EQ(second.text->GetBackgroundColour(), wxColour(255, 245, 245));
 
   const std::string missing = dir_ / "b/readme.txt";
   dialog->LoadTextPane(1, missing);
-  EXPECT_EQ(Text(second.text), "(File not found or cannot be opened)\n\nPath: " + missing + "\nFile exists: No");
+  EXPECT_EQ(Text(second.text), "");
+  EXPECT_EQ(second.fileState, PaneFileState::Missing);
   EXPECT_TRUE(second.content.empty());
 
   dialog->LoadTextPane(1, dir_.Path());
-  EXPECT_EQ(Text(second.text),
-            "(File not found or cannot be opened)\n\nPath: " + dir_.Path() + "\nFile exists: Yes");
+  EXPECT_EQ(Text(second.text), "Cannot read " + dir_.Path() + ": Is a directory");
+  EXPECT_EQ(second.fileState, PaneFileState::Unreadable);
 
   dialog->LoadTextPane(1, present);  // the file is there now: the pane looks like the others
   EXPECT_EQ(second.content, first.content);
   EXPECT_EQ(second.text->GetBackgroundColour(), first.text->GetBackgroundColour());
+  EXPECT_TRUE(second.text->IsEditable());
 
-  // With no file in any source the first pane is shown all the same.
+  // With no file in any source every pane says so, and nothing is called identical.
   NWayDiffViewerDialog* empty = Open({"", missing}, "readme.txt");
   EXPECT_TRUE(empty->sourcePanes[0].panel->IsShown());
-  EXPECT_FALSE(empty->sourcePanes[1].panel->IsShown());
-  EXPECT_EQ(Label(empty->statisticsLabel), "  Files are identical - no differences found");
+  EXPECT_TRUE(empty->sourcePanes[1].panel->IsShown());
+  EXPECT_EQ(Label(empty->statisticsLabel), "  File not found in Source 1; File not found in Source 2");
 }
 
 TEST_F(ViewerDialogTest, HexViewMarksWhatTheShorterSourceLacks) {
@@ -352,7 +359,7 @@ TEST_F(ViewerDialogTest, ImageModeShowsTheImagesAndTheirControls) {
   EXPECT_FALSE(dialog->sourceImages[2].IsOk());
   EXPECT_EQ(Label(dialog->sourcePanes[0].imageInfo), "Size: 1200x1000 pixels");
   EXPECT_EQ(dialog->sourcePanes[0].imageScroller->GetVirtualSize(), wxSize(1220, 1050));
-  EXPECT_EQ(Label(dialog->sourcePanes[1].imageInfo), "(File does not exist in this source)");
+  EXPECT_EQ(Label(dialog->sourcePanes[1].imageInfo), "File not found in Source 2");
   EXPECT_EQ(Label(dialog->sourcePanes[2].imageInfo), "Failed to load image\nPath: " + broken + "\nFile exists: Yes");
   EXPECT_EQ(dialog->sourcePanes[2].imageScroller->GetBackgroundColour(), wxColour(255, 245, 245));
   EXPECT_EQ(dialog->sourcePanes[0].text, nullptr);

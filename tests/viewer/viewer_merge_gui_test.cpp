@@ -44,6 +44,14 @@ int RowNumbered(wxTextCtrl* pane, int number) {
   return -1;
 }
 
+// The text of a pane's row after its display prefix.
+std::string TextOfRow(wxTextCtrl* pane, int row) {
+  const std::vector<std::string> rows = SplitLines(FromWx(pane->GetValue()));
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return {};
+  const size_t bar = rows[row].find(" | ");
+  return bar == std::string::npos ? rows[row] : rows[row].substr(bar + 3);
+}
+
 // The number of the first numbered row at or after row, or -1.
 int FirstNumberFrom(wxTextCtrl* pane, int row) {
   const std::vector<std::string> rows = SplitLines(FromWx(pane->GetValue()));
@@ -109,12 +117,13 @@ TEST_F(ViewerMergeTest, ShowingThePaneStopsCollapsingForTheWindowAndShowsTheMerg
 
 TEST_F(ViewerMergeTest, StrategiesChangeTheMergeAndTheUnionIsRefusedForCode) {
   const std::string a = "x\ny\n";
-  NWayDiffViewerDialog* dialog = Open({File("1/m.cpp", a), File("2/m.cpp", a), File("3/m.cpp", "z\n")}, "m.cpp");
+  NWayDiffViewerDialog* dialog = Open({File("1/m.cpp", a), File("2/m.cpp", "x\nY\n"), File("3/m.cpp", "x\nY\n")}, "m.cpp");
   ShowMerge(dialog, true);
-  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
-  EXPECT_EQ(BackgroundAt(dialog->mergeText, 2), wxColour(255, 255, 200));
+  // Sources 2 and 3 agree on a change of the first's line 2.
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | Y\n");
+  EXPECT_EQ(BackgroundAt(dialog->mergeText, 12), wxColour(255, 255, 200));
 
-  Choose(dialog, 3);  // Prefer Source 3: the consensus stands
+  Choose(dialog, 1);  // Prefer Source 1: its line in every hunk that differs
   EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
 
   const std::string path = dialog->filePaths[0];
@@ -124,10 +133,10 @@ TEST_F(ViewerMergeTest, StrategiesChangeTheMergeAndTheUnionIsRefusedForCode) {
     Choose(dialog, 5);
   }
   EXPECT_EQ(dialog->mergeModeChoice->GetSelection(), 0);
-  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | y\n");
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()), "    1 | x\n    2 | Y\n");
 
   Choose(dialog, 6);  // Smart Structural Merge reopens the consensus
-  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()).rfind("      | <<<<<<< SOURCE 1\n", 0), 0u);
+  EXPECT_EQ(FromWx(dialog->mergeText->GetValue()).rfind("    1 | x\n      | <<<<<<< SOURCE 1\n", 0), 0u);
 
   NWayDiffViewerDialog* notes = Open({File("1/n.md", a), File("2/n.md", "z\n"), File("3/n.md", "w\n")}, "n.md");
   ShowMerge(notes, true);
@@ -169,8 +178,8 @@ TEST_F(ViewerMergeTest, SaveWritesTheMergeWithTheFirstSourcesLineEnds) {
 }
 
 TEST_F(ViewerMergeTest, TheMergePaneScrollsWithTheSourcePanesWhileShown) {
-  // A, A and B (30 lines more at the top): the merge shows A's 200 lines beside every source's
-  // lines by position, while the source panes align A's lines under B's.
+  // A, A and B (30 lines more at the top): the merge takes B's lines, and each pane's top shows
+  // the line the other panes show at theirs.
   const std::string a = Numbered("line", 1, 200);
   const std::string b = Numbered("extra", 1, 30) + a;
   NWayDiffViewerDialog* dialog = Open({File("1/s.txt", a), File("2/s.txt", a), File("3/s.txt", b)}, "s.txt");
@@ -182,24 +191,26 @@ TEST_F(ViewerMergeTest, TheMergePaneScrollsWithTheSourcePanesWhileShown) {
 
   GuiTest::SendWheel(firstText, 20);  // 60 rows
   PumpUntil([&] { return first.FirstVisibleLine() == 60; });
-  const int sourceLine = FirstNumberFrom(firstText, 60);
-  ASSERT_GT(sourceLine, 0);
-  PumpUntil([&] { return merge.FirstVisibleLine() == sourceLine - 1; });
+  const std::string topLine = TextOfRow(firstText, 60);
+  ASSERT_EQ(topLine, "line 31");
+  PumpUntil([&] { return TextOfRow(dialog->mergeText, merge.FirstVisibleLine()) == topLine; });
   Pump();
   EXPECT_EQ(first.FirstVisibleLine(), 60) << "the merge pane's move does not come back";
-  EXPECT_EQ(merge.FirstVisibleLine(), sourceLine - 1);
+  const int mergeLine = merge.FirstVisibleLine();
+  EXPECT_EQ(TextOfRow(dialog->mergeText, mergeLine), topLine);
 
-  GuiTest::SendWheel(dialog->mergeText, 10);  // 30 merge lines further
-  const int mergeTop = sourceLine - 1 + 30;
+  GuiTest::SendWheel(dialog->mergeText, 10);  // 30 merge lines further: "line 61"
+  const int mergeTop = mergeLine + 30;
   PumpUntil([&] { return merge.FirstVisibleLine() == mergeTop; });
-  PumpUntil([&] { return first.FirstVisibleLine() == RowNumbered(firstText, mergeTop + 1); });
-  PumpUntil([&] { return dialog->sourcePanes[2].scroller->FirstVisibleLine() == RowNumbered(thirdText, mergeTop + 1); });
+  PumpUntil([&] { return first.FirstVisibleLine() == RowNumbered(firstText, 61); });
+  PumpUntil([&] { return dialog->sourcePanes[1].scroller->FirstVisibleLine() == RowNumbered(dialog->sourcePanes[1].text, 61); });
+  PumpUntil([&] { return dialog->sourcePanes[2].scroller->FirstVisibleLine() == RowNumbered(thirdText, 91); });
   Pump();
   EXPECT_EQ(merge.FirstVisibleLine(), mergeTop);
 
   ShowMerge(dialog, false);
   GuiTest::SendWheel(firstText, -10);
-  PumpUntil([&] { return first.FirstVisibleLine() < RowNumbered(firstText, mergeTop + 1); });
+  PumpUntil([&] { return first.FirstVisibleLine() < RowNumbered(firstText, 61); });
   Pump();
   EXPECT_EQ(merge.FirstVisibleLine(), mergeTop) << "a hidden merge pane stays where it is";
 }

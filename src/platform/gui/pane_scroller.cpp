@@ -19,6 +19,7 @@ struct PaneScroller::State {
   int frozen = 0;
   int frozenY = 0;
   std::function<void()> onScrolled;
+  std::function<void()> onMoved;
 
   void MoveTo(double y) {
     double lower = gtk_adjustment_get_lower(adjustment);
@@ -37,6 +38,7 @@ struct PaneScroller::State {
 
   static void ValueChanged(GtkAdjustment*, gpointer data) {
     auto* state = static_cast<State*>(data);
+    if (state->onMoved) state->onMoved();
     if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
   }
 };
@@ -95,6 +97,8 @@ PaneScroller::ScrollInfo PaneScroller::VInfo() const {
 }
 
 void PaneScroller::OnScrolled(std::function<void()> callback) { state_->onScrolled = std::move(callback); }
+
+void PaneScroller::OnMoved(std::function<void()> callback) { state_->onMoved = std::move(callback); }
 
 void PaneScroller::Freeze() {
   if (state_->frozen++ == 0) {

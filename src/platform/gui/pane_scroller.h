@@ -48,6 +48,10 @@ class PaneScroller {
   // user's scroll-bar drags and clicks, GTK's own wheel scrolling, the caret moving into view.
   void OnScrolled(std::function<void()> callback);
 
+  // Calls callback whenever the position changes, this scroller's own moves included: for what
+  // only draws the position (a gutter beside the pane).
+  void OnMoved(std::function<void()> callback);
+
   // Freezes the pane for a restyle and keeps its position: Thaw puts the top back at the pixel
   // position it had, once GTK has shown the text again.
   void Freeze();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "viewer/model/display_lines.h"
+
 namespace Tarnwell {
 namespace {
 
@@ -49,6 +51,12 @@ std::vector<HunkRowEdit> HunkCopyEdits(const std::vector<std::string>& sourceLin
     const auto index = static_cast<size_t>(row);
     if (index >= sourceLines.size()) continue;
     const std::string& source = sourceLines[index];
+    if (ParsePaneRow(source).filler) {
+      // The source has no line here: the target loses its line too, and keeps the row as a
+      // filler, so the panes stay aligned and a save leaves the row out.
+      edits.push_back({row, index >= targetLines.size(), kNoLineDisplayLine});
+      continue;
+    }
     const std::string sourcePrefix = PrefixOf(source);
     const std::string content = source.substr(sourcePrefix.size());
     if (index < targetLines.size()) {

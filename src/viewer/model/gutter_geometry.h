@@ -47,8 +47,9 @@ struct HunkRowEdit {
 
 // The edits that copy display rows startRow..startRow+rowCount-1 of source onto target: each
 // target row keeps its own numbered prefix (a prefix without digits takes the source's) and
-// gets the source row's text; source rows past its end are skipped, target rows past its end
-// appended.
+// gets the source row's text; where the source row is a filler (the source has no line there)
+// the target row becomes one too, so its line goes; source rows past its end are skipped,
+// target rows past its end appended.
 std::vector<HunkRowEdit> HunkCopyEdits(const std::vector<std::string>& sourceLines,
                                        const std::vector<std::string>& targetLines, int32_t startRow,
                                        int32_t rowCount);

@@ -125,4 +125,22 @@ std::vector<TextRange> HexDifferenceRanges(const std::vector<std::string>& heads
   return ranges;
 }
 
+std::vector<int32_t> HexDifferenceRows(const std::vector<std::string>& heads) {
+  std::vector<int32_t> rows;
+  if (heads.size() < 2) return rows;
+  size_t length = 0;
+  for (const std::string& head : heads) length = std::max(length, std::min(head.size(), kHexViewLimit));
+  for (size_t rowStart = 0; rowStart < length; rowStart += kBytesPerRow) {
+    const size_t rowEnd = std::min(rowStart + kBytesPerRow, length);
+    bool differs = false;
+    for (size_t pane = 0; pane < heads.size() && !differs; ++pane)
+      for (size_t offset = rowStart; offset < rowEnd && offset < heads[pane].size() && !differs; ++offset)
+        differs = Differs(heads, pane, offset);
+    if (differs) rows.push_back(static_cast<int32_t>(rowStart / kBytesPerRow));
+  }
+  return rows;
+}
+
+int32_t HexRowStart(int32_t row) { return row * kFullRowLength; }
+
 }  // namespace Tarnwell

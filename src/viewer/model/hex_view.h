@@ -40,4 +40,12 @@ std::string BuildHexView(const std::string& path);
 // nothing for bytes the pane's source lacks.
 std::vector<TextRange> HexDifferenceRanges(const std::vector<std::string>& heads, size_t pane);
 
+// The rows of the dumps (0-based, 16 bytes each) in which some source's byte differs from
+// another's or only some sources have bytes, in ascending order: the Hex view's difference
+// stops. Nothing with fewer than two sources.
+std::vector<int32_t> HexDifferenceRows(const std::vector<std::string>& heads);
+
+// Where dump row `row` starts in a dump's text (every row before the last is full).
+int32_t HexRowStart(int32_t row);
+
 }  // namespace Tarnwell

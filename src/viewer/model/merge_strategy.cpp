@@ -1,9 +1,13 @@
 #include "viewer/model/merge_strategy.h"
 
+#include <algorithm>
+
 #include "analysis/code_scope.h"
 #include "analysis/merge_nway.h"
 #include "analysis/merged_text.h"
 #include "analysis/smart_structural_merge.h"
+#include "platform/cp1252.h"
+#include "platform/utf8.h"
 #include "viewer/model/line_end_style.h"
 
 namespace Tarnwell {
@@ -13,11 +17,29 @@ bool AllowsUnion(int32_t language) {
   return language == kLanguageUnset || language == kLanguageMarkdown || language == kLanguageNone;
 }
 
+// Every hunk where the sources differ takes the lines of the 0-based source.
+void TakeSourceEverywhere(MergeResult& result, size_t source) {
+  for (MergeHunk& hunk : result.hunks) {
+    if (hunk.state == MergeHunkState::Unchanged || source + 1 >= hunk.versions.size()) continue;
+    hunk.resolvedLines = hunk.versions[source + 1];
+    hunk.chosenSource = static_cast<int32_t>(source);
+    hunk.resolved = true;
+  }
+  result.RecountStatistics();
+}
+
 }  // namespace
+
+std::vector<std::string> MergePaneTexts(const std::vector<std::string>& contents) {
+  std::vector<std::string> texts;
+  texts.reserve(contents.size());
+  for (const std::string& content : contents) texts.push_back(IsValidUtf8(content) ? content : Cp1252ToUtf8(content));
+  return texts;
+}
 
 MergeResult MergeForPane(const std::vector<std::string>& texts) {
   MergeOptions options;
-  options.baseMode = BaseMode::NoBase;
+  options.baseMode = BaseMode::FirstSource;
   options.baseIndex = 0;
   options.majorityThreshold = 0.5;
   options.autoResolveConsensus = false;
@@ -40,9 +62,15 @@ StrategyOutcome ApplyMergeStrategy(MergeResult& result, int choice, const std::v
     result.ApplyMajority();
     return StrategyOutcome::UnionRefused;
   }
-  // "Show all conflicts" shows the majority too.
+  if (choice == sourceCount + 1) {
+    result.ClearResolutions();
+    return StrategyOutcome::Applied;
+  }
+  if (choice >= 1 && choice <= sourceCount) {
+    TakeSourceEverywhere(result, static_cast<size_t>(choice - 1));
+    return StrategyOutcome::Applied;
+  }
   result.ApplyMajority();
-  if (choice >= 1 && choice <= sourceCount) result.PreferSource(static_cast<uint64_t>(choice - 1));
   return StrategyOutcome::Applied;
 }
 
@@ -53,11 +81,15 @@ std::string UnionRefusedMessage(const std::string& firstPath) {
          "Merge\" instead - it safely auto-resolves pure additions at class and namespace scope.";
 }
 
-std::string MergeResultFileText(const MergeResult& result, size_t sourceCount, const std::string& firstContent) {
+std::string MergeResultFileText(const MergeResult& result, const std::vector<std::string>& contents) {
   std::vector<size_t> sourceNumbers;
-  for (size_t source = 1; source <= sourceCount; ++source) sourceNumbers.push_back(source);
-  const std::string text = BuildMergedText(result.hunks, true, sourceNumbers);
-  return TakesCrLfLineEnds(firstContent) ? WithCrLf(text) : text;
+  for (size_t source = 1; source <= contents.size(); ++source) sourceNumbers.push_back(source);
+  std::string text = BuildMergedText(result.hunks, true, sourceNumbers);
+  if (!contents.empty() && TakesCrLfLineEnds(contents.front())) text = WithCrLf(text);
+  const bool anyUtf8 = std::any_of(contents.begin(), contents.end(), [](const std::string& c) { return IsValidUtf8(c); });
+  if (anyUtf8) return text;
+  // Every line came from a Windows-1252 source, so the code page holds it.
+  return Utf8ToCp1252(text).value_or(text);
 }
 
 }  // namespace Tarnwell

@@ -5,6 +5,7 @@
 #include "viewer/model/aligned_row.h"
 #include "viewer/model/display_lines.h"
 #include "viewer/model/line_key.h"
+#include "viewer/model/pane_loading.h"
 #include "viewer/model/pane_layout.h"
 #include "viewer/model/row_classifier.h"
 #include "viewer/model/row_collapse.h"
@@ -91,10 +92,15 @@ void AddDifferenceStops(const std::vector<bool>& differingRows, ViewerComparison
   result.locationLineCount = static_cast<int32_t>(differingRows.size()) + 1;
 }
 
+bool IsLoaded(const ViewerPaneSource& source) { return source.fileState == PaneFileState::Loaded; }
+
+// A pane that shows lines: one with a text control whose file is loaded.
+bool ShowsLines(const ViewerPaneSource& source) { return source.hasTextControl && IsLoaded(source); }
+
 bool FormatsDiffer(const std::vector<ViewerPaneSource>& sources, const std::vector<PreparedSource>& prepared) {
   std::vector<TextFormat> formats;
   for (size_t p = 0; p < sources.size(); ++p)
-    if (sources[p].hasTextControl && sources[p].hasInfoLine) formats.push_back(prepared[p].format);
+    if (ShowsLines(sources[p]) && sources[p].hasInfoLine) formats.push_back(prepared[p].format);
   return TextFormatsDiffer(formats);
 }
 
@@ -102,18 +108,41 @@ void AddMarks(std::vector<ViewerPaneView>& views, const std::vector<ViewerPaneSo
               const std::vector<PaneRows>& rows, const std::vector<DisplayCharacters>& characters,
               bool ignoreWhitespace) {
   for (size_t p = 0; p < views.size(); ++p) {
-    if (!sources[p].hasTextControl) continue;
+    if (!ShowsLines(sources[p])) continue;
     views[p].intraLineMarks = FindIntraLineMarks(rows, p, views[p].lineStarts, characters[p], ignoreWhitespace);
   }
   for (size_t k = 0; k < views.size(); ++k) {
     for (size_t o = k + 1; o < views.size(); ++o) {
-      if (!sources[k].hasTextControl || !sources[o].hasTextControl) continue;
+      if (!ShowsLines(sources[k]) || !ShowsLines(sources[o])) continue;
       for (const MovedBlockMatch& match : FindMovedBlocks(rows[k], views[k].lineStarts, rows[o], views[o].lineStarts)) {
         views[k].movedFrom.push_back(match.from);
         views[o].movedTo.push_back(match.to);
       }
     }
   }
+}
+
+// A pane whose file is not loaded shows no rows: nothing, or why its file could not be read.
+void ShowUnloadedPane(const ViewerPaneSource& source, ViewerPaneView& view) {
+  view.displayText = source.fileState == PaneFileState::Unreadable ? source.readError : std::string();
+  view.rows = PaneRows{};
+  view.lineStarts = {DisplayCharacters::ForPaneText(view.displayText).Length(view.displayText)};
+  view.rowLightness.clear();
+  view.intraLineMarks.clear();
+  view.movedFrom.clear();
+  view.movedTo.clear();
+}
+
+StatisticsFacts FactsOf(const std::vector<ViewerPaneSource>& sources) {
+  StatisticsFacts facts;
+  std::vector<std::string> contents;
+  for (size_t p = 0; p < sources.size(); ++p) {
+    if (sources[p].fileState == PaneFileState::Missing) facts.unavailable.push_back(FileNotFoundText(p));
+    if (sources[p].fileState == PaneFileState::Unreadable) facts.unavailable.push_back(CannotReadSourceText(p));
+    if (ShowsLines(sources[p])) contents.push_back(sources[p].content);
+  }
+  facts.sameLines = SameLinesDifferenceOf(contents);
+  return facts;
 }
 
 }  // namespace
@@ -132,10 +161,10 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
   std::vector<PreparedSource> prepared;
   std::vector<std::vector<std::string>> lineLists;
   std::vector<bool> hidden;
-  for (const ViewerPaneSource& source : sources) {
-    prepared.push_back(PrepareSource(source, options));
+  for (size_t p = 0; p < sources.size(); ++p) {
+    prepared.push_back(PrepareSource(sources[p], options, p));
     lineLists.push_back(std::move(prepared.back().lines));
-    hidden.push_back(source.hidden);
+    hidden.push_back(!IsLoaded(sources[p]));
   }
   result.formatsDiffer = FormatsDiffer(sources, prepared);
   result.infoLineColour = result.formatsDiffer ? kFormatsDifferInfoLineColour : kInfoLineColour;
@@ -168,9 +197,12 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
   }
   if (sources.front().hasTextControl) AddDifferenceStops(differingRows, result);
   if (textView && sources.size() >= 2) AddMarks(result.panes, sources, rows, characters, options.ignoreWhitespace);
-  for (size_t p = 0; p < sources.size(); ++p) result.panes[p].rows = std::move(rows[p]);
+  for (size_t p = 0; p < sources.size(); ++p) {
+    result.panes[p].rows = std::move(rows[p]);
+    if (!IsLoaded(sources[p])) ShowUnloadedPane(sources[p], result.panes[p]);
+  }
 
-  result.statistics = FormatStatistics(result.diffBands, sources.size());
+  result.statistics = FormatStatistics(result.diffBands, sources.size(), FactsOf(sources));
   result.counterText = FormatDiffCounter(-1, result.diffPositions.size());
   const auto elapsed = std::chrono::steady_clock::now() - started;
   result.caretStatusText =

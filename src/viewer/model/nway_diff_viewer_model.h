@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "viewer/model/pane_rows.h"
 #include "viewer/model/rgb_colour.h"
 #include "viewer/model/row_class.h"
+#include "viewer/model/row_collapse.h"
 #include "viewer/model/row_lightness.h"
 #include "viewer/model/text_format.h"
 #include "viewer/model/viewer_inputs.h"
@@ -53,8 +53,8 @@ struct ViewerComparison {
   // counts it (the rows and the empty line after the last line feed).
   std::vector<MarkedLineRun> locationRuns;
   int32_t locationLineCount = 1;
-  // Per pane, the 1-based source line numbers that collapsing hid.
-  std::vector<std::set<int32_t>> hiddenLineNumbers;
+  // Per pane, the source lines each collapsed-run marker row hid, in row order.
+  std::vector<std::vector<HiddenLineRun>> hiddenLineNumbers;
   // Whether a later pane's encoding or line ending (neither "-") differs from the first pane's
   // with a text control and an info line; every info line then takes the warning colour.
   bool formatsDiffer = false;

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/atomic_file.h"
 
 namespace Tarnwell {
 namespace {
@@ -11,18 +14,34 @@ const char* YesOrNo(bool yes) { return yes ? "Yes" : "No"; }
 
 }  // namespace
 
+std::string FileNotFoundText(size_t index) { return "File not found in Source " + std::to_string(index + 1); }
+
+std::string CannotReadSourceText(size_t index) {
+  return "Cannot read the file in Source " + std::to_string(index + 1);
+}
+
+std::string CannotReadText(const std::string& path, const std::string& reason) {
+  return "Cannot read " + path + ": " + reason;
+}
+
+PaneFileLoad LoadPaneFile(const std::string& path) {
+  PaneFileLoad load;
+  if (path.empty()) return load;
+  int error = 0;
+  if (ReadWholeFileBytes(path, load.content, &error)) {
+    load.state = PaneFileState::Loaded;
+    return load;
+  }
+  load.content.clear();
+  if (error == ENOENT) return load;  // gone since the comparison, or a link to nothing
+  load.state = PaneFileState::Unreadable;
+  load.readError = CannotReadText(path, std::strerror(error));
+  return load;
+}
+
 bool PathExists(const std::string& path) {
   struct stat info {};
   return !path.empty() && lstat(path.c_str(), &info) == 0;
-}
-
-bool IsExistingRegularFile(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string UnreadableFileText(const std::string& path, bool exists) {
-  return "(File not found or cannot be opened)\n\nPath: " + path + "\nFile exists: " + YesOrNo(exists);
 }
 
 std::string ImageLoadFailedText(const std::string& path, bool exists) {
@@ -31,14 +50,6 @@ std::string ImageLoadFailedText(const std::string& path, bool exists) {
 
 std::string ImageSizeText(int width, int height) {
   return "Size: " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
-}
-
-std::vector<bool> ShownPanes(const std::vector<std::string>& filePaths) {
-  std::vector<bool> shown;
-  shown.reserve(filePaths.size());
-  for (const std::string& path : filePaths) shown.push_back(IsExistingRegularFile(path));
-  if (!shown.empty() && std::none_of(shown.begin(), shown.end(), [](bool s) { return s; })) shown.front() = true;
-  return shown;
 }
 
 }  // namespace Tarnwell

@@ -2,28 +2,17 @@
 
 #include <unistd.h>
 
-#include <charconv>
-#include <map>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "analysis/line_record.h"
+#include "platform/utf8.h"
+#include "viewer/model/display_lines.h"
 #include "viewer/model/line_end_style.h"
 
 namespace Tarnwell {
 namespace {
-
-constexpr std::string_view kPrefixEnd = " | ";
-
-// The line number of a row's prefix ("   12" → 12); nothing for a blank or other prefix.
-bool ParseLineNumber(std::string_view prefix, int32_t& number) {
-  const size_t first = prefix.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  prefix.remove_prefix(first);
-  for (char c : prefix)
-    if (c < '0' || c > '9') return false;
-  const auto [end, error] = std::from_chars(prefix.data(), prefix.data() + prefix.size(), number);
-  return error == std::errc() && end == prefix.data() + prefix.size();
-}
 
 bool HasLoneCr(const std::string& content) {
   for (size_t i = 0; i < content.size(); ++i)
@@ -31,24 +20,33 @@ bool HasLoneCr(const std::string& content) {
   return false;
 }
 
+// The run a marker row stands for: the first of runs from `next` on whose marker reads row.
+std::optional<size_t> MarkerRunOf(const std::string& row, const std::vector<HiddenLineRun>& runs, size_t next) {
+  for (size_t run = next; run < runs.size(); ++run)
+    if (row == CollapsedMarkerLine(runs[run].rowCount)) return run;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string PaneSaveText(const std::string& paneBytes, const std::string& loadedContent,
-                         const std::set<int32_t>& hiddenLines) {
-  std::map<int32_t, std::string> lines;
-  for (const std::string& row : SplitLines(paneBytes)) {
-    const size_t end = row.find(kPrefixEnd);
-    int32_t number = 0;
-    if (end == std::string::npos || !ParseLineNumber(std::string_view(row).substr(0, end), number)) continue;
-    lines[number] = row.substr(end + kPrefixEnd.size());
-  }
+                         const std::vector<HiddenLineRun>& hiddenRuns) {
   const std::vector<std::string> loaded = SplitLines(loadedContent);
-  for (int32_t hidden : hiddenLines)
-    if (hidden >= 1 && static_cast<size_t>(hidden) <= loaded.size())
-      lines.try_emplace(hidden, loaded[static_cast<size_t>(hidden) - 1]);
-
   std::string text;
-  for (const auto& [number, line] : lines) text += line + '\n';
+  size_t nextRun = 0;
+  for (const std::string& row : SplitLines(paneBytes)) {
+    if (const std::optional<size_t> run = MarkerRunOf(row, hiddenRuns, nextRun)) {
+      const HiddenLineRun& hidden = hiddenRuns[*run];
+      for (int32_t line = hidden.firstLine; line < hidden.firstLine + hidden.lineCount; ++line)
+        if (line >= 1 && static_cast<size_t>(line) <= loaded.size()) text += loaded[line - 1] + '\n';
+      nextRun = *run + 1;
+      continue;
+    }
+    const PaneRowText parsed = ParsePaneRow(row);
+    if (parsed.filler) continue;
+    text += parsed.text;
+    text += '\n';
+  }
   if (!text.empty() && (loadedContent.empty() || loadedContent.back() != '\n')) text.pop_back();
   return TakesCrLfLineEnds(loadedContent) ? WithCrLf(text) : text;
 }
@@ -80,6 +78,15 @@ bool WritePaneFile(const std::string& path, const std::string& text, std::string
     default: message = "Error writing file: " + failure.reason; break;
   }
   return false;
+}
+
+std::string UnencodableCharacterMessage(unsigned codePoint, const std::string& path) {
+  std::string character;
+  AppendUtf8(character, codePoint);
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", codePoint);
+  return "The character \"" + character + "\" (" + number + ") cannot be saved in Windows-1252, the encoding of:\n" +
+         path + "\n\nNothing was written.";
 }
 
 std::string SavedStatusText(const std::string& path) {

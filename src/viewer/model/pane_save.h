@@ -1,19 +1,21 @@
 #pragma once
 #include <cstdint>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/atomic_file.h"
+#include "viewer/model/row_collapse.h"
 
 namespace Tarnwell {
 
-// The file text a save writes for an edited pane. paneBytes is the pane's text in the
-// encoding of loadedContent; only rows whose prefix before the first " | " is a line number
-// are kept, in line-number order (of two rows with one number the later wins); the lines in
-// hiddenLines that no row carries come from loadedContent; the final LF stays only when
-// loadedContent ends with one, and the text takes CR LF when loadedContent does.
+// The file text a save writes for an edited pane: its rows as the user sees them, in row order,
+// each as ParsePaneRow reads it, but for the filler rows, which are left out; a collapsed-run
+// marker row gives back the lines its run hid (hiddenRuns, in row order; a marker row the user
+// removed takes its run's lines with it) from loadedContent. paneBytes is the pane's text in the
+// encoding of loadedContent. The final LF stays only when loadedContent ends with one, and the
+// text takes CR LF when loadedContent does.
 std::string PaneSaveText(const std::string& paneBytes, const std::string& loadedContent,
-                         const std::set<int32_t>& hiddenLines);
+                         const std::vector<HiddenLineRun>& hiddenRuns);
 
 // What may make a pane show something else than its file's text.
 struct PaneDisplayOptions {
@@ -32,6 +34,10 @@ std::string PaneWriteRefusal(const PaneDisplayOptions& options, const std::strin
 // refused as one that cannot be opened for writing. False, with the "Save Failed" text in
 // message, when nothing was written; the old file then stays intact.
 bool WritePaneFile(const std::string& path, const std::string& text, std::string& message);
+
+// Why a save of a Windows-1252 file wrote nothing: the character codePoint, which the code page
+// cannot hold, named with its U+ number.
+std::string UnencodableCharacterMessage(unsigned codePoint, const std::string& path);
 
 // "Saved: <name>" with the part of path after its last '/' or '\'.
 std::string SavedStatusText(const std::string& path);

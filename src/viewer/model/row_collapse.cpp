@@ -27,8 +27,8 @@ std::vector<bool> VisibleRows(const std::vector<PaneRows>& panes, size_t rowCoun
 
 }  // namespace
 
-std::vector<std::set<int32_t>> CollapseIdenticalRows(std::vector<PaneRows>& panes, int32_t context) {
-  std::vector<std::set<int32_t>> hidden(panes.size());
+std::vector<std::vector<HiddenLineRun>> CollapseIdenticalRows(std::vector<PaneRows>& panes, int32_t context) {
+  std::vector<std::vector<HiddenLineRun>> hidden(panes.size());
   if (panes.empty() || panes.front().size() == 0) return hidden;
   const size_t rowCount = panes.front().size();
   const std::vector<bool> visible = VisibleRows(panes, rowCount, context);
@@ -43,10 +43,16 @@ std::vector<std::set<int32_t>> CollapseIdenticalRows(std::vector<PaneRows>& pane
     }
     size_t end = row;
     while (end < rowCount && !visible[end]) ++end;
+    const auto runRows = static_cast<int32_t>(end - row);
     for (size_t p = 0; p < panes.size(); ++p) {
-      for (size_t r = row; r < end; ++r)
-        if (panes[p].lineNumbers[r] > 0) hidden[p].insert(hidden[p].end(), panes[p].lineNumbers[r]);
-      collapsed[p].Append(CollapsedMarkerLine(static_cast<int32_t>(end - row)), RowClass::CollapsedMarker, 0);
+      // A pane's lines go down its rows in order, so the run's lines are consecutive.
+      HiddenLineRun run{0, 0, runRows};
+      for (size_t r = row; r < end; ++r) {
+        if (panes[p].lineNumbers[r] <= 0) continue;
+        if (run.lineCount++ == 0) run.firstLine = panes[p].lineNumbers[r];
+      }
+      hidden[p].push_back(run);
+      collapsed[p].Append(CollapsedMarkerLine(runRows), RowClass::CollapsedMarker, 0);
     }
     row = end;
   }

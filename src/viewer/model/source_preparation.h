@@ -14,9 +14,11 @@ struct PreparedSource {
   std::string infoLine;            // empty for a pane without one
 };
 
-// Prepares a source in the fixed order: the format and info line of the loaded content, then
-// PrettyPrintText (prettyPrint), NormalizeLineEndings (normalizeLineEnds), SplitLines. A pane
-// without a text control has no lines and the info line kNoTextControlInfoLine.
-PreparedSource PrepareSource(const ViewerPaneSource& source, const ViewerOptions& options);
+// Prepares source `index` in the fixed order: the format and info line of the loaded content,
+// then PrettyPrintText (prettyPrint), NormalizeLineEndings (normalizeLineEnds), SplitLines. A
+// pane without a text control has no lines and the info line kNoTextControlInfoLine; a source
+// whose file is not loaded has no lines either, and the info line FileNotFoundText (Missing) or
+// the file's date and size without encoding and line ending (Unreadable).
+PreparedSource PrepareSource(const ViewerPaneSource& source, const ViewerOptions& options, size_t index);
 
 }  // namespace Tarnwell

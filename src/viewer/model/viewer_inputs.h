@@ -7,10 +7,20 @@
 
 namespace Tarnwell {
 
+// Whether a source's file could be read into its pane.
+enum class PaneFileState {
+  Loaded,
+  Missing,     // the source lacks the file, or it was gone when the pane was loaded
+  Unreadable,  // it is there but could not be read
+};
+
 // One source as the viewer window holds it: what a comparison run reads of its pane.
 struct ViewerPaneSource {
-  std::string content;                 // the file's bytes exactly as read
-  bool hidden = false;                 // the panel is hidden (the source lacks the file): no part in grouping
+  std::string content;  // the file's bytes exactly as read
+  // A source whose file is not loaded takes no part in grouping and shows no lines: its pane is
+  // empty (Missing) or shows readError (Unreadable).
+  PaneFileState fileState = PaneFileState::Loaded;
+  std::string readError;  // "Cannot read <path>: <reason>"
   bool hasTextControl = true;          // false in image mode: no lines, the info line kNoTextControlInfoLine
   bool hasInfoLine = true;
   std::string filePath;                // empty: the source lacks the file

@@ -142,5 +142,18 @@ TEST(HexView, MarksExactlyTheDifferingBytesOfLongFiles) {
   EXPECT_LE(HexDifferenceRanges({first, second}, 0).back().end, static_cast<int32_t>(dump.size()));
 }
 
+TEST(HexView, TheStopsAreTheRowsThatDiffer) {
+  std::string first(100, 'a');
+  std::string second = first;
+  second[5] = 'b';   // row 0
+  second[40] = 'c';  // row 2
+  second.resize(90);  // rows 5 and 6 lack bytes the first holds
+  EXPECT_EQ(HexDifferenceRows({first, second}), (std::vector<int32_t>{0, 2, 5, 6}));
+  EXPECT_EQ(HexDifferenceRows({first, first, ""}), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_TRUE(HexDifferenceRows({first, first}).empty());
+  EXPECT_TRUE(HexDifferenceRows({first}).empty());
+  EXPECT_EQ(FormatHexDump(first, first.size()).substr(HexRowStart(2), 8), "00000020");
+}
+
 }  // namespace
 }  // namespace Tarnwell

@@ -59,9 +59,10 @@ TEST(MergePane, ResolvedHunksTakeTheirStateColourAndFillToTheLongestVersion) {
     size_t numbered, fillers;
   };
   const std::vector<Case> cases = {
-      {"majority of A, A, B", {a, a, b}, 0, kMergeConsensusColour, 10, 5},
-      {"Prefer Source 3 leaves the consensus", {a, a, b}, 3, kMergeConsensusColour, 10, 5},
-      {"three identical sources", {a, a, a}, 0, kMergeConsensusColour, 10, 0},
+      {"two sources agree on a change of the first", {b, a, a}, 0, kMergeConsensusColour, 10, 5},
+      {"Prefer Source 1 keeps the first", {b, a, a}, 1, kMergeConsensusColour, 15, 0},
+      {"one source changed the first", {a, a, b}, 0, kMergeAutoMergedColour, 15, 0},
+      {"three identical sources", {a, a, a}, 0, kPalette.identical, 10, 0},
       {"one source with text", {"", a, ""}, 0, kMergeAutoMergedColour, 10, 0},
   };
   for (const Case& c : cases) {
@@ -71,16 +72,63 @@ TEST(MergePane, ResolvedHunksTakeTheirStateColourAndFillToTheLongestVersion) {
     EXPECT_EQ(pane.text.find("<<<<<<<"), std::string::npos);
     for (size_t i = 0; i < c.numbered; ++i) EXPECT_EQ(pane.colours[i], Plain(c.colour));
     for (size_t i = c.numbered; i < pane.colours.size(); ++i) EXPECT_EQ(pane.colours[i], Plain(kPalette.identical));
-    EXPECT_NE(pane.text.find("   10 | a10\n"), std::string::npos);
+    EXPECT_NE(pane.text.find("   10 | "), std::string::npos);
     if (c.fillers > 0) EXPECT_EQ(pane.text.substr(pane.text.size() - 9), "      | \n");
   }
 }
 
+// Base B (source 1), A = B with its first line edited, C = B with lines added after line 5.
+struct ThreeVersions {
+  std::string base = Numbered("line ", 8);
+  std::string edited = "first edited\n" + base.substr(base.find('\n') + 1);
+  std::string added = base.substr(0, base.find("line 6")) + "new 1\nnew 2\n" + base.substr(base.find("line 6"));
+  std::vector<std::string> texts() const { return {base, edited, added}; }
+};
+
+TEST(MergeStrategy, EveryStrategyActsHunkByHunk) {
+  const ThreeVersions v;
+  const std::string merged = "first edited\n" + v.added.substr(v.added.find('\n') + 1);
+  struct Case {
+    const char* name;
+    int choice;
+    std::string expected;  // the merge without prefixes, or "" for marker blocks
+  };
+  for (const Case& c : {Case{"Majority wins takes each one-sided change", 0, merged},
+                        Case{"Prefer Source 2 takes the edited file", 2, v.edited},
+                        Case{"Prefer Source 3 takes the extended file", 3, v.added},
+                        Case{"Prefer Source 1 takes the base", 1, v.base}}) {
+    SCOPED_TRACE(c.name);
+    MergeResult result = MergeForPane(v.texts());
+    ApplyMergeStrategy(result, c.choice, v.texts(), 0);
+    EXPECT_EQ(MergeResultFileText(result, v.texts()), c.expected);
+  }
+
+  const MergePaneRendering all = Render(v.texts(), 4);  // Show all conflicts
+  size_t blocks = 0;
+  for (size_t at = all.text.find("<<<<<<< SOURCE 1"); at != std::string::npos;
+       at = all.text.find("<<<<<<< SOURCE 1", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 2u) << all.text;
+  EXPECT_NE(all.text.find("    1 | line 1\n      | ======= SOURCE 2\n    2 | first edited\n"), std::string::npos)
+      << all.text;
+}
+
 TEST(MergePane, ResolvedLinesMapToEverySourceByPosition) {
-  const MergePaneRendering pane = Render({"x\ny\n", "x\ny\n", "z\n"});
-  EXPECT_EQ(pane.mergeToSourceLines[0], (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(pane.mergeToSourceLines[2], (std::vector<int32_t>{0})) << "line 0 of B stands beside line 0 of A";
-  EXPECT_EQ(pane.sourceToMergeLines[1], (std::vector<int32_t>{0, 1}));
+  const MergePaneRendering pane = Render({"x\ny\nw\n", "x\ny\nw\n", "x\nz\nw\n"});
+  EXPECT_EQ(pane.text, "    1 | x\n    2 | z\n    3 | w\n");
+  EXPECT_EQ(pane.colours[1], Plain(kMergeAutoMergedColour));
+  for (size_t source = 0; source < 3; ++source) {
+    EXPECT_EQ(pane.mergeToSourceLines[source], (std::vector<int32_t>{0, 1, 2})) << source;
+    EXPECT_EQ(pane.sourceToMergeLines[source], (std::vector<int32_t>{0, 1, 2})) << source;
+  }
+}
+
+TEST(MergePaneTexts, EachSourceIsDecodedByItsOwnEncoding) {
+  const std::vector<std::string> texts = MergePaneTexts({"caf\xe9\n", "caf\xc3\xa9\n", "plain\n"});
+  EXPECT_EQ(texts, (std::vector<std::string>{"caf\xc3\xa9\n", "caf\xc3\xa9\n", "plain\n"}));
+  // The Windows-1252 and the UTF-8 source hold the same line.
+  const MergePaneRendering pane = Render({texts[0], texts[1]});
+  EXPECT_EQ(pane.text, "    1 | caf\xc3\xa9\n");
 }
 
 TEST(MergePane, NoTextGivesAnEmptyPane) {
@@ -143,10 +191,16 @@ TEST(MergeStrategy, SavedTextIsTheMergeWithMarkersFromOneAndTheFirstSourcesLineE
   const std::vector<std::string> texts = {"a\r\nb\r\n", "c\n", "d\n"};
   MergeResult result = MergeForPane(texts);
   ApplyMergeStrategy(result, 0, texts, 0);
-  EXPECT_EQ(MergeResultFileText(result, 3, texts[0]),
+  EXPECT_EQ(MergeResultFileText(result, texts),
             "<<<<<<< SOURCE 1\r\na\r\nb\r\n======= SOURCE 2\r\nc\r\n======= SOURCE 3\r\nd\r\n>>>>>>>\r\n");
-  EXPECT_EQ(MergeResultFileText(result, 3, "x\n"),
+  EXPECT_EQ(MergeResultFileText(result, {"x\n", "c\n", "d\n"}),
             "<<<<<<< SOURCE 1\na\nb\n======= SOURCE 2\nc\n======= SOURCE 3\nd\n>>>>>>>\n");
+
+  // Merged from Windows-1252 sources only, the file is Windows-1252 again; with a UTF-8 one, UTF-8.
+  const std::vector<std::string> ansi = {"caf\xe9\n", "caf\xe9\nx\n"};
+  MergeResult fromAnsi = MergeForPane(MergePaneTexts(ansi));
+  EXPECT_EQ(MergeResultFileText(fromAnsi, ansi), "caf\xe9\nx\n");
+  EXPECT_EQ(MergeResultFileText(fromAnsi, {ansi[0], "caf\xc3\xa9\nx\n"}), "caf\xc3\xa9\nx\n");
 }
 
 TEST(MergeScrollCoupling, RowsAndLinesFollowTheMaps) {

@@ -82,22 +82,51 @@ TEST(ViewerClassification, ALineOnlyOutsideTheFirstPaneIsADifference) {
   }
   EXPECT_EQ(RowClasses(kModel.RunComparison(SourcesWith({"", "x\n", "x\n"}), ByIndex()), 0),
             (Classes{kAbsent, kCommon, kCommon}));
-  // A line that only a hidden pane holds is no difference of the shown panes.
-  std::vector<ViewerPaneSource> sources = SourcesWith({"a\n", "a\n", "a\nextra\n"});
-  sources[2].hidden = true;
-  EXPECT_TRUE(kModel.RunComparison(sources, ByIndex()).diffBands.empty());
 }
 
-TEST(ViewerClassification, HiddenPanesTakeNoPartInGrouping) {
-  std::vector<ViewerPaneSource> sources = SourcesWith({"a\n", "b\n", "a\n", "b\n"});
-  sources[1].hidden = true;
-  sources[3].hidden = true;
-  sources[3].content = "z\n";
-  // Without the hidden panes the row is identical.
-  EXPECT_EQ(RowClasses(kModel.RunComparison(sources, ByIndex()), 0), (Classes{kNone, kNone, kNone, kNone}));
-  sources[2].content = "\n";
-  EXPECT_EQ(RowClasses(kModel.RunComparison(sources, ByIndex()), 0),
-            (Classes{kCommon, MinorityVariant(0), kNone, MinorityVariant(0)}));
+TEST(ViewerUnloadedPanes, TakeNoPartShowNoRowsAndAreNamedInTheStatistics) {
+  std::vector<ViewerPaneSource> sources = SourcesWith({"a\nb\n", "", "a\nb\n", ""});
+  sources[1].fileState = PaneFileState::Missing;
+  sources[3].fileState = PaneFileState::Unreadable;
+  sources[3].readError = "Cannot read /d/4/f.txt: Permission denied";
+  sources[3].filePath = "/d/4/f.txt";
+  const ViewerComparison result = kModel.RunComparison(sources, ByIndex());
+  EXPECT_TRUE(result.diffBands.empty()) << "the loaded panes agree";
+  EXPECT_EQ(result.panes[0].rows.classes, (Classes{kNone, kNone}));
+  EXPECT_EQ(result.panes[1].displayText, "");
+  EXPECT_EQ(result.panes[1].rows.size(), 0u);
+  EXPECT_EQ(result.panes[1].infoLine, "File not found in Source 2");
+  EXPECT_EQ(result.panes[3].displayText, "Cannot read /d/4/f.txt: Permission denied");
+  EXPECT_EQ(result.panes[3].infoLine, "---  |  ---  |  - | -");
+  EXPECT_FALSE(result.formatsDiffer);
+  EXPECT_EQ(result.statistics.text, "  File not found in Source 2; Cannot read the file in Source 4");
+  EXPECT_EQ(result.statistics.colour, (RgbColour{160, 60, 0}));
+
+  sources[2].content = "a\nc\n";
+  EXPECT_EQ(kModel.RunComparison(sources, ByIndex()).statistics.text,
+            "  1 diff section, 1 changed line across 4 sources; File not found in Source 2; Cannot read the file in "
+            "Source 4");
+}
+
+TEST(ViewerLabels, FilesWhoseLinesAllAgreeSayWhatStillDiffers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> contents;
+    bool ignoreWhitespace;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"CRLF against LF", {"a\r\nb\r\n", "a\nb\n"}, false, "  Files differ only in line endings"},
+      {"a missing final line end", {"a\nb", "a\nb\n"}, false, "  Files differ only in line endings"},
+      {"white space within lines", {"a  b\nc\n", "a b\nc \n"}, true, "  Files differ only in whitespace"},
+      {"white space and line ends", {"a  b\r\n", "a b\n"}, true, "  Files differ only in whitespace"},
+      {"the same bytes", {"a\r\n", "a\r\n"}, false, "  Files are identical - no differences found"},
+  };
+  for (const Case& c : cases) {
+    const ViewerComparison result = kModel.RunComparison(SourcesWith(c.contents), ByIndex(c.ignoreWhitespace));
+    EXPECT_TRUE(result.diffBands.empty()) << c.name;
+    EXPECT_EQ(result.statistics.text, c.expected) << c.name;
+  }
 }
 
 std::string Lines(int count, int changedLine = 0) {
@@ -117,10 +146,8 @@ TEST(ViewerCollapse, KeepsThreeRowsAroundADifferenceAndRecordsWhatItHid) {
   EXPECT_EQ(result.panes[0].rows.lines, expectedLines);
   EXPECT_EQ(result.panes[0].rows.classes.front(), RowClass::CollapsedMarker);
   EXPECT_EQ(result.panes[0].rowLightness.front(), 95);
-  std::set<int32_t> hidden;
-  for (int i = 1; i <= 7; ++i) hidden.insert(i);
-  for (int i = 15; i <= 30; ++i) hidden.insert(i);
-  EXPECT_EQ(result.hiddenLineNumbers, (std::vector<std::set<int32_t>>{hidden, hidden}));
+  const std::vector<HiddenLineRun> hidden = {{1, 7, 7}, {15, 16, 16}};
+  EXPECT_EQ(result.hiddenLineNumbers, (std::vector<std::vector<HiddenLineRun>>{hidden, hidden}));
   EXPECT_EQ(result.diffBands, (std::vector<DiffBand>{{4, 1}}));
 }
 

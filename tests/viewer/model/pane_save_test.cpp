@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "support/test_support.h"
+#include "viewer/model/display_lines.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/viewer_sources.h"
 
@@ -21,7 +22,7 @@ std::string TenLines(const std::string& first, const std::string& last, const st
 // are hidden in one summary row.
 struct ComparedPane {
   std::string displayText;
-  std::set<int32_t> hidden;
+  std::vector<HiddenLineRun> hidden;
 };
 
 ComparedPane CompareFirstAgainst(const std::string& first, const std::string& other) {
@@ -40,7 +41,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(PaneSaveText, EditedPaneWithCollapsedRunIsWrittenInLineOrderWithHiddenLinesRefilled) {
   const std::string loaded = TenLines("one", "ten");
   const ComparedPane pane = CompareFirstAgainst(loaded, TenLines("uno", "diez"));
-  ASSERT_EQ(pane.hidden, (std::set<int32_t>{4, 5, 6, 7}));
+  ASSERT_EQ(pane.hidden, (std::vector<HiddenLineRun>{{4, 4, 4}}));
   ASSERT_EQ(pane.displayText.find("line 5"), std::string::npos) << pane.displayText;
 
   const std::string edited = Replace(pane.displayText, "| line 2", "| line two");
@@ -48,7 +49,7 @@ TEST(PaneSaveText, EditedPaneWithCollapsedRunIsWrittenInLineOrderWithHiddenLines
   EXPECT_EQ(PaneSaveText(pane.displayText, loaded, pane.hidden), loaded);
 }
 
-TEST(PaneSaveText, RowsAndLineEnds) {
+TEST(PaneSaveText, WritesTheRowsAsShownLeavingOutFillerRows) {
   struct Case {
     const char* name;
     std::string pane;
@@ -59,18 +60,32 @@ TEST(PaneSaveText, RowsAndLineEnds) {
       {"no final LF in, none out", "    1 | a\n    2 | b\n", "a\nb", "a\nb"},
       {"final LF kept", "    1 | a\n    2 | b\n", "a\nb\n", "a\nb\n"},
       {"one CR LF makes CR LF everywhere", "    1 | a\n    2 | b\n    3 | c\n", "a\r\nb\nc\n", "a\r\nb\r\nc\r\n"},
-      {"rows sorted by number, later of the same number wins", "    2 | b\n    1 | first\n    1 | second\n",
-       "a\nb\n", "second\nb\n"},
-      {"unnumbered, blank-prefixed and summary rows are dropped",
-       "    1 | a\ntyped\n      | gap\n   x2 | odd\n... 3 identical lines ...\n    2 | b\n", "a\nb\n", "a\nb\n"},
+      {"typed rows are written where they stand", "    1 | a\ntyped\nmore\n    2 | b\n", "a\nb\n",
+       "a\ntyped\nmore\nb\n"},
+      {"rows stay in the order shown, copied numbers included", "    2 | b\n    1 | a\n    1 | copied\n", "a\nb\n",
+       "b\na\ncopied\n"},
+      {"filler rows are left out, a filler typed into is kept", "    1 | a\n      | \n      | gap\n    2 | b\n",
+       "a\nb\n", "a\ngap\nb\n"},
+      {"a numbered empty line stays", "    1 | a\n    2 | \n    3 | b\n", "a\n\nb\n", "a\n\nb\n"},
+      {"text that only looks like a prefix is kept whole", "   x2 | odd\n  | table |\n123456 | long\n", "x\n",
+       "   x2 | odd\n  | table |\nlong\n"},
       {"row text keeps a later \" | \"", "    1 | a | b\n", "a | b\n", "a | b\n"},
+      {"a summary row without its run is text", "        --- 3 identical lines ---\n", "a\n",
+       "        --- 3 identical lines ---\n"},
       {"empty pane of an empty file", "", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PaneSaveText(c.pane, c.loaded, {}), c.expected) << c.name;
 }
 
-TEST(PaneSaveText, HiddenLinesOutsideTheLoadedTextOrAlreadyShownAreNotRefilled) {
-  EXPECT_EQ(PaneSaveText("    1 | edited\n", "a\nb\n", {0, 1, 2, 3}), "edited\nb\n");
+TEST(PaneSaveText, EachSummaryRowGivesBackTheLinesOfItsOwnRun) {
+  const std::string loaded = "a\nb\nc\nd\ne\nf\n";
+  const std::vector<HiddenLineRun> runs = {{1, 2, 2}, {4, 3, 3}};
+  const std::string marker2 = CollapsedMarkerLine(2) + "\n", marker3 = CollapsedMarkerLine(3) + "\n";
+  EXPECT_EQ(PaneSaveText(marker2 + "    3 | C\n" + marker3, loaded, runs), "a\nb\nC\nd\ne\nf\n");
+  // The user removed the first summary row: its lines went with it, the second still finds its own.
+  EXPECT_EQ(PaneSaveText("    3 | C\n" + marker3, loaded, runs), "C\nd\ne\nf\n");
+  // A run in which this pane has no line gives nothing back.
+  EXPECT_EQ(PaneSaveText(marker2 + "    1 | x\n", "x\n", {{0, 0, 2}}), "x\n");
 }
 
 TEST(PaneWriteRefusal, OptionsThatChangeTheShownText) {
@@ -115,6 +130,12 @@ TEST(WritePaneFile, AReadOnlyFileIsNotReplaced) {
   EXPECT_FALSE(WritePaneFile(readOnly, "new\n", message));
   EXPECT_EQ(message, "Failed to open file for writing:\n" + readOnly);
   EXPECT_EQ(TestKit::ReadFile(readOnly), "old\n");
+}
+
+TEST(UnencodableCharacterMessage, NamesTheCharacterAndItsNumber) {
+  EXPECT_EQ(UnencodableCharacterMessage(0x2192, "/d/w.txt"),
+            "The character \"\xe2\x86\x92\" (U+2192) cannot be saved in Windows-1252, the encoding of:\n/d/w.txt\n\n"
+            "Nothing was written.");
 }
 
 TEST(SavedStatusText, NamesTheFilePartOfThePath) {

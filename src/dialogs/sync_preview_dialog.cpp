@@ -1,0 +1,85 @@
+#include "dialogs/sync_preview_dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "dialogs/list_rows.h"
+#include "dialogs/model/sync_preview_model.h"
+#include "dialogs/rgb_to_wx.h"
+#include "platform/gui/text_edge.h"
+
+namespace Tarnwell {
+
+bool ShowSyncPreview(wxWindow* parent, const std::vector<ComparisonResult>& results,
+                     const std::vector<SourceLocation>& sources, uint64_t sourceIndex, uint64_t destIndex,
+                     bool& deleteOrphans) {
+  return ShowSyncPreview(parent, BuildSyncPlan(results, sources, sourceIndex, destIndex),
+                         SyncPreviewName(sources, sourceIndex, "Source"), SyncPreviewName(sources, destIndex, "Dest"),
+                         deleteOrphans);
+}
+
+bool ShowSyncPreview(wxWindow* parent, const std::vector<SyncPlanItem>& plan, const std::string& sourceName,
+                     const std::string& destName, bool& deleteOrphans) {
+  SyncPreviewDialog dialog(parent, plan, sourceName, destName);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  deleteOrphans = dialog.DeleteOrphansChecked();
+  return true;
+}
+
+SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPlanItem>& plan,
+                                     const std::string& sourceName, const std::string& destName)
+    : wxDialog(parent, wxID_ANY, wxS("Sync Preview"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  const SyncPlanCounts counts = CountSyncPlan(plan);
+  const int margin = FromDIP(10);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* header = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewHeader(sourceName, destName)));
+  header->SetFont(header->GetFont().Bold());
+  sizer->Add(header, 0, wxALL, margin);
+  auto* countsLabel = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewCountsText(counts)));
+  sizer->Add(countsLabel, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
+
+  list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_THEME);
+  const ListColumn columns[] = {{"Action", 110}, {"File", 300}, {"Size", 80, ListAlign::Right}, {"Modified", 140}};
+  AppendListColumns(list, columns);
+  sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, margin);
+
+  deleteOrphansCheck = new wxCheckBox(this, wxID_ANY, ToWx(SyncPreviewOrphanText(counts)));
+  deleteOrphansCheck->Enable(counts.orphan > 0);
+  sizer->Add(deleteOrphansCheck, 0, wxALL, margin);
+
+  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+  buttonRow->AddStretchSpacer();
+  buttonRow->Add(new wxButton(this, wxID_CANCEL, wxS("Cancel")), 0, wxRIGHT, FromDIP(8));
+  auto* syncButton = new wxButton(this, wxID_OK, ToWx(SyncPreviewButtonText(counts)));
+  syncButton->SetDefault();
+  buttonRow->Add(syncButton, 0, wxRIGHT, margin);
+  sizer->Add(buttonRow, 0, wxEXPAND | wxBOTTOM, margin);
+
+  SetSizer(sizer);
+  wxSize size = FromDIP(wxSize(700, 500));
+  size.IncTo(GetBestSize());
+  SetSize(size);
+  CentreOnParent();
+
+  AddRows(plan);
+}
+
+SyncPreviewDialog::~SyncPreviewDialog() = default;
+
+bool SyncPreviewDialog::DeleteOrphansChecked() const { return deleteOrphansCheck->GetValue(); }
+
+void SyncPreviewDialog::AddRows(const std::vector<SyncPlanItem>& plan) {
+  for (const SyncPreviewRow& row : SyncPreviewRows(plan)) {
+    const std::string cells[] = {row.action, row.file, row.size, row.modified};
+    AppendListRow(list, cells);
+    if (row.background) list->SetItemBackgroundColour(list->GetItemCount() - 1, ToWxColour(*row.background));
+  }
+  WidenColumnsToTexts(list);
+}
+
+}  // namespace Tarnwell
