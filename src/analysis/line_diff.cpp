@@ -1,17 +1,15 @@
 #include "analysis/line_diff.h"
 
+#include <string_view>
+
 #include "analysis/binary_content.h"
 #include "analysis/lcs_table.h"
+#include "analysis/line_ids.h"
+#include "analysis/myers_diff.h"
 #include "core/logger.h"
 
 namespace Tarnwell {
 namespace {
-
-bool WithinCap(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  return FitsDiffCap(lines1.size(), lines2.size());
-}
-
-void LogTooLarge() { Logger::Instance().Warning("Diff too large for detailed comparison - using fallback"); }
 
 DiffHunkKind GapKind(const DiffHunk& gap) {
   if (gap.lines1.empty()) return DiffHunkKind::Added;
@@ -52,19 +50,6 @@ std::vector<DiffHunk> BuildDiffHunks(const std::vector<LineRecord>& lines1, cons
   return hunks;
 }
 
-std::vector<DiffHunk> FallbackDiff(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  DiffHunk hunk;
-  hunk.kind = DiffHunkKind::Changed;
-  hunk.count1 = static_cast<int32_t>(lines1.size());
-  hunk.count2 = static_cast<int32_t>(lines2.size());
-  hunk.lines1 = lines1;
-  hunk.lines2 = lines2;
-  std::vector<DiffHunk> hunks;
-  hunks.push_back(std::move(hunk));
-  LogTooLarge();
-  return hunks;
-}
-
 std::vector<DiffHunk> BinarySummaryDiff(const std::string& text1, const std::string& text2) {
   const std::string suffix = text1 == text2 ? " (identical)" : "";
   auto summary = [&](const std::string& text) {
@@ -79,9 +64,23 @@ std::vector<DiffHunk> BinarySummaryDiff(const std::string& text1, const std::str
   return {hunk};
 }
 
-MatchedPairs LcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
+MatchedPairs TablePairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
   // The table is released before the caller builds its hunks.
   return BacktrackLcs(BuildLcsTable(lines1, lines2), lines1, lines2);
+}
+
+// Beyond the cap the table would not fit, so the linear-space Myers diff matches the lines by
+// their numbers (equal texts, equal numbers). Its pairs are a longest common subsequence while
+// the texts differ within its cost limit; past that limit it splits where it got furthest, and
+// the pairs are a common subsequence that may be shorter: a valid diff, not always a minimal one.
+MatchedPairs MyersPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
+  const LineIds ids = NumberLines(lines1, lines2, [](const LineRecord& line) { return std::string_view(line.text); });
+  return MyersLcsPairs(ids.ids1, ids.ids2);
+}
+
+MatchedPairs MatchLines(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
+  if (FitsDiffCap(lines1.size(), lines2.size())) return TablePairs(lines1, lines2);
+  return MyersPairs(lines1, lines2);
 }
 
 }  // namespace
@@ -99,16 +98,11 @@ std::vector<DiffHunk> LineDiff(const std::string& text1, const std::string& text
 }
 
 std::vector<DiffHunk> DiffLineRecords(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  if (!WithinCap(lines1, lines2)) return FallbackDiff(lines1, lines2);
-  return BuildDiffHunks(lines1, lines2, LcsPairs(lines1, lines2));
+  return BuildDiffHunks(lines1, lines2, MatchLines(lines1, lines2));
 }
 
 MatchedPairs ComputeLcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  if (!WithinCap(lines1, lines2)) {
-    LogTooLarge();
-    return {};
-  }
-  return LcsPairs(lines1, lines2);
+  return MatchLines(lines1, lines2);
 }
 
 }  // namespace Tarnwell

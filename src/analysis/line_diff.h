@@ -22,14 +22,16 @@ struct DiffHunk {
   std::vector<LineRecord> lines2;
 };
 
-// 0-based (index in text 1, index in text 2) of the lines of a longest common subsequence,
-// ascending in both.
+// 0-based (index in text 1, index in text 2) of the lines of a common subsequence, ascending in
+// both.
 using MatchedPairs = std::vector<std::pair<int32_t, int32_t>>;
 
-// Largest line-count product diffed in detail; beyond it the diff is one Changed run.
+// Largest line-count product matched through a table of common-subsequence lengths; beyond it
+// the lines are matched by the linear-space Myers diff (analysis/myers_diff.h).
 constexpr int64_t kMaxDiffCells = 10000000;
 
-// True when texts of these line counts are diffed in detail (their product is at most kMaxDiffCells).
+// True when texts of these line counts are matched through the table (their product is at most
+// kMaxDiffCells).
 bool FitsDiffCap(size_t lineCount1, size_t lineCount2);
 
 // The hunks of text1 against text2, in text order, covering both texts. When either text
@@ -37,12 +39,15 @@ bool FitsDiffCap(size_t lineCount1, size_t lineCount2);
 // when the texts are equal), after a warning.
 std::vector<DiffHunk> LineDiff(const std::string& text1, const std::string& text2);
 
-// The hunks of two split texts: Equal runs alternating with single Added, Removed or
-// Changed gaps. Beyond kMaxDiffCells one Changed hunk of both whole texts, after a warning.
+// The hunks of two split texts, line by line at any length: Equal runs alternating with single
+// Added, Removed or Changed gaps, built from the pairs of ComputeLcsPairs.
 std::vector<DiffHunk> DiffLineRecords(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
 
-// The matched lines of a longest common subsequence, with the same tie rule as the diff.
-// Empty (after a warning) beyond kMaxDiffCells, so callers fall back to their own alignment.
+// The matched lines of two split texts, lines equal when their texts are. Up to kMaxDiffCells a
+// longest common subsequence from the table, on a tie passing over a line of text 2 (so a, b
+// against b, a matches b). Beyond it the Myers diff's pairs in memory linear in the line counts:
+// a longest common subsequence while the texts differ within its cost limit, past that a common
+// subsequence that may be shorter.
 MatchedPairs ComputeLcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
 
 }  // namespace Tarnwell

@@ -65,8 +65,7 @@ std::vector<LineEdit> ScriptOfPairs(const MatchedPairs& pairs, int32_t m, int32_
 std::vector<LineEdit> ComputeLineEditScript(const std::vector<std::string_view>& lines1,
                                             const std::vector<std::string_view>& lines2) {
   const LineIds ids = NumberTexts(lines1, lines2);
-  const int64_t cells = static_cast<int64_t>(lines1.size()) * static_cast<int64_t>(lines2.size());
-  if (cells <= kMaxDiffCells) return WalkRemainderTable(ids);
+  if (FitsDiffCap(lines1.size(), lines2.size())) return WalkRemainderTable(ids);
   return ScriptOfPairs(MyersLcsPairs(ids.ids1, ids.ids2), static_cast<int32_t>(lines1.size()),
                        static_cast<int32_t>(lines2.size()));
 }

@@ -1,6 +1,7 @@
 #include "analysis/merge_hunks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "analysis/line_diff.h"
 
@@ -14,10 +15,20 @@ struct ChangeRun {
   int32_t count2;
 };
 
+// The gaps between the matched lines: the Added, Removed and Changed hunks of
+// DiffLineRecords(base, source), without copying their lines.
 std::vector<ChangeRun> ChangeRunsOf(const std::vector<LineRecord>& base, const std::vector<LineRecord>& source) {
   std::vector<ChangeRun> runs;
-  for (const DiffHunk& hunk : DiffLineRecords(base, source))
-    if (hunk.kind != DiffHunkKind::Equal) runs.push_back({hunk.start1, hunk.count1, hunk.count2});
+  int32_t p1 = 0, p2 = 0;
+  auto gapUpTo = [&](int32_t e1, int32_t e2) {
+    if (e1 > p1 || e2 > p2) runs.push_back({p1, e1 - p1, e2 - p2});
+  };
+  for (const auto& [i, j] : ComputeLcsPairs(base, source)) {
+    gapUpTo(i, j);
+    p1 = i + 1;
+    p2 = j + 1;
+  }
+  gapUpTo(static_cast<int32_t>(base.size()), static_cast<int32_t>(source.size()));
   return runs;
 }
 
@@ -30,12 +41,25 @@ struct SourceCursor {
   const ChangeRun* Current() const { return nextRun < runs.size() ? &runs[nextRun] : nullptr; }
 };
 
-// Appends up to count lines of lines from position on to slot and advances position.
-void TakeLines(const std::vector<LineRecord>& lines, int32_t& position, int32_t count,
-               std::vector<LineRecord>& slot) {
-  const int32_t end = std::min<int32_t>(position + std::max(count, 0), static_cast<int32_t>(lines.size()));
-  if (position < end) slot.insert(slot.end(), lines.begin() + position, lines.begin() + end);
+// How many lines a slot takes from position on: count, or what is left of size lines; moves
+// position past them.
+int32_t TakeLines(int32_t size, int32_t& position, int32_t count) {
+  const int32_t end = std::min<int32_t>(position + std::max(count, 0), size);
+  const int32_t taken = std::max(end - position, 0);
   position = std::max(position, end);
+  return taken;
+}
+
+// Moves the lines of one text into its slot of every hunk (from the slot's start line, counts[h]
+// of them in hunk h) and releases the text, so that filling the slots one text after the other
+// never holds a line twice.
+void MoveIntoSlot(std::vector<MergeHunk>& hunks, const std::vector<int32_t>& counts, size_t slot,
+                  std::vector<LineRecord>& lines) {
+  for (size_t h = 0; h < hunks.size(); ++h) {
+    const auto first = lines.begin() + hunks[h].startLines[slot];
+    hunks[h].versions[slot].assign(std::make_move_iterator(first), std::make_move_iterator(first + counts[h]));
+  }
+  std::vector<LineRecord>().swap(lines);
 }
 
 MergeHunk StartHunk(int32_t basePosition, const std::vector<SourceCursor>& cursors) {
@@ -69,15 +93,17 @@ int32_t WidenRegion(int32_t start, int32_t end, const std::vector<SourceCursor>&
 
 }  // namespace
 
-std::vector<MergeHunk> ComputeMergeHunks(const std::vector<LineRecord>& base,
-                                         const std::vector<std::vector<LineRecord>>& sources,
+std::vector<MergeHunk> ComputeMergeHunks(std::vector<LineRecord> base, std::vector<std::vector<LineRecord>> sources,
                                          const MergeOptions& options) {
   std::vector<MergeHunk> hunks;
   if (sources.empty()) return hunks;
   std::vector<SourceCursor> cursors(sources.size());
   for (size_t s = 0; s < sources.size(); ++s) cursors[s].runs = ChangeRunsOf(base, sources[s]);
 
+  // First the regions and how many lines each slot takes, then the lines, then the classes.
   const int32_t baseSize = static_cast<int32_t>(base.size());
+  std::vector<std::vector<int32_t>> slotCounts(sources.size() + 1);  // [slot][hunk]
+  std::vector<bool> changeRegion;
   int32_t basePosition = 0;
   for (;;) {
     int32_t nextChange = baseSize;
@@ -91,13 +117,14 @@ std::vector<MergeHunk> ComputeMergeHunks(const std::vector<LineRecord>& base,
     }
     if (!anyRun && basePosition >= baseSize) break;
 
-    MergeHunk hunk = StartHunk(basePosition, cursors);
+    hunks.push_back(StartHunk(basePosition, cursors));
+    changeRegion.push_back(anyMarked);
     int32_t regionEnd = nextChange;
     std::vector<size_t> covered(cursors.size(), 0);
     if (anyMarked) regionEnd = WidenRegion(basePosition, basePosition, cursors, covered);
 
     int32_t cursorInBase = basePosition;
-    TakeLines(base, cursorInBase, regionEnd - basePosition, hunk.versions[0]);
+    slotCounts[0].push_back(TakeLines(baseSize, cursorInBase, regionEnd - basePosition));
     for (size_t s = 0; s < cursors.size(); ++s) {
       SourceCursor& cursor = cursors[s];
       int32_t lineCount = regionEnd - basePosition;
@@ -105,18 +132,23 @@ std::vector<MergeHunk> ComputeMergeHunks(const std::vector<LineRecord>& base,
         const ChangeRun& run = cursor.runs[cursor.nextRun + r];
         lineCount += run.count2 - run.count1;
       }
-      TakeLines(sources[s], cursor.linePosition, lineCount, hunk.versions[s + 1]);
+      const int32_t size = static_cast<int32_t>(sources[s].size());
+      slotCounts[s + 1].push_back(TakeLines(size, cursor.linePosition, lineCount));
       cursor.nextRun += covered[s];
     }
     basePosition = regionEnd;
+  }
 
-    if (anyMarked) {
+  MoveIntoSlot(hunks, slotCounts[0], 0, base);
+  for (size_t s = 0; s < sources.size(); ++s) MoveIntoSlot(hunks, slotCounts[s + 1], s + 1, sources[s]);
+  for (size_t h = 0; h < hunks.size(); ++h) {
+    MergeHunk& hunk = hunks[h];
+    if (changeRegion[h]) {
       ClassifyMergeHunk(hunk, options);
     } else {
       hunk.resolvedLines = hunk.versions[0];
       hunk.resolved = true;
     }
-    hunks.push_back(std::move(hunk));
   }
   return hunks;
 }

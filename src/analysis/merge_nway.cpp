@@ -1,5 +1,7 @@
 #include "analysis/merge_nway.h"
 
+#include <utility>
+
 #include "analysis/binary_content.h"
 #include "core/logger.h"
 
@@ -20,7 +22,7 @@ MergeResult BinaryAbortResult(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOptions& options, LineEnds ends) {
+MergeResult MergeNWayTexts(std::vector<std::string> texts, const MergeOptions& options, LineEnds ends) {
   for (size_t i = 0; i < texts.size(); ++i) {
     if (IsBinaryContent(texts[i])) {
       Logger::Instance().Warning("Binary content detected in source " + std::to_string(i) + " - merge aborted");
@@ -29,18 +31,22 @@ MergeResult MergeNWayTexts(const std::vector<std::string>& texts, const MergeOpt
   }
   std::vector<std::vector<LineRecord>> sources;
   sources.reserve(texts.size());
-  for (const std::string& text : texts) sources.push_back(SplitIntoLineRecords(text, ends));
-  return MergeNWay(sources, options);
+  for (std::string& text : texts) {
+    sources.push_back(SplitIntoLineRecords(text, ends));
+    std::string().swap(text);  // held as lines from here on
+  }
+  return MergeNWay(std::move(sources), options);
 }
 
-MergeResult MergeNWay(const std::vector<std::vector<LineRecord>>& sources, const MergeOptions& options) {
+MergeResult MergeNWay(std::vector<std::vector<LineRecord>> sources, const MergeOptions& options) {
   MergeResult result;
   if (sources.empty()) {
     Logger::Instance().Error("MergeNWay: No sources provided");
     return result;
   }
   if (sources.size() == 1) return result;
-  result.hunks = ComputeMergeHunks(ChooseMergeBase(sources, options), sources, options);
+  std::vector<LineRecord> base = ChooseMergeBase(sources, options);
+  result.hunks = ComputeMergeHunks(std::move(base), std::move(sources), options);
   result.ApplyAutoResolutions(options);
   result.RecountStatistics();
   return result;

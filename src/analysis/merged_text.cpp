@@ -10,11 +10,20 @@ void AppendLines(std::string& out, const std::vector<LineRecord>& lines) {
   }
 }
 
+// The bytes of the resolved lines with their line feeds: the size of a merge without conflicts.
+size_t ResolvedSize(const std::vector<MergeHunk>& hunks) {
+  size_t size = 0;
+  for (const MergeHunk& hunk : hunks)
+    for (const LineRecord& line : hunk.resolvedLines) size += line.text.size() + 1;
+  return size;
+}
+
 }  // namespace
 
 std::string BuildMergedText(const std::vector<MergeHunk>& hunks, bool withMarkers,
                             const std::vector<size_t>& sourceNumbers) {
   std::string out;
+  out.reserve(ResolvedSize(hunks));
   for (const MergeHunk& hunk : hunks) {
     if (hunk.resolved || hunk.state != MergeHunkState::Conflict) {
       AppendLines(out, hunk.resolvedLines);

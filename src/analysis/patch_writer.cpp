@@ -21,17 +21,25 @@ struct DiffLine {
   int32_t newNumber;
 };
 
-std::vector<DiffLine> Flatten(const std::vector<DiffHunk>& hunks) {
+// The diff lines of the matched pairs, in file order: before each pair, and after the last,
+// the unmatched old lines as '-', then the unmatched new lines as '+' (as a Changed hunk
+// reads), then the pair as ' '. The lines point into the two line lists.
+std::vector<DiffLine> Flatten(const std::vector<LineRecord>& oldLines, const std::vector<LineRecord>& newLines,
+                              const MatchedPairs& pairs) {
   std::vector<DiffLine> lines;
-  for (const DiffHunk& hunk : hunks) {
-    if (hunk.kind == DiffHunkKind::Equal) {
-      for (size_t i = 0; i < hunk.lines1.size(); ++i)
-        lines.push_back({' ', &hunk.lines1[i].text, hunk.lines1[i].lineNumber, hunk.lines2[i].lineNumber});
-      continue;
-    }
-    for (const LineRecord& line : hunk.lines1) lines.push_back({'-', &line.text, line.lineNumber, 0});
-    for (const LineRecord& line : hunk.lines2) lines.push_back({'+', &line.text, 0, line.lineNumber});
+  lines.reserve(oldLines.size() + newLines.size() - pairs.size());
+  size_t i = 0, j = 0;
+  auto gapUpTo = [&](size_t endOld, size_t endNew) {
+    for (; i < endOld; ++i) lines.push_back({'-', &oldLines[i].text, oldLines[i].lineNumber, 0});
+    for (; j < endNew; ++j) lines.push_back({'+', &newLines[j].text, 0, newLines[j].lineNumber});
+  };
+  for (const auto& [pairOld, pairNew] : pairs) {
+    gapUpTo(pairOld, pairNew);
+    lines.push_back({' ', &oldLines[i].text, oldLines[i].lineNumber, newLines[j].lineNumber});
+    ++i;
+    ++j;
   }
+  gapUpTo(oldLines.size(), newLines.size());
   return lines;
 }
 
@@ -116,15 +124,18 @@ FilePatch MakeFilePatch(const std::string& oldPath, const std::string& newPath, 
     return patch;
   }
 
+  // The hunks of DiffLineRecords, flattened straight from its matched pairs, so that no line
+  // is copied.
   const LineEnds ends = form == PatchForm::Exact ? LineEnds::Kept : LineEnds::Dropped;
-  const std::vector<DiffHunk> hunks =
-      DiffLineRecords(SplitIntoLineRecords(oldText, ends), SplitIntoLineRecords(newText, ends));
-  if (std::all_of(hunks.begin(), hunks.end(), [](const DiffHunk& h) { return h.kind == DiffHunkKind::Equal; })) {
+  const std::vector<LineRecord> oldLines = SplitIntoLineRecords(oldText, ends);
+  const std::vector<LineRecord> newLines = SplitIntoLineRecords(newText, ends);
+  const MatchedPairs pairs = ComputeLcsPairs(oldLines, newLines);
+  if (pairs.size() == oldLines.size() && pairs.size() == newLines.size()) {
     patch.identical = true;
     return patch;
   }
 
-  const std::vector<DiffLine> lines = Flatten(hunks);
+  const std::vector<DiffLine> lines = Flatten(oldLines, newLines, pairs);
   const std::vector<bool> marked = MarkHunkLines(lines, contextLines);
   std::string& out = patch.diffText;
   out = "--- " + oldName + "\t" + StampOf(oldPath) + "\n";

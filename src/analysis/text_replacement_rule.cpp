@@ -1,7 +1,6 @@
 #include "analysis/text_replacement_rule.h"
 
 #include <functional>
-#include <regex>
 
 #include "core/logger.h"
 #include "core/regex_guard.h"
@@ -51,12 +50,10 @@ std::string TextReplacementRule::Apply(const std::string& text) const {
     if (!isRegex)
       return RewriteLines(text, [&](const std::string& line) { return ReplaceLiteral(line, pattern, replacement, caseSensitive); });
     std::string error;
-    const auto flags = caseSensitive ? std::regex::ECMAScript : std::regex::ECMAScript | std::regex::icase;
-    const std::optional<std::regex> regex = CompileGuardedRegex(pattern, flags, error);
+    const std::optional<GuardedRegex> regex =
+        CompileGuardedRegex(pattern, caseSensitive ? RegexCase::Sensitive : RegexCase::Ignore, error);
     if (!regex) throw std::runtime_error(error);
-    return RewriteLines(text, [&](const std::string& line) {
-      return line.size() > kMaxRegexTextLength ? line : std::regex_replace(line, *regex, replacement);
-    });
+    return RewriteLines(text, [&](const std::string& line) { return regex->Replace(line, replacement); });
   } catch (const std::exception& failure) {
     Logger::Instance().Warning(std::string("TextReplacementRule::Apply failed: ") + failure.what());
   }

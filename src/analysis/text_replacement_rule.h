@@ -4,8 +4,8 @@
 
 namespace Tarnwell {
 
-// One rewrite of a text: every occurrence of a literal text or an ECMAScript regular expression
-// is replaced, to blank out noise such as time stamps, build numbers and GUIDs.
+// One rewrite of a text: every occurrence of a literal text or a regular expression (a
+// GuardedRegex of core/regex_guard.h) is replaced, to blank out noise such as time stamps, build numbers and GUIDs.
 struct TextReplacementRule {
   std::string id;
   std::string description;
@@ -20,7 +20,8 @@ struct TextReplacementRule {
   // never spans a line end. Replacements are never searched again. A disabled rule or an empty
   // pattern changes nothing. A regular expression is compiled on every call; one that does not
   // compile logs "TextReplacementRule::Apply failed: " and the error and changes nothing. Lines
-  // longer than kMaxRegexTextLength are passed over by a regular expression.
+  // longer than kMaxRegexTextLength, and lines where a match hits the expression's limits, are
+  // passed over by a regular expression.
   std::string Apply(const std::string& text) const;
 };
 

@@ -6,6 +6,8 @@
 
 #include "analysis/grammar_rule_registry.h"
 #include "cli/collab_session.h"
+#include "compare/builtin_viewer_plugins.h"
+#include "compare/model/file_viewer_plugin_registry.h"
 #include "core/logger.h"
 #include "dialogs/grammar_languages.h"
 #include "mainwindow/main_frame.h"
@@ -22,6 +24,7 @@ bool TarnwellApp::OnInit() {
   std::string dataFolder = LocalAppDataFolder();
   if (!dataFolder.empty()) Logger::Instance().Open(dataFolder + "/Tarnwell.log", INFO);
   AddHighlighterLanguages(GrammarRuleRegistry::Instance());  // before the saved rules are read
+  RegisterBuiltInViewerPlugins(FileViewerPluginRegistry::Instance());
   MainFrameServices services = MainFrameServices::ForUser();
   // The window's own participant of the collaboration session, which it joins while it lives.
   if (JoinsCollabSessionAtStart()) services.collabSession = std::make_shared<CollabSession>();

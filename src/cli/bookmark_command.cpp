@@ -4,6 +4,7 @@
 #include "cli/cli_bookmarks.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/terminal_text.h"
 #include "core/json_escape.h"
 #include "platform/ascii_text.h"
 
@@ -27,8 +28,8 @@ std::string ListText(const std::vector<CliBookmark>& bookmarks) {
   if (bookmarks.empty()) return "No bookmarks.\n";
   std::string text = "Bookmarks (" + std::to_string(bookmarks.size()) + "):\n";
   for (size_t i = 0; i < bookmarks.size(); ++i) {
-    text += "  [" + std::to_string(i) + "] " + bookmarks[i].filename;
-    if (!bookmarks[i].note.empty()) text += "  -- " + bookmarks[i].note;
+    text += "  [" + std::to_string(i) + "] " + TerminalName(bookmarks[i].filename);
+    if (!bookmarks[i].note.empty()) text += "  -- " + TerminalName(bookmarks[i].note);
     text += "\n";
   }
   return text;

@@ -7,6 +7,7 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/terminal_text.h"
 #include "platform/ascii_text.h"
 
 namespace Tarnwell {
@@ -45,7 +46,9 @@ bool IsDifference(const ComparisonResult& row) {
   return row.contentDifferent || row.ExistingCount() < row.instances.size();
 }
 
-std::string RowWithStatus(const ComparisonResult& row) { return row.relativePath + "  [" + row.status + "]\n"; }
+std::string RowWithStatus(const ComparisonResult& row) {
+  return TerminalName(row.relativePath) + "  [" + row.status + "]\n";
+}
 
 }  // namespace
 
@@ -69,14 +72,14 @@ CommandResult CommandProcessor::HandleResults(const std::vector<std::string>& wo
   const int32_t first = pageCounter * kPageSize;
   const int32_t end = std::min(first + kPageSize, count);
   std::string out = "Results (page " + std::to_string(pageCounter + 1) + "/" + std::to_string(pages) +
-                    ", filter: " + state_->GetFilter() + ", total: " + std::to_string(count) + "):\n";
+                    ", filter: " + TerminalName(state_->GetFilter()) + ", total: " + std::to_string(count) + "):\n";
   out += "  #    Status        Filename\n";
   out += "  ---- ------------- ----------------------------------------\n";
   for (int32_t i = first; i < end; ++i) {
     const ComparisonResult& row = list.At(i);
     char columns[32];
     std::snprintf(columns, sizeof columns, "  %-4d %-13.13s ", i + 1, ListedStatus(row).c_str());
-    out += columns + row.relativePath + "\n";
+    out += columns + TerminalName(row.relativePath) + "\n";
   }
   if (pages > 1) out += "  Use: results next  OR  results <page>\n";
   return SuccessResult(out);
@@ -99,8 +102,8 @@ CommandResult CommandProcessor::HandleSearch(const std::vector<std::string>& wor
       break;
     }
   }
-  if (matches == 0) return SuccessResult(out + "No matches for \"" + text + "\"\n");
-  return SuccessResult(out + std::to_string(matches) + " match(es) for \"" + text + "\"\n");
+  if (matches == 0) return SuccessResult(out + "No matches for \"" + TerminalName(text) + "\"\n");
+  return SuccessResult(out + std::to_string(matches) + " match(es) for \"" + TerminalName(text) + "\"\n");
 }
 
 CommandResult CommandProcessor::HandleNavigate(const std::vector<std::string>& words) {

@@ -7,6 +7,7 @@
 #include "cli/command_processor.h"
 #include "cli/diff_text.h"
 #include "cli/instance_content.h"
+#include "cli/terminal_text.h"
 #include "platform/path_checks.h"
 
 namespace Tarnwell {
@@ -32,7 +33,7 @@ CommandResult NegativeContextFailure(int32_t context) {
   return OutputFailure("Error: --context needs 0 or more lines, not " + std::to_string(context) + "\n");
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + TerminalName(text) + "\""; }
 
 CommandResult CannotRead(const std::string& path) { return OutputFailure("Error: cannot read " + Quoted(path) + "\n"); }
 
@@ -43,7 +44,7 @@ CommandResult DiffTwoFiles(const std::string& pathA, const std::string& pathB, i
   if (!readA || !readB) return CannotRead(readA ? pathB : pathA);
   if (HasNulInFirstBlock(a) || HasNulInFirstBlock(b)) return SuccessResult(FormatBinaryDiffSummary(a, b));
   if (a == b) return SuccessResult("(Files are identical)\n");
-  return SuccessResult(BuildUnifiedDiffText(a, pathA, b, pathB, context));
+  return SuccessResult(BuildUnifiedDiffText(a, TerminalName(pathA), b, TerminalName(pathB), context));
 }
 
 // One source's copy of a result row's file, and the label that names it in the headers.
@@ -57,7 +58,7 @@ struct SourceCopy {
 SourceCopy ReadSourceCopy(const ComparisonResult& row, size_t index, const SourceLocation& location) {
   if (!row.ExistsIn(index)) return {"", "[missing]"};
   SourceCopy copy;
-  copy.label = "Source " + std::to_string(index + 1) + ": " + location.location;
+  copy.label = "Source " + std::to_string(index + 1) + ": " + TerminalName(location.location);
   copy.unreadable = !ReadInstanceContent(location, row.instances[index], copy.content);
   return copy;
 }
@@ -99,7 +100,7 @@ CommandResult CommandProcessor::HandleDiff(const std::vector<std::string>& words
     if (copies.back().unreadable) return CannotRead(JoinPath(locations[i].location, row->instances[i].listedPath));
   }
 
-  std::string out = "--- diff: " + name + " ---\n";
+  std::string out = "--- diff: " + TerminalName(name) + " ---\n";
   const std::string binary = BinaryReport(copies);
   if (!binary.empty()) return SuccessResult(out + binary);
   for (size_t i = 1; i < copies.size(); ++i) {

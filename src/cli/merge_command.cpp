@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/merge_nway.h"
@@ -9,6 +10,7 @@
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
 #include "cli/instance_content.h"
+#include "cli/terminal_text.h"
 #include "platform/atomic_file.h"
 
 namespace Tarnwell {
@@ -49,14 +51,15 @@ MergeVersions ReadMergeVersions(const ComparisonResult& row, const std::vector<S
       versions.sourceNumbers.push_back(i);
       continue;
     }
-    std::string line = row.relativePath + " is missing or unreadable in source " + std::to_string(i + 1) + "\n";
+    std::string line =
+        TerminalName(row.relativePath) + " is missing or unreadable in source " + std::to_string(i + 1) + "\n";
     std::fputs(line.c_str(), stderr);
   }
   return versions;
 }
 
 std::string ConflictReport(const std::string& name, const MergeResult& result) {
-  std::string report = "Merge conflicts in " + name + ":\n";
+  std::string report = "Merge conflicts in " + TerminalName(name) + ":\n";
   for (const MergeHunk& hunk : result.hunks) {
     if (hunk.state != MergeHunkState::Conflict || hunk.resolved) continue;
     const int32_t baseLine = hunk.startLines.empty() ? 0 : hunk.startLines[0];
@@ -82,7 +85,7 @@ CommandResult CommandProcessor::HandleMerge(const std::vector<std::string>& word
 
   const MergeOptions options = MergeCommandOptions();
   // Line ends are part of the lines, so a CRLF change merges like any other and stays.
-  MergeResult result = MergeNWayTexts(versions.texts, options, LineEnds::CarriageReturnsKept);
+  MergeResult result = MergeNWayTexts(std::move(versions.texts), options, LineEnds::CarriageReturnsKept);
   result.ApplyAutoResolutions(options);
   result.RecountStatistics();
   const std::string merged = BuildMergedText(result.hunks, true, versions.sourceNumbers);

@@ -1,6 +1,7 @@
 #include "cli/automation_state.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/terminal_text.h"
 #include "core/json_escape.h"
 #include "platform/ascii_text.h"
 
@@ -10,7 +11,8 @@ namespace {
 std::string ListText(const std::vector<std::string>& sources) {
   if (sources.empty()) return "No sources configured. Use: sources add <path>\n";
   std::string text = "Sources (" + std::to_string(sources.size()) + "):\n";
-  for (size_t i = 0; i < sources.size(); ++i) text += "  [" + std::to_string(i) + "] " + sources[i] + "\n";
+  for (size_t i = 0; i < sources.size(); ++i)
+    text += "  [" + std::to_string(i) + "] " + TerminalName(sources[i]) + "\n";
   return text;
 }
 

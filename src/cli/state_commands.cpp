@@ -5,6 +5,7 @@
 #include "cli/cli_bookmarks.h"
 #include "cli/command_helpers.h"
 #include "cli/command_processor.h"
+#include "cli/terminal_text.h"
 #include "core/json_escape.h"
 #include "platform/ascii_text.h"
 
@@ -98,16 +99,16 @@ CommandResult CommandProcessor::HandleStatus(const std::vector<std::string>&) {
                       ",\"collab\":" + (collab ? "true" : "false") + "}");
   }
   std::string text = "--- Status ---\nSources      :";
-  for (size_t i = 0; i < sources.size(); ++i) text += " [" + std::to_string(i) + "] " + sources[i];
+  for (size_t i = 0; i < sources.size(); ++i) text += " [" + std::to_string(i) + "] " + TerminalName(sources[i]);
   if (sources.empty()) text += " (none)";
   text += "\nOptions      : deep=" + YesNo(options.deepComparison) + " ignore-case=" + YesNo(options.ignoreCase) + "\n";
   text += "Results      : " + total + " total | " + different + " different | " + missing + " missing | " + identical +
           " identical\n";
-  text += "Filter       : " + filter + " (" + std::to_string(filtered.size()) + " items)\n";
-  text += "Navigation   : [" + std::to_string(position + 1) + "/" + std::to_string(filtered.size()) + "] " + filename +
-          "\n";
+  text += "Filter       : " + TerminalName(filter) + " (" + std::to_string(filtered.size()) + " items)\n";
+  text += "Navigation   : [" + std::to_string(position + 1) + "/" + std::to_string(filtered.size()) + "] " +
+          TerminalName(filename) + "\n";
   text += "Bookmarks    : " + bookmarks + "\n";
-  text += "Session      : " + (session.empty() ? "(none)" : session) + "\n";
+  text += "Session      : " + (session.empty() ? "(none)" : TerminalName(session)) + "\n";
   text += std::string("Collab       : ") + (collab ? "connected" : "standalone") + "\n";
   return SuccessResult(text);
 }

@@ -9,9 +9,9 @@
 
 #include "dialogs/grammar_languages.h"
 #include "dialogs/grammar_rule_editor_dialog.h"
-#include "dialogs/list_rows.h"
 #include "dialogs/model/grammar_rules_dialog_model.h"
 #include "dialogs/show_box.h"
+#include "platform/gui/list_rows.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {

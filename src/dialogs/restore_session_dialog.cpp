@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "dialogs/list_rows.h"
 #include "dialogs/model/restore_session_model.h"
 #include "engine/comparison_history.h"
+#include "platform/gui/list_rows.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {

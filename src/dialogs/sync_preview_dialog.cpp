@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "dialogs/list_rows.h"
 #include "dialogs/model/sync_preview_model.h"
 #include "dialogs/rgb_to_wx.h"
+#include "platform/gui/list_rows.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {

@@ -7,9 +7,9 @@
 #include <wx/stattext.h>
 
 #include "analysis/text_replacement_store.h"
-#include "dialogs/list_rows.h"
 #include "dialogs/model/text_replacement_dialog_model.h"
 #include "dialogs/replacement_rule_editor_dialog.h"
+#include "platform/gui/list_rows.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/logger.h"
+#include "core/regex_guard.h"
 #include "core/task_group.h"
 #include "core/thread_pool.h"
 #include "engine/alignment_rewrite.h"
@@ -13,6 +14,7 @@
 #include "engine/run_control.h"
 #include "engine/smart_alignment.h"
 #include "engine/source_key.h"
+#include "platform/path_checks.h"
 #include "sources/source_provider_factory.h"
 
 namespace Tarnwell {
@@ -23,13 +25,25 @@ std::string SourceLabel(size_t index, const SourceLocation& source) {
 }
 
 // Files listed with an empty relative path match nothing; they are dropped with a warning.
-void DropEmptyPaths(std::vector<FileInfo>& files, size_t index, const SourceLocation& source) {
-  auto kept = std::remove_if(files.begin(), files.end(), [](const FileInfo& f) { return f.relativePath.empty(); });
-  size_t dropped = static_cast<size_t>(files.end() - kept);
-  if (dropped == 0) return;
-  files.erase(kept, files.end());
+// So is, named in a warning, a path of another kind of source than a local folder that is not
+// plain ("..", rooted, empty or "." components): wherever a row's path is used it could name a
+// file outside the source. A local folder's walk lists plain names only ('\' may be part of one).
+void DropUnusablePaths(std::vector<FileInfo>& files, size_t index, const SourceLocation& source) {
+  const bool local = source.type == LOCAL_PATH;
+  size_t empty = 0;
+  std::erase_if(files, [&](const FileInfo& file) {
+    if (file.relativePath.empty()) {
+      ++empty;
+      return true;
+    }
+    if (local || IsPlainRelativePath(file.relativePath)) return false;
+    Logger::Instance().Warning("NWayComparisonEngine: " + SourceLabel(index, source) + " listed " +
+                               file.relativePath + ", which is not a plain relative path; it is left out");
+    return true;
+  });
+  if (empty == 0) return;
   Logger::Instance().Warning("NWayComparisonEngine: " + SourceLabel(index, source) + " listed " +
-                             std::to_string(dropped) + " files with an empty path; they are left out");
+                             std::to_string(empty) + " files with an empty path; they are left out");
 }
 
 // Without recursion only the files of a source's top folder take part, whatever its
@@ -145,6 +159,10 @@ std::vector<FileInstance> BuildInstances(std::vector<size_t>& cursors, const std
     instance.hash = std::move(file.hash);
     instance.isLocal = isLocal;
     instance.listedPath = std::move(file.relativePath);
+    if (isLocal) {
+      instance.device = file.device;
+      instance.inode = file.inode;
+    }
   }
   return instances;
 }
@@ -204,6 +222,7 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
                                                                       const std::atomic<char>* cancel) {
   const size_t n = sources.size();
   if (!HasTwoSources(n, progress)) return {};
+  ResetCostlyRegexReports();  // each costly filter pattern is reported once per run
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
   std::vector<SourceSample> samples;
   std::vector<Listing> listings = ToListings(
@@ -312,7 +331,7 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
   if (alignmentSample)
     *alignmentSample = SmartAlignmentDetector::SampleListing(files, source.type == LOCAL_PATH, kAlignmentSampleFiles,
                                                              kAlignmentSampleDepth);
-  DropEmptyPaths(files, index, source);
+  DropUnusablePaths(files, index, source);
   if (!scanOptions.recursive) DropFilesInSubfolders(files);
   if (files.empty()) {
     std::string warning = "WARNING: " + SourceLabel(index, source) + " returned 0 files";

@@ -20,17 +20,15 @@ bool Fail(AtomicWriteFailure& failure, AtomicWriteStep step, const std::string& 
   return false;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
-                         mode_t mode) {
+// Replaces path with content in a new file of exactly mode, written and flushed under a unique
+// temp name beside it and renamed over path.
+bool ReplaceWithNewFile(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
+                        mode_t mode) {
   std::string tempPath;
   int fd = CreateTempFileBeside(path, tempPath);
   if (fd < 0) return Fail(failure, AtomicWriteStep::kCreateTemp, path + ".tmp");
 
-  struct stat existing;
-  mode_t finalMode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode;
-  bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, finalMode) == 0 && ::fdatasync(fd) == 0;
+  bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, mode) == 0 && ::fdatasync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   AtomicWriteStep failed = ok ? AtomicWriteStep::kNone : AtomicWriteStep::kWriteTemp;
   if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) failed = AtomicWriteStep::kReplace;
@@ -43,9 +41,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, Atom
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, mode_t mode) {
-  AtomicWriteFailure failure;
-  if (WriteFileAtomically(path, content, failure, mode)) return true;
+bool Described(const std::string& path, const AtomicWriteFailure& failure, std::string* error) {
   if (error) {
     switch (failure.step) {
       case AtomicWriteStep::kCreateTemp: *error = "cannot create a temp file beside " + path; break;
@@ -55,6 +51,25 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
     *error += ": " + failure.reason;
   }
   return false;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
+                         mode_t mode) {
+  struct stat existing;
+  mode_t finalMode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : mode;
+  return ReplaceWithNewFile(path, content, failure, finalMode);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error, mode_t mode) {
+  AtomicWriteFailure failure;
+  return WriteFileAtomically(path, content, failure, mode) || Described(path, failure, error);
+}
+
+bool WritePrivateFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+  AtomicWriteFailure failure;
+  return ReplaceWithNewFile(path, content, failure, 0600) || Described(path, failure, error);
 }
 
 namespace {

@@ -27,6 +27,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
 bool WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteFailure& failure,
                          mode_t mode = 0644);
 
+// Replaces path with content atomically as WriteFileAtomically does, the new file always of mode
+// 0600: whatever was at path (a file of another mode, a symbolic link) is replaced, never
+// followed or changed.
+bool WritePrivateFileAtomically(const std::string& path, std::string_view content, std::string* error = nullptr);
+
 // Reads a whole file. False when it cannot be opened or read; *errorNumber (when given) then
 // holds the errno.
 bool ReadWholeFileBytes(const std::string& path, std::string& content, int* errorNumber = nullptr);

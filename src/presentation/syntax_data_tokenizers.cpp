@@ -31,10 +31,10 @@ bool Entry(TokenScanner& scanner, const EntryForm& form) {
   std::string_view run = scanner.TakeUntilAny(form.stops);
   if (form.trimsTrailingSpaces) run.remove_suffix(run.size() - (run.find_last_not_of(' ') + 1));
   if (scanner.At(form.stops[0])) {
-    scanner.Emit(TokenKind::Keyword, std::string(run), start);
+    scanner.Emit(TokenKind::Keyword, run, start);
     return scanner.Single(TokenKind::Operator);
   }
-  scanner.Emit(form.valueKind(run), std::string(run), start);
+  scanner.Emit(form.valueKind(run), run, start);
   return true;
 }
 
@@ -47,7 +47,7 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeMarkup(std::string_view text
     if (scanner.Delimited("<!--", "-->", TokenKind::Comment) || scanner.Delimited("<", ">", TokenKind::Keyword))
       continue;
     const size_t start = scanner.Position();
-    scanner.Emit(TokenKind::Plain, std::string(scanner.TakeUntilAny("<")), start);
+    scanner.Emit(TokenKind::Plain, scanner.TakeUntilAny("<"), start);
   }
   return scanner.TakeTokens();
 }
@@ -74,7 +74,7 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeSql(std::string_view text) {
     scanner.SkipWhitespace() ||
         scanner.LineComment("--", TokenKind::Comment) ||
         scanner.Delimited("/*", "*/", TokenKind::Comment) ||
-        scanner.Quoted('\'', TokenKind::String) ||  // a doubled apostrophe makes two texts
+        scanner.Quoted('\'', TokenKind::String) ||  // 'it''s' is two texts, which touch: one token
         scanner.Quoted('"', TokenKind::String) ||
         scanner.Number() ||
         scanner.Word(wordKind) ||

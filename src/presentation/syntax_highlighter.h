@@ -15,7 +15,9 @@ namespace Tarnwell {
 //
 // Every tokenizer returns tokens in ascending order of start that never overlap, each holding
 // exactly the bytes of the text at start (never empty). Whitespace and the bytes a family
-// skips get no token. Spans left open (strings, block comments) run to the end of the text.
+// skips get no token. Spans left open (strings, block comments, tags) run to the end of the
+// text, and tokens of one kind that touch are one token (operators "::", a run of bytes outside
+// every class), so a text never costs a token per byte.
 // A text of 2 GiB or more is not tokenized (empty result, one log line): offsets are int32.
 class SyntaxHighlighter {
  public:

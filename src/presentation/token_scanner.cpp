@@ -36,7 +36,7 @@ bool TokenScanner::Quoted(char quote, TokenKind kind) {
   const size_t start = position_;
   std::string out;
   if (!SyntaxHighlighter::ScanQuoted(text_, position_, quote, out)) return false;
-  Emit(kind, std::move(out), start);
+  Emit(kind, out, start);
   return true;
 }
 
@@ -44,7 +44,7 @@ bool TokenScanner::LineComment(std::string_view opener, TokenKind kind) {
   const size_t start = position_;
   std::string out;
   if (!SyntaxHighlighter::ScanLineComment(text_, position_, opener, out)) return false;
-  Emit(kind, std::move(out), start);
+  Emit(kind, out, start);
   return true;
 }
 
@@ -52,13 +52,13 @@ bool TokenScanner::Delimited(std::string_view opener, std::string_view closer, T
   const size_t start = position_;
   std::string out;
   if (!SyntaxHighlighter::ScanDelimited(text_, position_, opener, closer, out)) return false;
-  Emit(kind, std::move(out), start);
+  Emit(kind, out, start);
   return true;
 }
 
 bool TokenScanner::Exactly(std::string_view bytes, TokenKind kind) {
   if (bytes.empty() || !At(bytes)) return false;
-  Emit(kind, std::string(bytes), position_);
+  Emit(kind, bytes, position_);
   position_ += bytes.size();
   return true;
 }
@@ -68,7 +68,7 @@ bool TokenScanner::Number(bool alsoAtMinus) {
   const size_t start = position_;
   std::string out;
   SyntaxHighlighter::ScanNumber(text_, position_, out);
-  Emit(TokenKind::Number, std::move(out), start);
+  Emit(TokenKind::Number, out, start);
   return true;
 }
 
@@ -78,13 +78,13 @@ bool TokenScanner::Sigil(TokenKind kind) {
   if (AtEnd()) return false;
   const size_t start = position_++;
   while (!AtEnd() && IsSigilNameByte(Current())) ++position_;
-  Emit(kind, std::string(text_.substr(start, position_ - start)), start);
+  Emit(kind, text_.substr(start, position_ - start), start);
   return true;
 }
 
 bool TokenScanner::Single(TokenKind kind) {
   if (AtEnd()) return false;
-  Emit(kind, std::string(1, Current()), position_);
+  Emit(kind, text_.substr(position_, 1), position_);
   ++position_;
   return true;
 }
@@ -102,9 +102,22 @@ std::string_view TokenScanner::TakeUntilAny(std::string_view stops) {
   return text_.substr(start, position_ - start);
 }
 
-void TokenScanner::Emit(TokenKind kind, std::string text, size_t start) {
+void TokenScanner::Emit(TokenKind kind, std::string_view text, size_t start) {
   const auto length = static_cast<int32_t>(text.size());
-  tokens_.push_back(SyntaxToken{kind, std::move(text), static_cast<int32_t>(start), length});
+  if (!tokens_.empty()) {
+    SyntaxToken& last = tokens_.back();
+    if (last.kind == kind && static_cast<size_t>(last.start) + static_cast<size_t>(last.length) == start) {
+      last.length += length;  // a run of one kind is one token, however many rules made it
+      return;
+    }
+  }
+  tokens_.push_back(SyntaxToken{kind, std::string(), static_cast<int32_t>(start), length});
+}
+
+std::vector<SyntaxToken> TokenScanner::TakeTokens() {
+  // The texts are copied once the runs are complete, each at its final size.
+  for (SyntaxToken& token : tokens_) token.text.assign(text_.substr(token.start, token.length));
+  return std::move(tokens_);
 }
 
 TokenKind ListedWordKind(std::string_view word, SyntaxLanguage language) {

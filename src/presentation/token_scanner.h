@@ -56,10 +56,12 @@ class TokenScanner {
   // stops, or to the end of the text; returns what it consumed (no token).
   std::string_view TakeUntilAny(std::string_view stops);
 
-  // Appends a token of kind (text never empty) whose first byte is at start.
-  void Emit(TokenKind kind, std::string text, size_t start);
-  // The tokens found, in order; the scanner is spent.
-  std::vector<SyntaxToken> TakeTokens() { return std::move(tokens_); }
+  // Appends a token of kind (text never empty) whose first byte is at start; a token of the same
+  // kind that ends at start grows by text instead, so that touching tokens of one kind are one
+  // and no run of bytes outside every class costs a token per byte.
+  void Emit(TokenKind kind, std::string_view text, size_t start);
+  // The tokens found, in order, with their texts; the scanner is spent.
+  std::vector<SyntaxToken> TakeTokens();
 
  private:
   std::string_view text_;
@@ -80,7 +82,7 @@ bool TokenScanner::Word(KindOfWord kindOf, bool alsoAtDollar) {
   std::string word;
   SyntaxHighlighter::ScanIdentifier(text_, position_, word);
   const TokenKind kind = kindOf(word);
-  Emit(kind, std::move(word), start);
+  Emit(kind, word, start);
   return true;
 }
 

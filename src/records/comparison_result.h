@@ -18,6 +18,10 @@ struct FileInstance {
   // The relative path this source's provider listed. It differs from the row's path when
   // alignment stripped a prefix; everything that reads the file uses this one.
   std::string listedPath;
+  // A local file's st_dev and st_ino as the scan saw them (0 when unknown), so that a later
+  // rewrite can tell that the path still names that file.
+  uint64_t device = 0;
+  uint64_t inode = 0;
 };
 
 // One row of an N-way comparison.

@@ -14,6 +14,8 @@ FileInfo::FileInfo(const std::filesystem::path& file, const std::filesystem::pat
   if (::stat(file.c_str(), &st) == 0) {
     size = st.st_size;
     lastWriteTime = FileTimeFromStat(st);
+    device = st.st_dev;
+    inode = st.st_ino;
   }
 }
 

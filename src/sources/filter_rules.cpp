@@ -57,14 +57,14 @@ bool WildcardMatchesWhole(const std::vector<WildcardToken>& tokens, std::string_
   return t == tokens.size();
 }
 
-std::optional<std::regex> CompileRegex(const std::string& pattern);
-bool RegexMatches(const std::optional<std::regex>& regex, const std::string& text);
+std::optional<GuardedRegex> CompileRegex(const std::string& pattern);
+bool RegexMatches(const std::optional<GuardedRegex>& regex, const std::string& text);
 
 bool WildcardMatches(const std::string& pattern, const std::string& text) {
   // The direct matcher is exact for texts without line terminators; the rare others take
   // the regular-expression route, which is the definition.
   if (text.find_first_of("\n\r") != std::string::npos) {
-    std::optional<std::regex> regex = CompileRegex(WildcardToRegex(pattern));
+    std::optional<GuardedRegex> regex = CompileRegex(WildcardToRegex(pattern));
     if (RegexMatches(regex, text)) return true;
     size_t slash = text.find_last_of("/\\");
     return slash != std::string::npos && RegexMatches(regex, text.substr(slash + 1));
@@ -76,21 +76,13 @@ bool WildcardMatches(const std::string& pattern, const std::string& text) {
   return WildcardMatchesWhole(tokens, std::string_view(text).substr(slash + 1));
 }
 
-std::optional<std::regex> CompileRegex(const std::string& pattern) {
-  try {
-    return std::regex(pattern, std::regex::ECMAScript | std::regex::icase);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+std::optional<GuardedRegex> CompileRegex(const std::string& pattern) {
+  std::string error;
+  return CompileGuardedRegex(pattern, RegexCase::Ignore, error);
 }
 
-bool RegexMatches(const std::optional<std::regex>& regex, const std::string& text) {
-  if (!regex || text.size() > kMaxRegexTextLength) return false;
-  try {
-    return std::regex_match(text, *regex);
-  } catch (const std::exception&) {
-    return false;
-  }
+bool RegexMatches(const std::optional<GuardedRegex>& regex, const std::string& text) {
+  return regex && regex->MatchWhole(text);
 }
 
 }  // namespace

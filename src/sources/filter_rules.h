@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,12 @@ namespace Tarnwell {
 
 // Include/exclude filtering of listed paths, shared by every provider that filters.
 //
-// A regular-expression rule (ECMAScript, case-insensitive) must match the whole text. A
+// A regular-expression rule (a GuardedRegex, case-insensitive) must match the whole text. A
 // wildcard rule ('*' any run, '?' one character, "\*" and "\?" literal, any other '\' a
 // literal backslash; case-insensitive) matches the whole text or, failing that, the part
-// after the last '/' or '\'. A pattern that cannot be compiled matches nothing. Texts
-// longer than kMaxRegexTextLength (core/regex_guard.h) are never matched by a regular
-// expression (the standard engine recurses per character).
+// after the last '/' or '\'. A pattern that cannot be compiled matches nothing, and so does a
+// match that hits the limits of core/regex_guard.h. Texts longer than kMaxRegexTextLength
+// are never matched by a regular expression.
 
 // True when text matches the pattern under the rules above.
 bool MatchesFilterPattern(const std::string& text, const std::string& pattern, bool isRegex);
@@ -48,7 +47,7 @@ class CompiledFilterRules {
   struct Pattern {
     std::string text;
     bool isRegex = false;
-    std::optional<std::regex> regex;  // regular-expression rules only; empty when invalid
+    std::optional<GuardedRegex> regex;  // regular-expression rules only; empty when invalid
     bool Matches(const std::string& candidate) const;
   };
   static Pattern Compile(const FilterRule& rule);

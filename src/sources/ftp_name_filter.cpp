@@ -8,25 +8,16 @@ namespace Tarnwell {
 FtpNameFilter::FtpNameFilter(const std::vector<FilterRule>& rules) {
   for (const FilterRule& rule : rules) {
     Rule compiled{rule, std::nullopt};
-    if (rule.isRegex) {
-      try {
-        compiled.regex.emplace(rule.pattern, std::regex::ECMAScript | std::regex::icase);
-      } catch (const std::regex_error&) {
-        Logger::Instance().Error("Invalid regex pattern: " + rule.pattern);
-      }
-    }
+    std::string error;
+    if (rule.isRegex && !(compiled.regex = CompileGuardedRegex(rule.pattern, RegexCase::Ignore, error)))
+      Logger::Instance().Error("Invalid regex pattern: " + rule.pattern);
     (rule.isExclude ? excludes_ : includes_).push_back(std::move(compiled));
   }
 }
 
 bool FtpNameFilter::Matches(const Rule& rule, const std::string& name) {
   if (!rule.rule.isRegex) return MatchesFilterPattern(name, rule.rule.pattern, false);
-  if (!rule.regex || name.size() > kMaxRegexTextLength) return false;
-  try {
-    return std::regex_search(name, *rule.regex);
-  } catch (const std::regex_error&) {
-    return false;
-  }
+  return rule.regex && rule.regex->Search(name);
 }
 
 bool FtpNameFilter::Passes(const std::string& name) const {

@@ -1,15 +1,15 @@
 #pragma once
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "core/regex_guard.h"
 #include "records/filter_rule.h"
 
 namespace Tarnwell {
 
 // The filter rules of an FTP listing, compiled once per listing and tested against a file's
-// name alone, never its folders. A regular-expression rule (ECMAScript, case-insensitive)
+// name alone, never its folders. A regular-expression rule (a GuardedRegex, case-insensitive)
 // matches when it is found anywhere in the name; a wildcard rule when it matches the whole
 // name (MatchesFilterPattern). A pattern that is not a valid expression is logged once, as
 // "Invalid regex pattern: " + pattern, and matches nothing. Safe to share between threads.
@@ -23,7 +23,7 @@ class FtpNameFilter {
  private:
   struct Rule {
     FilterRule rule;
-    std::optional<std::regex> regex;  // regular-expression rules that compiled
+    std::optional<GuardedRegex> regex;  // regular-expression rules that compiled
   };
   static bool Matches(const Rule& rule, const std::string& name);
 

@@ -150,6 +150,8 @@ class FolderWalk {
     if (st) {  // a file whose status cannot be read is still listed, with 0 size and time
       info.size = st->st_size;
       info.lastWriteTime = FileTimeFromStat(*st);
+      info.device = st->st_dev;
+      info.inode = st->st_ino;
     }
     if (files_.size() % 100 == 0)
       Report(progress_, "Scanning... " + std::to_string(files_.size()) + " files found", -1);

@@ -46,7 +46,8 @@ std::string ListFailure(const HttpResponse& response) {
 }
 
 // Appends the files of one page; a key's i-th Size pairs with its i-th Key. A key outside
-// the requested prefix is no file of the source and is skipped with a warning.
+// the requested prefix, or whose rest is not a plain relative path ("..", a root, empty or
+// "." components), is no file of the source and is skipped with a warning.
 void AppendPage(const std::string& body, const std::string& keyPrefix, std::vector<FileInfo>& files) {
   std::vector<std::string> keys = ExtractXmlValues(body, "Key");
   std::vector<std::string> sizes = ExtractXmlValues(body, "Size");
@@ -55,6 +56,11 @@ void AppendPage(const std::string& body, const std::string& keyPrefix, std::vect
     if (key.ends_with('/')) continue;  // a folder marker
     if (!key.starts_with(keyPrefix)) {
       Logger::Instance().Warning("S3Provider: skipped key outside the prefix \"" + keyPrefix + "\": " + key);
+      continue;
+    }
+    if (!IsPlainRelativePath(std::string_view(key).substr(keyPrefix.size()))) {
+      Logger::Instance().Warning("S3Provider: skipped key that is no plain path below the prefix \"" + keyPrefix +
+                                 "\": " + key);
       continue;
     }
     FileInfo file;

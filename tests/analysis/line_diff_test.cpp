@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/binary_content.h"
+#include "diff_checks.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 #include "text_fixtures.h"
@@ -10,22 +11,14 @@
 namespace Tarnwell {
 namespace {
 
+using TestKit::ChangeCounts;
+using TestKit::CountChanges;
+using TestKit::ExpectTilesBothTexts;
+using TestKit::GnuMinimalCounts;
 using TestKit::JoinLines;
 using TestKit::LogCapture;
-
-const std::string kTooLarge = "[WARNING ] Diff too large for detailed comparison - using fallback\n";
-
-std::vector<std::string> TextsOf(const std::vector<LineRecord>& lines) {
-  std::vector<std::string> texts;
-  for (const LineRecord& line : lines) texts.push_back(line.text);
-  return texts;
-}
-
-std::vector<LineRecord> Records(const std::vector<std::string>& texts) {
-  std::vector<LineRecord> lines;
-  for (size_t i = 0; i < texts.size(); ++i) lines.push_back({texts[i], static_cast<int32_t>(i + 1)});
-  return lines;
-}
+using TestKit::Records;
+using TestKit::TextsOf;
 
 // "kind start1,count1 start2,count2 lines1|lines2" for each hunk, lines joined by blanks.
 std::string Describe(const std::vector<DiffHunk>& hunks) {
@@ -40,69 +33,6 @@ std::string Describe(const std::vector<DiffHunk>& hunks) {
     out += "\n";
   }
   return out;
-}
-
-// The hunks tile both texts in order: starts follow on, counts match the lines, and the
-// lines of every hunk are those of the texts at its starts; Equal runs alternate with gaps.
-void ExpectTilesBothTexts(const std::vector<DiffHunk>& hunks, const std::vector<LineRecord>& lines1,
-                          const std::vector<LineRecord>& lines2) {
-  std::vector<LineRecord> all1, all2;
-  bool previousWasGap = false;
-  for (const DiffHunk& h : hunks) {
-    ASSERT_EQ(h.start1, static_cast<int32_t>(all1.size()));
-    ASSERT_EQ(h.start2, static_cast<int32_t>(all2.size()));
-    ASSERT_EQ(h.count1, static_cast<int32_t>(h.lines1.size()));
-    ASSERT_EQ(h.count2, static_cast<int32_t>(h.lines2.size()));
-    const bool gap = h.kind != DiffHunkKind::Equal;
-    ASSERT_FALSE(gap && previousWasGap) << "two gaps in a row";
-    if (h.kind == DiffHunkKind::Equal) {
-      ASSERT_EQ(TextsOf(h.lines1), TextsOf(h.lines2));
-    } else {
-      const DiffHunkKind expected = h.lines1.empty()   ? DiffHunkKind::Added
-                                    : h.lines2.empty() ? DiffHunkKind::Removed
-                                                       : DiffHunkKind::Changed;
-      ASSERT_EQ(h.kind, expected);
-      ASSERT_FALSE(h.lines1.empty() && h.lines2.empty());
-    }
-    previousWasGap = gap;
-    all1.insert(all1.end(), h.lines1.begin(), h.lines1.end());
-    all2.insert(all2.end(), h.lines2.begin(), h.lines2.end());
-  }
-  ASSERT_EQ(TextsOf(all1), TextsOf(lines1));
-  ASSERT_EQ(TextsOf(all2), TextsOf(lines2));
-  for (size_t i = 0; i < all1.size(); ++i) ASSERT_EQ(all1[i].lineNumber, lines1[i].lineNumber);
-  for (size_t i = 0; i < all2.size(); ++i) ASSERT_EQ(all2[i].lineNumber, lines2[i].lineNumber);
-}
-
-struct ChangeCounts {
-  int removed = 0;
-  int added = 0;
-};
-
-ChangeCounts CountChanges(const std::vector<DiffHunk>& hunks) {
-  ChangeCounts counts;
-  for (const DiffHunk& h : hunks) {
-    if (h.kind == DiffHunkKind::Equal) continue;
-    counts.removed += h.count1;
-    counts.added += h.count2;
-  }
-  return counts;
-}
-
-// Removed and added line counts of GNU diff --minimal on the two texts.
-ChangeCounts GnuMinimalCounts(const std::string& text1, const std::string& text2) {
-  TestKit::ScopedTempDir dir;
-  TestKit::WriteFile(dir / "1", text1);
-  TestKit::WriteFile(dir / "2", text2);
-  auto run = TestKit::RunShell("diff --minimal " + TestKit::ShellQuote(dir / "1") + " " +
-                               TestKit::ShellQuote(dir / "2"));
-  EXPECT_LE(run.exitCode, 1) << "diff failed";
-  ChangeCounts counts;
-  for (const std::string& line : TestKit::Lines(run.out)) {
-    if (line.rfind("< ", 0) == 0) ++counts.removed;
-    if (line.rfind("> ", 0) == 0) ++counts.added;
-  }
-  return counts;
 }
 
 TEST(LineDiffTest, SplitsLikeReadingLinesFromAStream) {
@@ -210,38 +140,22 @@ TEST(LineDiffTest, SuccessiveLicenseVersionsMatchGnuDiffMinimal) {
   }
 }
 
-TEST(LineDiffTest, TenMillionCellsAreDiffedInFullOneRowMoreFallsBack) {
+TEST(LineDiffTest, TenMillionCellsAreDiffedInFull) {
   std::vector<std::string> long2;
   for (int i = 0; i < 10000; ++i) long2.push_back("line " + std::to_string(i));
   std::vector<std::string> short1;
-  for (int i = 0; i < 1001; ++i) short1.push_back("line " + std::to_string(i * 7));
-  const auto lines2 = Records(long2);
+  for (int i = 0; i < 1000; ++i) short1.push_back("line " + std::to_string(i * 7));
+  const auto lines1 = Records(short1), lines2 = Records(long2);
 
   LogCapture log;
-  const auto full = Records(std::vector<std::string>(short1.begin(), short1.begin() + 1000));
-  auto hunks = DiffLineRecords(full, lines2);
+  auto hunks = DiffLineRecords(lines1, lines2);
   EXPECT_GT(hunks.size(), 1000u);
-  ExpectTilesBothTexts(hunks, full, lines2);
+  ExpectTilesBothTexts(hunks, lines1, lines2);
   // Every short line ("line 0", "line 7", …) occurs, in order, in the long text.
   EXPECT_EQ(CountChanges(hunks).removed, 0);
   EXPECT_EQ(CountChanges(hunks).added, 9000);
-  EXPECT_EQ(ComputeLcsPairs(full, lines2).size(), 1000u);
+  EXPECT_EQ(ComputeLcsPairs(lines1, lines2).size(), 1000u);
   EXPECT_EQ(log.Text(), "");
-
-  const auto over = Records(short1);
-  hunks = DiffLineRecords(over, lines2);
-  ASSERT_EQ(hunks.size(), 1u);
-  EXPECT_EQ(hunks[0].kind, DiffHunkKind::Changed);
-  EXPECT_EQ(hunks[0].start1, 0);
-  EXPECT_EQ(hunks[0].count1, 1001);
-  EXPECT_EQ(hunks[0].start2, 0);
-  EXPECT_EQ(hunks[0].count2, 10000);
-  EXPECT_EQ(TextsOf(hunks[0].lines1), short1);
-  EXPECT_EQ(TextsOf(hunks[0].lines2), long2);
-  EXPECT_EQ(log.Count(kTooLarge), 1u);
-
-  EXPECT_TRUE(ComputeLcsPairs(over, lines2).empty());
-  EXPECT_EQ(log.Count(kTooLarge), 2u);
 }
 
 TEST(LineDiffTest, BinaryTextsGiveOneSummaryHunk) {

@@ -1,5 +1,6 @@
 #include "text_fixtures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/test_support.h"
@@ -10,6 +11,35 @@ std::string LicenseText(const std::string& name) {
   std::string text = ReadFile("/usr/share/common-licenses/" + name);
   if (text.empty()) throw std::runtime_error("missing license text " + name);
   return text;
+}
+
+std::vector<std::string> LicenseProse(int count) {
+  static const char* const names[] = {"GPL-3",   "Apache-2.0", "LGPL-2.1", "MPL-2.0", "GFDL-1.3", "Artistic", "GPL-2",
+                                      "BSD",     "CC0-1.0",    "LGPL-3",   "MPL-1.1", "GFDL-1.2", "GPL-1",    "LGPL-2"};
+  std::vector<std::string> all;
+  for (const char* name : names)
+    for (const std::string& line : Lines(LicenseText(name))) all.push_back(line);
+  std::vector<std::string> prose;
+  prose.reserve(count);
+  for (int i = 0; i < count; ++i) prose.push_back(all[i % all.size()]);
+  return prose;
+}
+
+std::vector<std::string> Edited(const std::vector<std::string>& lines, const LineEdits& edits) {
+  auto listed = [](const std::vector<size_t>& indexes, size_t i) {
+    return std::find(indexes.begin(), indexes.end(), i) != indexes.end();
+  };
+  const size_t moveEnd = edits.moveFrom + edits.moveCount;
+  std::vector<std::string> out;
+  out.reserve(lines.size() + edits.inserted.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (edits.moveCount > 0 && i == edits.moveTo)
+      out.insert(out.end(), lines.begin() + edits.moveFrom, lines.begin() + moveEnd);
+    if (listed(edits.inserted, i)) out.push_back("Inserted by " + edits.by + " before line " + std::to_string(i));
+    if (listed(edits.removed, i) || (i >= edits.moveFrom && i < moveEnd)) continue;
+    out.push_back(listed(edits.changed, i) ? "Changed by " + edits.by + ": line " + std::to_string(i) : lines[i]);
+  }
+  return out;
 }
 
 std::string Numbered(int from, int to) {

@@ -8,6 +8,21 @@ namespace Tarnwell::TestKit {
 // A license text of base-files (/usr/share/common-licenses/<name>): real prose, LF only.
 std::string LicenseText(const std::string& name);
 
+// count lines of real prose: the license texts of base-files one after another, over again
+// as often as it takes (so lines repeat, as in long documents and logs).
+std::vector<std::string> LicenseProse(int count);
+
+// Edits of a text, by the 0-based indexes of its lines; the lines put in name `by` and the
+// index, so that no two edits put in the same line.
+struct LineEdits {
+  std::string by;
+  std::vector<size_t> changed, inserted, removed;  // inserted: a new line before that line
+  size_t moveFrom = 0, moveCount = 0, moveTo = 0;  // the block [moveFrom, +moveCount) goes before moveTo
+};
+
+// lines with the edits made.
+std::vector<std::string> Edited(const std::vector<std::string>& lines, const LineEdits& edits);
+
 // "line <from>\n" … "line <to>\n".
 std::string Numbered(int from, int to);
 

@@ -16,7 +16,7 @@ TEST(SyntaxCFamilyTest, RulesOfTheCFamily) {
       {cpp, "#include <vector>\nint", "Preprocessor[#include <vector>] Type[int]"},
       {cpp, "x; # y", "Identifier[x] Operator[;] Preprocessor[# y]"},
       {cpp, "int x = 0x1F;", "Type[int] Identifier[x] Operator[=] Number[0x1F] Operator[;]"},
-      {cpp, "std::string s;", "Identifier[std] Operator[:] Operator[:] Type[string] Identifier[s] Operator[;]"},
+      {cpp, "std::string s;", "Identifier[std] Operator[::] Type[string] Identifier[s] Operator[;]"},
       {cpp, "p = nullptr;", "Identifier[p] Operator[=] Constant[nullptr] Operator[;]"},
       {cpp, "return NULL", "Keyword[return] Constant[NULL]"},
       {SyntaxLanguage::Java, "x = null; b = true", "Identifier[x] Operator[=] Identifier[null] Operator[;] "
@@ -24,7 +24,7 @@ TEST(SyntaxCFamilyTest, RulesOfTheCFamily) {
       {SyntaxLanguage::CSharp, "if (false)", "Keyword[if] Operator[(] Constant[false] Operator[)]"},
       {SyntaxLanguage::C, "foo(1)", "Identifier[foo] Operator[(] Number[1] Operator[)]"},  // no Function tokens
       {cpp, "a@b", "Identifier[a] Plain[@] Identifier[b]"},
-      {cpp, "s = \xC3\xA9;", "Identifier[s] Operator[=] Plain[\xC3] Plain[\xA9] Operator[;]"},
+      {cpp, "s = \xC3\xA9;", "Identifier[s] Operator[=] Plain[\xC3\xA9] Operator[;]"},
       {cpp, "/* a */ b", "Comment[/* a */] Identifier[b]"},
       {cpp, "/* a\nb\nc\n*/ d", "Comment[/* a\\nb\\nc\\n*/] Identifier[d]"},
       {cpp, "x /* a", "Identifier[x] Comment[/* a]"},
@@ -36,7 +36,7 @@ TEST(SyntaxCFamilyTest, RulesOfTheCFamily) {
       {cpp, "10UL", "Number[10U] Identifier[L]"},
       {cpp, "1e-5", "Number[1e] Operator[-] Number[5]"},
       {cpp, "std_vector vector", "Identifier[std_vector] Type[vector]"},
-      {cpp, "`\\", "Plain[`] Plain[\\]"},
+      {cpp, "`\\", "Plain[`\\]"},
   };
   for (const TokenCase& c : cases) ExpectTokens(c);
 }
@@ -48,7 +48,7 @@ TEST(SyntaxCFamilyTest, RulesOfTheCLikeLanguages) {
       {SyntaxLanguage::Go, "if (x)", "Keyword[if] Operator[(] Identifier[x] Operator[)]"},  // keywords are no calls
       {SyntaxLanguage::Go, "x = nil + iota", "Identifier[x] Operator[=] Constant[nil] Operator[+] Constant[iota]"},
       {SyntaxLanguage::Go, "a@b # c", "Identifier[a] Identifier[b] Identifier[c]"},  // skipped bytes
-      {SyntaxLanguage::Go, "s := \xC3\xA9", "Identifier[s] Operator[:] Operator[=]"},
+      {SyntaxLanguage::Go, "s := \xC3\xA9", "Identifier[s] Operator[:=]"},
       {SyntaxLanguage::Kotlin, "true", "Keyword[true]"},
       {SyntaxLanguage::Kotlin, "null(", "Keyword[null] Operator[(]"},
       {SyntaxLanguage::Dart, "x = null; boolean", "Identifier[x] Operator[=] Constant[null] Operator[;] Keyword[boolean]"},
@@ -60,10 +60,10 @@ TEST(SyntaxCFamilyTest, RulesOfTheCLikeLanguages) {
       {SyntaxLanguage::Rust, "/// doc\nSome(1)", "Comment[/// doc] Constant[Some] Operator[(] Number[1] Operator[)]"},
       {SyntaxLanguage::Rust, "1_000", "Number[1] Identifier[_000]"},
       {SyntaxLanguage::Rust, "#[derive(Debug)]",
-       "Operator[[] Function[derive] Operator[(] Identifier[Debug] Operator[)] Operator[]]"},
+       "Operator[[] Function[derive] Operator[(] Identifier[Debug] Operator[)]]"},
       {SyntaxLanguage::Php, "$name = 1; # note",
        "Identifier[$name] Operator[=] Number[1] Operator[;] Comment[# note]"},
-      {SyntaxLanguage::Php, "$ $a$b", "Identifier[$] Identifier[$a] Identifier[$b]"},
+      {SyntaxLanguage::Php, "$ $a$b", "Identifier[$] Identifier[$a$b]"},
       {SyntaxLanguage::Php, "echo strlen($s)", "Keyword[echo] Function[strlen] Operator[(] Identifier[$s] Operator[)]"},
       {SyntaxLanguage::Php, "true", "Keyword[true]"},
       {SyntaxLanguage::TypeScript, "#!/usr/bin/env node\nlet x", "Preprocessor[#!/usr/bin/env node] Keyword[let] Identifier[x]"},

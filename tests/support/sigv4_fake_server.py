@@ -24,6 +24,14 @@ OBJECTS = {
     "docs/sub/": b"",
     "docs/sub/x~y=z.bin": bytes(range(256)) * 4,
     "other/outside.txt": b"not below docs\n",
+    # Keys of a hostile bucket: only hostile/ok.txt is a plain path below "hostile/".
+    "hostile/ok.txt": b"fine\n",
+    "hostile/../../x": b"parent\n",
+    "hostile//abs/y": b"rooted\n",
+    "hostile/sub/../../../z": b"deeper parent\n",
+    "hostile/a//b": b"empty component\n",
+    "hostile/./c": b"dot component\n",
+    "hostile/..\\w": b"backslash parent\n",
 }
 PAGE_SIZE = 2
 MAX_SKEW = datetime.timedelta(minutes=15)

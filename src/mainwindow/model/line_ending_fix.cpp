@@ -1,11 +1,6 @@
 #include "mainwindow/model/line_ending_fix.h"
 
 #include <cstdio>
-#include <fstream>
-
-#include "analysis/line_endings.h"
-#include "core/logger.h"
-#include "platform/atomic_file.h"
 
 namespace Tarnwell {
 namespace {
@@ -35,30 +30,6 @@ size_t PartnerOf(const ComparisonResult& row, size_t first) {
 
 }  // namespace
 
-LineEndingRewrite NormalizeFileLineEndings(const std::string& path) {
-  std::string content;
-  if (!ReadWholeFileBytes(path, content)) return LineEndingRewrite::Failed;
-  if (content.find('\0') != std::string::npos) return LineEndingRewrite::NotText;
-  if (content.find('\r') == std::string::npos) return LineEndingRewrite::NothingToChange;
-  std::string error;
-  if (!WriteFileAtomically(path, NormalizeLineEndings(content), &error)) {
-    Logger::Instance().Warning("MainFrame: could not normalize the line endings of " + path + ": " + error);
-    return LineEndingRewrite::Failed;
-  }
-  return LineEndingRewrite::Rewritten;
-}
-
-uint64_t CountLineFeeds(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return 0;
-  uint64_t count = 0;
-  char block[8192];
-  while (file.read(block, sizeof block), file.gcount() > 0) {
-    for (std::streamsize i = 0; i < file.gcount(); ++i) count += block[i] == '\n' ? 1 : 0;
-  }
-  return file.bad() ? 0 : count;
-}
-
 bool LooksLikeLineEndingPair(const FileInstance& a, const FileInstance& b, uint64_t lineFeedsA) {
   if (NamesWebAddress(a) || NamesWebAddress(b) || a.size == b.size) return false;
   double difference = a.size > b.size ? static_cast<double>(a.size - b.size) : static_cast<double>(b.size - a.size);
@@ -77,10 +48,10 @@ LineEndingFixOutcome NormalizeLineEndingPairs(const std::vector<ComparisonResult
       ++outcome.checkedPairs;
       bool rewrote = false;
       for (const FileInstance* copy : {&row.instances[i], &row.instances[j]}) {
-        LineEndingRewrite result = NormalizeFileLineEndings(copy->absolutePath);
+        LineEndingRewrite result = NormalizeFileLineEndings(*copy);
         rewrote = rewrote || result == LineEndingRewrite::Rewritten;
         // An LF-only copy needed no change: that is no failure.
-        if (result == LineEndingRewrite::NotText || result == LineEndingRewrite::Failed) {
+        if (result != LineEndingRewrite::Rewritten && result != LineEndingRewrite::NothingToChange) {
           outcome.failedPaths.push_back(copy->absolutePath);
         }
       }

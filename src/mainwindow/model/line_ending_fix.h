@@ -3,23 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/model/line_ending_rewrite.h"
 #include "records/comparison_result.h"
 
 namespace Tarnwell {
-
-// What rewriting one file to LF line ends did.
-enum class LineEndingRewrite {
-  Rewritten,        // the file now holds its LF-only form (its mode kept)
-  NothingToChange,  // it held no CR: already LF-only, left as it was
-  NotText,          // it holds a zero byte: never rewritten
-  Failed,           // it could not be read or replaced; the file is as it was
-};
-
-// Rewrites the file at path with every CR LF and lone CR as LF, replacing it atomically.
-LineEndingRewrite NormalizeFileLineEndings(const std::string& path);
-
-// The number of LF bytes in the file; 0 when it cannot be read.
-uint64_t CountLineFeeds(const std::string& path);
 
 // Whether two copies whose recorded sizes are sizeA and sizeB look like the same text with
 // different line ends, given lineFeedsA LF bytes in the first: the sizes differ by 0.9 to 1.1

@@ -15,6 +15,7 @@
 #include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/fd_io.h"
+#include "platform/file_mode.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -45,7 +46,7 @@ bool ReadKey(bool create, std::string& key, std::string* error) {
   if (!create) return Fail(error, "the key file " + path + " is missing");
 
   const std::string folder = LocalAppDataFolder();
-  if (!EnsureFolder(folder) || ::chmod(folder.c_str(), 0700) != 0)
+  if (!EnsurePrivateFolder(folder))
     return Fail(error, "the folder " + folder + " cannot be made private");
   unsigned char fresh[kKeySize];
   if (RAND_bytes(fresh, sizeof fresh) != 1) return Fail(error, "no random bytes for a key");

@@ -89,7 +89,6 @@ std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::str
 
   for (size_t g = 1; g < sourceCount; ++g) {
     const int32_t lineCount = static_cast<int32_t>(lineLists[g].size());
-    if (!FitsDiffCap(rows.size(), lineLists[g].size())) return {};
     sourceKeys[g] = KeyRecords(lineLists[g], ignoreWhitespace);
     const MatchedPairs pairs = ComputeLcsPairs(RowRecords(rows, sourceKeys), sourceKeys[g]);
     const bool tooFewMatches = pairs.size() < 2 || pairs.size() * 10 < static_cast<size_t>(lineCount);

@@ -14,9 +14,9 @@ namespace Tarnwell {
 // with lines that matches fewer than 2 rows, or under a tenth of its lines, goes below all
 // rows, one row per line.
 //
-// Empty, so that the caller aligns by index, for fewer than two sources; when a fold would
-// exceed the diff cap (FitsDiffCap), before any table is made; when fewer than 2 rows hold
-// lines of two or more sources; and when more than 50 rows hold under 5 % such rows.
+// Files of any length are folded in line by line (ComputeLcsPairs). Empty, so that the caller
+// aligns by index, for fewer than two sources; when fewer than 2 rows hold lines of two or more
+// sources; and when more than 50 rows hold under 5 % such rows.
 std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::string>>& lineLists,
                                           bool ignoreWhitespace);
 

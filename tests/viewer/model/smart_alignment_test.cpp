@@ -52,21 +52,6 @@ TEST(AlignSourcesSmart, GivesUpWhereTooLittleIsShared) {
   EXPECT_EQ(AlignSourcesSmart(sharing(5), false).size(), 100u);
 }
 
-TEST(AlignSourcesSmart, LongFilesFallBackToIndexAlignmentAtOnce) {
-  std::vector<std::string> first = Numbered("line ", 100000), second = first;
-  second.insert(second.begin(), "inserted");
-  EXPECT_TRUE(AlignSourcesSmart({first, second}, false).empty());
-
-  // The viewer then pairs lines by index: every row after the insertion differs.
-  std::string firstText, secondText;
-  for (const std::string& line : first) firstText += line + "\n";
-  for (const std::string& line : second) secondText += line + "\n";
-  const ViewerComparison result =
-      NWayDiffViewerModel().RunComparison(TestKit::SourcesWith({firstText, secondText}), ViewerOptions{});
-  ASSERT_EQ(result.diffBands.size(), 1u);
-  EXPECT_EQ(result.diffBands[0].rowCount, 100001);  // the last row holds only the second pane's line
-}
-
 // The commits of the source tree's own history that changed path, newest first.
 std::vector<std::string> CommitsChanging(const std::string& path) {
   const auto log = TestKit::RunShell("git -C " + TestKit::ShellQuote(TARNWELL_SOURCE_DIR) +

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/desktop/user_secret_store.h"
+#include "platform/file_mode.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -45,14 +46,11 @@ std::string LoadSavedToken() {
 }
 
 bool SaveToken(const std::string& token) {
-  const std::string folder = RoamingAppDataFolder();
-  if (!EnsureFolder(folder) || ::chmod(folder.c_str(), 0700) != 0) return false;
+  if (!EnsurePrivateFolder(RoamingAppDataFolder())) return false;
   const std::optional<std::string> blob = TokenStore().Protect(token);
   if (!blob) return false;
-  const std::string path = TokenFilePath();
-  // An existing file keeps its mode through the atomic write, so it is made private first.
-  if (Exists(path) == 1 && ::chmod(path.c_str(), 0600) != 0) return false;
-  if (!WriteFileAtomically(path, *blob, nullptr, 0600)) return false;
+  // A new file of mode 0600 replaces whatever is there; a link there is replaced, not followed.
+  if (!WritePrivateFileAtomically(TokenFilePath(), *blob)) return false;
   RemoveIfPresent(PlainTokenFilePath());
   return true;
 }

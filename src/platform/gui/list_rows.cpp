@@ -1,4 +1,4 @@
-#include "dialogs/list_rows.h"
+#include "platform/gui/list_rows.h"
 
 #include <wx/listctrl.h>
 

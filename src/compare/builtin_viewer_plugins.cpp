@@ -1,0 +1,14 @@
+#include "compare/builtin_viewer_plugins.h"
+
+#include <memory>
+
+#include "compare/acf_viewer_plugin.h"
+#include "compare/model/file_viewer_plugin_registry.h"
+
+namespace Tarnwell {
+
+void RegisterBuiltInViewerPlugins(FileViewerPluginRegistry& registry) {
+  registry.Register(std::make_unique<AcfViewerPlugin>(), kBuiltInPluginSource);
+}
+
+}  // namespace Tarnwell

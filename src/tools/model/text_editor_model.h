@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presentation/syntax_token.h"
+
+namespace Tarnwell {
+
+// The text editor's texts and computations, without a window.
+
+// "*" (only when modified), the name of filePath (the part after its last '/', or "(untitled)"
+// when filePath is empty) and " - Text Editor".
+std::string TextEditorTitle(const std::string& filePath, bool modified);
+
+// filePath, or "(no file)" when it is empty.
+std::string EditorPathLabel(const std::string& filePath);
+
+// "Ln %ld, Col %ld" for a 0-based line and column, shown from 1.
+std::string EditorPositionText(long line, long column);
+
+// The font size after one Ctrl+wheel step: a point up for a positive rotation, down otherwise,
+// kept within 6 to 72 points.
+int ZoomedEditorFontSize(int points, int wheelRotation);
+
+// "Cannot open file:\n<path>" and "Cannot save file:\n<path>".
+std::string CannotOpenFileText(const std::string& path);
+std::string CannotSaveFileText(const std::string& path);
+
+// One coloured range of the editor: [start, end) in characters of the control's text.
+struct EditorColourRun {
+  TokenKind kind = TokenKind::Plain;
+  long start = 0;
+  long end = 0;
+  bool operator==(const EditorColourRun&) const = default;
+};
+
+// The ranges of tokens (byte offsets into text, ascending, not overlapping) as character
+// ranges of text, which is UTF-8 (one character per code point); Plain tokens get none.
+std::vector<EditorColourRun> EditorTokenRuns(std::string_view text, const std::vector<SyntaxToken>& tokens);
+
+}  // namespace Tarnwell
