@@ -14,11 +14,15 @@ function(tarnwell_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# tarnwell_test_suite(<label> SOURCES <files...> DEPS <targets...>)
-# One test program per label; ctest runs each test case with that label.
+# tarnwell_test_suite(<label> [PROGRAM <name>] SOURCES <files...> DEPS <targets...>)
+# One test program per label, tests_<label>; ctest runs each test case with that label. PROGRAM
+# names a second program of a label whose suite file another issue owns.
 function(tarnwell_test_suite label)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM" "SOURCES;DEPS" ${ARGN})
   set(exe tests_${label})
+  if(ARG_PROGRAM)
+    set(exe ${ARG_PROGRAM})
+  endif()
   string(REPLACE "-" "_" exe ${exe})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE tarnwell_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)

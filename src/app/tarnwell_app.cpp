@@ -5,11 +5,13 @@
 #include <wx/stdpaths.h>
 
 #include "analysis/grammar_rule_registry.h"
+#include "cli/collab_session.h"
 #include "compare/builtin_viewer_plugins.h"
 #include "compare/model/file_viewer_plugin_registry.h"
 #include "core/logger.h"
 #include "dialogs/grammar_languages.h"
 #include "mainwindow/main_frame.h"
+#include "mainwindow/model/collab_link.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -23,7 +25,10 @@ bool TarnwellApp::OnInit() {
   if (!dataFolder.empty()) Logger::Instance().Open(dataFolder + "/Tarnwell.log", INFO);
   AddHighlighterLanguages(GrammarRuleRegistry::Instance());  // before the saved rules are read
   RegisterBuiltInViewerPlugins(FileViewerPluginRegistry::Instance());
-  auto* frame = new MainFrame(MainFrameServices::ForUser());
+  MainFrameServices services = MainFrameServices::ForUser();
+  // The window's own participant of the collaboration session, which it joins while it lives.
+  if (JoinsCollabSessionAtStart()) services.collabSession = std::make_shared<CollabSession>();
+  auto* frame = new MainFrame(std::move(services));
   frame->Show();
   return true;
 }

@@ -1,11 +1,13 @@
 #include "cli/broker_program.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "cli/collab_broker.h"
@@ -16,11 +18,13 @@
 #include "platform/message_socket.h"
 #include "platform/settings_store.h"
 #include "platform/stop_signals.h"
+#include "platform/user_folders.h"
 
 namespace Tarnwell {
 namespace {
 
 constexpr const char* kLogFileName = "Tarnwell-Broker.log";
+constexpr std::string_view kSocketPrefix = "Tarnwell_Collab_";
 constexpr const char* kIdleSetting = "Collab/BrokerIdleSeconds";
 constexpr long long kDefaultIdleSeconds = 30;
 
@@ -38,6 +42,35 @@ std::string NewSessionId() {
 std::chrono::seconds IdleTimeout() {
   std::optional<long long> seconds = SettingsStore::Instance().GetInt(kIdleSetting);
   return std::chrono::seconds(seconds && *seconds >= 1 ? *seconds : kDefaultIdleSeconds);
+}
+
+// The pid a broker's socket name carries; 0 for any other name.
+pid_t PidOfSocketName(const std::string& name) {
+  if (!name.starts_with(kSocketPrefix) || name.size() == kSocketPrefix.size() || name.size() > kSocketPrefix.size() + 9)
+    return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(kSocketPrefix.size())) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// A broker killed before it could clean up leaves its socket behind: the sockets of brokers
+// whose process is gone and that nobody listens at are removed.
+void RemoveSocketsOfEndedBrokers() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(RuntimeFolder(), error)) {
+    const std::string path = entry.path().string();
+    pid_t pid = PidOfSocketName(entry.path().filename().string());
+    struct stat st;
+    if (pid <= 0 || pid == ::getpid() || (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    int connectError = 0;
+    if (MessageSocket::Connect(path, 0, &connectError).IsOpen() || connectError != ECONNREFUSED) continue;
+    if (::unlink(path.c_str()) == 0)
+      Logger::Instance().Log(INFO, "CollabBroker: Removed the socket of a broker that has ended: " + path);
+  }
 }
 
 // The socket name carries this process's id, so a socket file already there was left by
@@ -68,11 +101,12 @@ int RunBrokerProgram(int argc, char**) {
   StopSignals stopSignals;  // before any thread, so every thread leaves the signals to it
   std::string folder = CollabSession::SessionFolder();
   if (folder.empty()) return Fail("The local data folder cannot be determined");
-  Logger::Instance().Open(folder + "/" + kLogFileName, INFO);
+  Logger::Instance().Open(folder + "/" + kLogFileName, INFO, LogFileAccess::kPrivate);
 
   const int32_t pid = static_cast<int32_t>(::getpid());
   std::string pipePath = RuntimeSocketPath("Tarnwell_Collab_" + std::to_string(pid));
   if (pipePath.empty()) return Fail("No private runtime folder for the broker's socket");
+  RemoveSocketsOfEndedBrokers();
   int error = 0;
   MessageListener listener = ListenAt(pipePath, error);
   if (!listener.IsOpen()) return Fail("Cannot listen at " + pipePath + ": " + std::strerror(error));

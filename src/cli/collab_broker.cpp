@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "cli/broker_notice.h"
 #include "cli/terminal_text.h"
 #include "core/json_reader.h"
 #include "core/logger.h"
@@ -17,6 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kLoggedRoleBytes = 64;
+constexpr const char* kFellBehindReason = "too many messages waited for this participant to read them";
 
 // The role a HELLO message announces; false when the message is not a HELLO.
 bool ReadHello(const std::string& message, std::string& role) {
@@ -52,15 +54,18 @@ bool CollabBroker::Run() {
   bool stopped = false;
   for (;;) {
     const bool attended = ParticipantCount() > 0;
-    int timeoutMs = -1;
+    const Clock::time_point now = Clock::now();
+    int timeoutMs = MillisecondsToNextDeadline(now);
     if (!attended) {
-      Clock::duration left = limits_.idleTimeout - (Clock::now() - lastAttended);
+      Clock::duration left = limits_.idleTimeout - (now - lastAttended);
       if (left <= Clock::duration::zero()) break;
-      timeoutMs = MillisecondsLeft(left);
+      int idleMs = MillisecondsLeft(left);
+      timeoutMs = timeoutMs < 0 ? idleMs : std::min(timeoutMs, idleMs);
     }
     std::vector<pollfd> entries{{stopFd_, POLLIN, 0}, {listener_.Descriptor(), POLLIN, 0}};
     for (const auto& connection : connections_) {
-      short events = POLLIN | (connection->HasWaiting() ? POLLOUT : 0);
+      // A closing connection is only written to: what it still sends is never read.
+      short events = connection->IsClosing() ? POLLOUT : POLLIN | (connection->HasWaiting() ? POLLOUT : 0);
       entries.push_back({connection->Descriptor(), events, 0});
     }
     int ready = ::poll(entries.data(), entries.size(), timeoutMs);
@@ -79,6 +84,10 @@ bool CollabBroker::Run() {
       RelayConnection& connection = *connections_[i];
       short events = entries[i + 2].revents;
       if (!events || connection.IsEnded()) continue;
+      if (connection.IsClosing()) {
+        if (!(events & POLLOUT) || !connection.Flush()) connection.MarkEnded();  // gone before the notice
+        continue;
+      }
       if ((events & POLLOUT) && !connection.Flush()) {
         End(connection, "Left: " + Describe(connection));
         continue;
@@ -86,6 +95,7 @@ bool CollabBroker::Run() {
       if (events & (POLLIN | POLLHUP | POLLERR)) ReadFrom(connection);
     }
     if (entries[1].revents) AcceptWaiting();
+    EndOverdue(Clock::now());
     CloseEnded();
   }
   connections_.clear();
@@ -93,17 +103,49 @@ bool CollabBroker::Run() {
 }
 
 void CollabBroker::AcceptWaiting() {
+  size_t awaiting = AwaitingHelloCount();
+  size_t refused = 0;
   for (;;) {
     MessageSocket socket = listener_.Accept();
-    if (!socket.IsOpen()) return;
+    if (!socket.IsOpen()) break;
     int number = nextNumber_++;
     if (!PeerIsCurrentUser(socket.Descriptor())) {
       Logger::Instance().Warning("CollabBroker: Refused connection " + std::to_string(number) +
                                  ": the peer runs as another user");
       continue;
     }
-    connections_.push_back(std::make_unique<RelayConnection>(number, std::move(socket)));
+    if (awaiting >= limits_.maxAwaitingHello) {
+      ++refused;  // closed as the socket goes
+      continue;
+    }
+    connections_.push_back(
+        std::make_unique<RelayConnection>(number, std::move(socket), Clock::now() + limits_.helloTimeout));
+    ++awaiting;
   }
+  if (refused > 0)
+    Logger::Instance().Warning("CollabBroker: Refused " + std::to_string(refused) + " connection(s): " +
+                               std::to_string(limits_.maxAwaitingHello) + " connections wait for HELLO already");
+}
+
+void CollabBroker::EndOverdue(Clock::time_point now) {
+  for (const auto& connection : connections_) {
+    if (connection->Deadline() > now) continue;
+    if (connection->AwaitsHello())
+      End(*connection, "Closed " + Describe(*connection) + ": no HELLO within " +
+                           std::to_string(limits_.helloTimeout.count() / 1000) + " s");
+    else if (connection->IsClosing())
+      connection->MarkEnded();  // it never read far enough to see the notice
+  }
+}
+
+int CollabBroker::MillisecondsToNextDeadline(Clock::time_point now) const {
+  int timeoutMs = -1;
+  for (const auto& connection : connections_) {
+    if (!connection->AwaitsHello() && !connection->IsClosing()) continue;
+    int ms = MillisecondsLeft(connection->Deadline() - now);
+    timeoutMs = timeoutMs < 0 ? ms : std::min(timeoutMs, ms);
+  }
+  return timeoutMs;
 }
 
 void CollabBroker::ReadFrom(RelayConnection& connection) {
@@ -152,7 +194,8 @@ void CollabBroker::Relay(const RelayConnection& sender, std::string message) {
     switch (recipient->Deliver(shared, limits_.maxQueuedBytes)) {
       case RelayConnection::DeliverStatus::kDelivered: break;
       case RelayConnection::DeliverStatus::kQueueFull:
-        End(*recipient, "Disconnected " + Describe(*recipient) + ": too many messages wait for it");
+        Disconnect(*recipient, "Disconnected " + Describe(*recipient) + ": too many messages wait for it",
+                   kFellBehindReason);
         break;
       case RelayConnection::DeliverStatus::kFailed: End(*recipient, "Left: " + Describe(*recipient)); break;
     }
@@ -167,6 +210,12 @@ void CollabBroker::End(RelayConnection& connection, const std::string& what) {
   Logger::Instance().Log(wasParticipant ? INFO : WARNING, text);
 }
 
+void CollabBroker::Disconnect(RelayConnection& connection, const std::string& what, const std::string& reason) {
+  connection.BeginClosing(BrokerDisconnectNotice(reason), Clock::now() + limits_.noticeTimeout);
+  Logger::Instance().Log(INFO, "CollabBroker: " + what + "; " + std::to_string(ParticipantCount()) + " connected");
+  if (!connection.Flush()) connection.MarkEnded();
+}
+
 void CollabBroker::CloseEnded() {
   std::erase_if(connections_, [](const auto& connection) { return connection->IsEnded(); });
 }
@@ -174,6 +223,11 @@ void CollabBroker::CloseEnded() {
 size_t CollabBroker::ParticipantCount() const {
   return std::count_if(connections_.begin(), connections_.end(),
                        [](const auto& connection) { return connection->IsParticipant() && !connection->IsEnded(); });
+}
+
+size_t CollabBroker::AwaitingHelloCount() const {
+  return std::count_if(connections_.begin(), connections_.end(),
+                       [](const auto& connection) { return connection->AwaitsHello(); });
 }
 
 }  // namespace Tarnwell

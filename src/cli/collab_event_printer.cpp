@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstdio>
+#include <exception>
 
 #include "cli/terminal_text.h"
 #include "core/json_escape.h"
+#include "core/json_reader.h"
 
 namespace Tarnwell {
 namespace {
@@ -79,6 +81,36 @@ std::string ResultRows(const std::string& message) {
   return rows;
 }
 
+std::string Whole(const JsonValue& value) { return std::to_string(value.AsInt64()); }
+
+std::string Flag(const JsonValue& value) { return value.kind == JsonKind::Bool && value.boolValue ? "on" : "off"; }
+
+// A window's answer to GET_STATE: its sources, the counts of its rows, its options and the
+// selected row. Empty when the message is not JSON.
+std::string StateText(const std::string& message) {
+  JsonValue state;
+  try {
+    state = ParseJson(message);
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::string sources;
+  for (const JsonValue& source : state.Get("sources").items)
+    if (!source.AsString().empty()) sources += (sources.empty() ? "" : ", ") + TerminalSafeText(source.AsString());
+  const JsonValue& counts = state.Get("counts");
+  const JsonValue& options = state.Get("options");
+  std::string text = ">> State of " + TerminalSafeText(state.Get("sender").AsString()) + ": sources " +
+                     (sources.empty() ? "(none)" : sources) + "; " + Whole(counts.Get("total")) + " rows: " +
+                     Whole(counts.Get("identical")) + " identical, " + Whole(counts.Get("different")) +
+                     " different, " + Whole(counts.Get("missing")) + " missing";
+  if (state.Get("running").kind == JsonKind::Bool && state.Get("running").boolValue) text += " (comparing)";
+  text += "; deep " + Flag(options.Get("deep_compare")) + ", ignore case " + Flag(options.Get("ignore_case")) +
+          ", alignment " + Flag(options.Get("alignment")) + ", hide identical " + Flag(options.Get("filter_identical"));
+  std::string selected = state.Get("selected").AsString();
+  if (!selected.empty()) text += "; selected: " + TerminalSafeText(selected);
+  return text;
+}
+
 }  // namespace
 
 std::string ExtractCollabString(const std::string& message, const std::string& key) {
@@ -136,7 +168,11 @@ std::string FormatCollabEvent(const std::string& message) {
     line = ">> Navigate [" + Number(message, "position") + "]: " + Value(message, "filename");
   else if (type == "OPTIONS_CHANGED")
     line = ">> Options: deep=" + Value(message, "deep_compare") + " ignore-case=" + Value(message, "ignore_case");
-  else
+  else if (type == "ERROR")
+    line = ">> " + Value(message, "sender") + " could not do " + Value(message, "request") + ": " +
+           Value(message, "reason");
+  else if (type == "STATE" && !(line = StateText(message)).empty()) {
+  } else
     line = "[" + TerminalSafeText(type) + "] " + TerminalSafeText(message.substr(0, kUnknownKindBytes));
   return prefix + line + "\n> ";
 }

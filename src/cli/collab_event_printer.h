@@ -17,7 +17,8 @@ std::string ExtractCollabNumber(const std::string& message, const std::string& k
 
 // What PrintCollabEvent writes for message: lines that begin with a carriage return and
 // "[ts] ", end with the prompt "> " again; empty for WELCOME, HISTORY_START, HISTORY_END
-// and SESSION_STARTED.
+// and SESSION_STARTED. A window's STATE answer shows its sources, row counts, options and
+// selected row; its ERROR answer the request it could not do and why.
 std::string FormatCollabEvent(const std::string& message);
 
 // Writes FormatCollabEvent(message) to standard output and flushes it. The session's

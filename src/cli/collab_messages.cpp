@@ -8,12 +8,6 @@ namespace {
 
 constexpr const char* kDiffTruncatedMarker = "\n[... diff truncated ...]";
 
-std::string CompactStringArray(const std::vector<std::string>& texts) {
-  std::string array = "[";
-  for (size_t i = 0; i < texts.size(); ++i) array += (i > 0 ? "," : "") + JsonQuote(texts[i]);
-  return array + "]";
-}
-
 std::string Flag(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
@@ -31,14 +25,14 @@ bool CollabSession::SendChat(const std::string& text) {
 
 bool CollabSession::SendComparisonStarted(const std::vector<std::string>& sources, bool deepCompare,
                                           bool recursive) {
-  return Send(BuildEnvelope("COMPARISON_STARTED", "\"sources\":" + CompactStringArray(sources) +
+  return Send(BuildEnvelope("COMPARISON_STARTED", "\"sources\":" + CompactJsonStringArray(sources) +
                                                       ",\"deep_compare\":" + Flag(deepCompare) +
                                                       ",\"recursive\":" + Flag(recursive)));
 }
 
 bool CollabSession::SendComparisonComplete(const std::vector<std::string>& sources, int identical, int different,
                                            int missing, const std::string& resultsJson) {
-  std::string payload = "\"sources\":" + CompactStringArray(sources) + ",\"stats\":{\"identical\":" +
+  std::string payload = "\"sources\":" + CompactJsonStringArray(sources) + ",\"stats\":{\"identical\":" +
                         std::to_string(identical) + ",\"different\":" + std::to_string(different) +
                         ",\"missing\":" + std::to_string(missing) + "}";
   if (!resultsJson.empty()) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "cli/broker_notice.h"
 #include "cli/collab_session_file.h"
 #include "core/json_escape.h"
 #include "core/logger.h"
@@ -26,11 +27,14 @@ constexpr int kReaderPollMs = 20;
 
 void Pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
-// The session file, when the session folder is known and the file is valid.
-bool ReadSessionFile(CollabSessionInfo& info) {
+// How the session file stands, when the session folder is known.
+CollabSessionFileState JudgeSessionFile(CollabSessionInfo& info) {
   std::string folder = CollabSession::SessionFolder();
-  return !folder.empty() && ReadCollabSessionFile(folder + "/" + kCollabSessionFileName, info);
+  return folder.empty() ? CollabSessionFileState::kUnusable
+                        : JudgeCollabSessionFile(folder + "/" + kCollabSessionFileName, info);
 }
+
+bool ReadSessionFile(CollabSessionInfo& info) { return JudgeSessionFile(info) == CollabSessionFileState::kUsable; }
 
 bool IsRegularFile(const std::string& path) {
   struct stat st;
@@ -58,15 +62,30 @@ std::string CollabSession::BrokerPath() {
 
 bool CollabSession::Start(const std::string& role) {
   Disconnect();
-  participantName_ = role;
-  sessionId_.clear();
+  if (participantName_ != role) participantName_ = role;  // a rejoin writes nothing that a sender reads
+  {
+    std::lock_guard<std::mutex> lock(pipeMutex_);
+    refusal_.clear();
+  }
   CollabSessionInfo info;
-  if (ReadSessionFile(info)) {
-    if (ConnectToBroker(info.pipeName)) {
-      sessionId_ = info.sessionId;
-      return true;
+  switch (JudgeSessionFile(info)) {
+    case CollabSessionFileState::kUsable:
+      if (ConnectToBroker(info.pipeName)) {
+        if (sessionId_ != info.sessionId) sessionId_ = info.sessionId;
+        return true;
+      }
+      Logger::Instance().Warning("CollabSession: Pipe connect failed, spawning new broker...");
+      break;
+    case CollabSessionFileState::kUntrustedPipe: {
+      std::string reason = "The live session's broker listens at " + info.pipeName +
+                           ", which is not a private socket of this user; not joining it";
+      Logger::Instance().Error("CollabSession: " + reason);
+      std::lock_guard<std::mutex> lock(pipeMutex_);
+      refusal_ = std::move(reason);
+      return false;
     }
-    Logger::Instance().Warning("CollabSession: Pipe connect failed, spawning new broker...");
+    case CollabSessionFileState::kUnusable:
+      break;
   }
   std::string pipePath;
   if (!SpawnBroker(pipePath)) {
@@ -78,8 +97,13 @@ bool CollabSession::Start(const std::string& role) {
     Logger::Instance().Error("CollabSession: Failed to connect after broker spawn");
     return false;
   }
-  if (ReadSessionFile(info)) sessionId_ = info.sessionId;
+  if (ReadSessionFile(info) && sessionId_ != info.sessionId) sessionId_ = info.sessionId;
   return true;
+}
+
+std::string CollabSession::RefusalReason() const {
+  std::lock_guard<std::mutex> lock(pipeMutex_);
+  return refusal_;
 }
 
 bool CollabSession::ConnectToBroker(const std::string& pipePath) {
@@ -132,6 +156,11 @@ void CollabSession::SetMessageHandler(MessageHandler handler) {
   messageHandler_ = std::move(handler);
 }
 
+void CollabSession::SetDisconnectHandler(DisconnectHandler handler) {
+  std::lock_guard<std::mutex> lock(pipeMutex_);
+  disconnectHandler_ = std::move(handler);
+}
+
 bool CollabSession::Send(const std::string& message) {
   if (!connected_) return false;
   std::lock_guard<std::mutex> lock(pipeMutex_);
@@ -145,14 +174,11 @@ bool CollabSession::Send(const std::string& message) {
 // The socket stays open while the reader runs: only Disconnect closes it, after the join.
 void CollabSession::ReaderLoop() {
   std::string message;
+  std::string noticeReason;  // the broker's disconnect notice, while it is the last message
   while (running_) {
     int ready = socket_.WaitReadable(kReaderPollMs);
     if (!running_) return;
-    if (ready < 0) {
-      Logger::Instance().Warning("CollabSession: Broker disconnected (peek failed)");
-      connected_ = false;  // after the log line, so whoever sees the session down finds it logged
-      return;
-    }
+    if (ready < 0) return LoseBroker("CollabSession: Broker disconnected (peek failed)", noticeReason);
     if (ready == 0) continue;
     MessageSocket::ReceiveStatus status;
     MessageHandler handler;
@@ -162,14 +188,24 @@ void CollabSession::ReaderLoop() {
       handler = messageHandler_;
     }
     if (!running_) return;
-    if (status != MessageSocket::ReceiveStatus::kMessage) {
-      Logger::Instance().Warning("CollabSession: Broker disconnected");
-      connected_ = false;
-      return;
-    }
+    if (status != MessageSocket::ReceiveStatus::kMessage)
+      return LoseBroker("CollabSession: Broker disconnected", noticeReason);
     CutAtFirstZeroByte(message);
+    if (ReadBrokerDisconnectNotice(message, noticeReason)) continue;
+    noticeReason.clear();
     if (handler) handler(message);
   }
+}
+
+void CollabSession::LoseBroker(const char* logText, const std::string& reason) {
+  Logger::Instance().Warning(reason.empty() ? std::string(logText) : std::string(logText) + ": " + reason);
+  connected_ = false;  // after the log line, so whoever sees the session down finds it logged
+  DisconnectHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(pipeMutex_);
+    handler = disconnectHandler_;
+  }
+  if (handler && running_) handler(reason);
 }
 
 void CollabSession::Disconnect() {

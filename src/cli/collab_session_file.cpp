@@ -11,6 +11,7 @@
 #include "core/json_reader.h"
 #include "core/logger.h"
 #include "platform/atomic_file.h"
+#include "platform/message_socket.h"
 #include "platform/path_checks.h"
 #include "platform/user_folders.h"
 
@@ -32,9 +33,19 @@ bool ReadBrokerPid(const JsonValue& document, int32_t& pid) {
 
 bool ProcessIsAlive(int32_t pid) { return ::kill(pid, 0) == 0; }
 
+bool PipeHasListener(const std::string& pipePath) {
+  int error = 0;
+  MessageSocket probe = MessageSocket::Connect(pipePath, 0, &error);
+  return probe.IsOpen() || (error != ENOENT && error != ECONNREFUSED && error != ENOTSOCK);
+}
+
+bool IsTrustedPipe(const std::string& pipe) {
+  return pipe[0] == '/' && (IsInsideFolder(RuntimeFolder(), pipe) || IsPrivateSocket(pipe));
+}
+
 }  // namespace
 
-bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
+bool ParseCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
   info = CollabSessionInfo();
   std::string text;
   int error = 0;
@@ -51,14 +62,26 @@ bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
   }
   info.sessionId = document.Get("session_id").AsString();
   info.pipeName = document.Get("pipe_name").AsString();
-  if (!ReadBrokerPid(document, info.brokerPid)) return false;
-  if (info.sessionId.empty() || info.pipeName.empty()) return false;
-  if (info.pipeName[0] != '/' || !IsInsideFolder(RuntimeFolder(), info.pipeName)) {
-    Logger::Instance().Warning("CollabSession: Session file ignored (pipe outside the runtime folder): " +
+  return ReadBrokerPid(document, info.brokerPid) && !info.sessionId.empty() && !info.pipeName.empty();
+}
+
+bool CollabBrokerIsAlive(const CollabSessionInfo& info) {
+  return (info.brokerPid <= 0 || ProcessIsAlive(info.brokerPid)) && PipeHasListener(info.pipeName);
+}
+
+CollabSessionFileState JudgeCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
+  if (!ParseCollabSessionFile(path, info)) return CollabSessionFileState::kUnusable;
+  if (!IsTrustedPipe(info.pipeName)) {
+    Logger::Instance().Warning("CollabSession: Session file ignored (its pipe is not a private socket of this user): " +
                                info.pipeName);
-    return false;
+    return CollabBrokerIsAlive(info) ? CollabSessionFileState::kUntrustedPipe : CollabSessionFileState::kUnusable;
   }
-  return info.brokerPid <= 0 || ProcessIsAlive(info.brokerPid);
+  return info.brokerPid <= 0 || ProcessIsAlive(info.brokerPid) ? CollabSessionFileState::kUsable
+                                                                : CollabSessionFileState::kUnusable;
+}
+
+bool ReadCollabSessionFile(const std::string& path, CollabSessionInfo& info) {
+  return JudgeCollabSessionFile(path, info) == CollabSessionFileState::kUsable;
 }
 
 std::string FormatCollabSessionFile(const CollabSessionInfo& info) {

@@ -15,6 +15,12 @@ std::string FormatJsonStringArray(const std::vector<std::string>& texts) {
   return BuildTextAtExactSize([&](auto& sink) { WriteJsonStringArray(sink, texts); });
 }
 
+std::string CompactJsonStringArray(const std::vector<std::string>& texts) {
+  std::string array = "[";
+  for (size_t i = 0; i < texts.size(); ++i) array += (i > 0 ? "," : "") + JsonQuote(texts[i]);
+  return array + "]";
+}
+
 std::string FormatErrorObject(const std::string& errorText) {
   return "{ \"error\": \"" + EscapeJsonString(errorText) + "\" }";
 }

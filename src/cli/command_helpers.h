@@ -30,6 +30,9 @@ void WriteJsonStringArray(Sink& sink, const std::vector<std::string>& texts) {
   sink.Append("]");
 }
 
+// The same array without blanks, as the collaboration messages carry it: ["a","b"].
+std::string CompactJsonStringArray(const std::vector<std::string>& texts);
+
 // The error object { "error": "<text>" } with the text escaped, without a line feed.
 std::string FormatErrorObject(const std::string& errorText);
 

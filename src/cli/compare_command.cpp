@@ -9,7 +9,6 @@
 #include "cli/compare_arguments.h"
 #include "cli/gui_answers.h"
 #include "cli/results_broadcaster.h"
-#include "core/json_escape.h"
 #include "engine/nway_comparison_engine.h"
 #include "sources/source_access_check.h"
 
@@ -45,9 +44,7 @@ std::string FirstSourceError(const std::vector<SourceLocation>& locations) {
 }
 
 std::string RunComparisonMessage(const std::vector<std::string>& paths) {
-  std::string message = "{\"type\":\"RUN_COMPARISON\",\"sources\":[";
-  for (size_t i = 0; i < paths.size(); ++i) message += (i > 0 ? "," : "") + JsonQuote(paths[i]);
-  return message + "]}";
+  return "{\"type\":\"RUN_COMPARISON\",\"sources\":" + CompactJsonStringArray(paths) + "}";
 }
 
 std::string CompareSummary(const std::vector<std::string>& paths, size_t rowCount, const CompareCounts& counts) {

@@ -20,7 +20,16 @@ bool RelayConnection::Flush() {
       case MessageSocket::TrySendStatus::kFailed: return false;
     }
   }
+  if (stage_ == Stage::kClosing) ended_ = true;  // the notice is out: the peer reads it before the close
   return true;
+}
+
+void RelayConnection::BeginClosing(std::string notice, Clock::time_point deadline) {
+  stage_ = Stage::kClosing;
+  deadline_ = deadline;
+  waiting_.clear();
+  waitingBytes_ = notice.size();
+  waiting_.push_back(std::make_shared<const std::string>(std::move(notice)));
 }
 
 }  // namespace Tarnwell

@@ -56,13 +56,18 @@ void Logger::WriteBanner(const std::string& text) {
 bool Logger::OpenFile() {
   // Non-blocking and without following a link, so a FIFO or a planted link cannot stall
   // start-up or send the log into another file.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  const bool privateFile = access_ == LogFileAccess::kPrivate;
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               privateFile ? 0600 : 0644);
   std::string refusal;
   struct stat st;
   if (fd_ < 0) {
     if (errno == ELOOP || errno == ENXIO) refusal = "it is a symbolic link or a FIFO";
   } else if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     refusal = "it is not a regular file";
+    CloseFile();
+  } else if (privateFile && (st.st_mode & 0077) != 0 && ::fchmod(fd_, st.st_mode & 0700) != 0) {
+    refusal = std::string("it cannot be made private: ") + std::strerror(errno);
     CloseFile();
   }
   if (!refusal.empty() && !refusalShown_) {
@@ -77,11 +82,12 @@ void Logger::CloseFile() {
   fd_ = -1;
 }
 
-void Logger::Open(const std::string& path, int level) {
+void Logger::Open(const std::string& path, int level, LogFileAccess access) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (initialized_) return;
   minLevel_ = level;
   path_ = path;
+  access_ = access;
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);

@@ -8,6 +8,10 @@ namespace Tarnwell {
 
 enum LogLevel : int32_t { TRACE = 0, DEBUG = 1, INFO = 2, WARNING = 3, ERROR = 4, CRITICAL = 5 };
 
+// Who may read a log file: kShared files are created with mode 0644; kPrivate files are
+// created with 0600, and an existing one is narrowed to 0600 when it is opened.
+enum class LogFileAccess { kShared, kPrivate };
+
 // The process-wide file logger. Until Open succeeds every line is dropped silently.
 // Lines carry a local millisecond time stamp and an 8-character level field; the file is
 // rotated by size (checked every 100 written lines), keeping 5 numbered copies.
@@ -24,7 +28,7 @@ class Logger {
   // while already open. A file of maxFileSize bytes or more is moved to copy 1 first.
   // A symbolic link, FIFO or anything else but a regular file at path is never written
   // through or waited on: no log is written then, and stderr says so once.
-  void Open(const std::string& path, int level);
+  void Open(const std::string& path, int level, LogFileAccess access = LogFileAccess::kShared);
 
   // Writes the end banner and closes the file; later lines are dropped until Open.
   void Close();
@@ -57,6 +61,7 @@ class Logger {
   void CloseFile();
 
   int fd_ = -1;
+  LogFileAccess access_ = LogFileAccess::kShared;
   bool refusalShown_ = false;  // the not-a-regular-file line went to stderr
   std::string path_;
   std::atomic<int32_t> minLevel_{INFO};  // read without the lock by Log

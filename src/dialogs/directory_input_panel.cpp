@@ -13,6 +13,7 @@
 #include "dialogs/model/source_kind_policy.h"
 #include "dialogs/model/source_row_build.h"
 #include "dialogs/model/source_row_validation.h"
+#include "dialogs/model/url_password.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -58,6 +59,15 @@ void DirectoryInputPanel::SetSources(const std::vector<SourceLocation>& sources)
 
 std::vector<SourceLocation> DirectoryInputPanel::GetSources() {
   return BuildSources(CurrentModels(), {gitHubToken, &ReadClipboardText}, recentPaths);
+}
+
+std::vector<std::string> DirectoryInputPanel::ShownPathTexts() const {
+  std::vector<std::string> texts;
+  for (const SourceRowModel& model : CurrentModels()) {
+    std::string user, password;
+    texts.push_back(SplitUrlPassword(model.pathText, user, password));
+  }
+  return texts;
 }
 
 bool DirectoryInputPanel::ValidateSources(wxString& error) const {

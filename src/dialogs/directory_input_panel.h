@@ -70,6 +70,10 @@ class DirectoryInputPanel : public wxPanel {
   // the Local rows' paths as recent paths and reads the clipboard for Clipboard rows.
   std::vector<SourceLocation> GetSources();
 
+  // Each row's path text as it shows (an FTP row its address without user info), without a
+  // password of a URL, in row order; reads nothing else and records nothing.
+  std::vector<std::string> ShownPathTexts() const;
+
   // True when every row passes ValidateRow; otherwise false with the first failing row's
   // message in error (untouched on success). Shows nothing itself.
   bool ValidateSources(wxString& error) const;

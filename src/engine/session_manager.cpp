@@ -101,6 +101,17 @@ bool SessionManager::SaveSession(const SessionData& session) {
 }
 
 bool SessionManager::LoadSession(const std::string& name, SessionData& session) {
+  if (!ReadSession(name, session)) return false;
+  try {
+    session.lastAccessed = CurrentTimestamp();
+    WriteSessionFile(GetSessionFilePath(name), session);  // the stamp only; loading succeeded either way
+  } catch (const std::exception& e) {
+    LogError(std::string("Failed to load session: ") + e.what());
+  }
+  return true;
+}
+
+bool SessionManager::ReadSession(const std::string& name, SessionData& session) const {
   try {
     const std::string path = GetSessionFilePath(name);
     std::error_code error;
@@ -117,8 +128,6 @@ bool SessionManager::LoadSession(const std::string& name, SessionData& session) 
       LogError("Failed to deserialize session: " + name);
       return false;
     }
-    session.lastAccessed = CurrentTimestamp();
-    WriteSessionFile(path, session);  // the stamp only; loading succeeded either way
     return true;
   } catch (const std::exception& e) {
     LogError(std::string("Failed to load session: ") + e.what());

@@ -21,11 +21,14 @@ class SessionManager {
   // (the old file then stays intact).
   bool SaveSession(const SessionData& session);
 
-  // Reads the file of name into session (reset to the defaults first). On success stamps
-  // lastAccessed with the current time and writes the session back into the file it was
-  // read from; the result does not depend on that write. A missing file leaves session
-  // unchanged; a file that is not a session leaves the defaults.
+  // ReadSession, and on success stamps lastAccessed with the current time and writes the
+  // session back into the file it was read from; the result does not depend on that write.
   bool LoadSession(const std::string& name, SessionData& session);
+
+  // Reads the file of name into session (reset to the defaults first) and writes nothing:
+  // how a list of sessions looks at them without recording an access. A missing file leaves
+  // session unchanged; a file that is not a session leaves the defaults. Failures are logged.
+  bool ReadSession(const std::string& name, SessionData& session) const;
 
   // Removes the file of name; false when there was none.
   bool DeleteSession(const std::string& name);

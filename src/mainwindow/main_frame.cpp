@@ -20,6 +20,7 @@
 #include "cli/collab_session.h"
 #include "dialogs/directory_input_panel.h"
 #include "mainwindow/main_frame_ids.h"
+#include "mainwindow/main_frame_live_session.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/workspace_manager.h"
 #include "platform/gui/text_edge.h"
@@ -76,10 +77,14 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   bookmarkStore.Load();
   RefreshBookmarkChoice();
   SetMinSize(wxSize(900, 600));
+  collabSession = services.collabSession;
+  if (collabSession)
+    liveSession = std::make_unique<MainFrameLiveSession>(*this, collabSession, services.collabRetryInterval);
 }
 
 MainFrame::~MainFrame() {
   // The close handler has joined the threads; a frame destroyed without closing joins here.
+  if (liveSession) liveSession->Stop();
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();
@@ -276,6 +281,7 @@ void MainFrame::OnExit(wxCommandEvent&) { Close(); }
 void MainFrame::OnClose(wxCloseEvent&) {
   // A run in progress is asked to stop; nothing it queues can reach the window once it is gone.
   closing = true;
+  if (liveSession) liveSession->Stop();
   cancelRequested.store(1);
   JoinWorker();
   if (historySaveThread.joinable()) historySaveThread.join();

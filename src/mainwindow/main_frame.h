@@ -55,6 +55,7 @@ struct OpenSelectedResultPlan;
 class ComparisonToolbar;
 class DirectoryInputPanel;
 class DualPaneView;
+class MainFrameLiveSession;
 class MarkdownViewerDialog;
 class ResultsModel;
 class WorkspaceManager;
@@ -182,6 +183,8 @@ class MainFrame : public wxFrame {
 
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
+  // Whether the command table has a row of that event kind for id (or for every id).
+  bool HasCommandTableRow(wxEventType type, int id) const;
 
   // Layout and panels (non-owning; the window owns its children).
   wxPanel* mainPanel = nullptr;
@@ -265,6 +268,7 @@ class MainFrame : public wxFrame {
   bool sessionLocked = false;
   MarkdownViewerDialog* documentationViewer = nullptr;
   std::shared_ptr<CollabSession> collabSession;
+  std::unique_ptr<MainFrameLiveSession> liveSession;  // set while collabSession is
   std::unique_ptr<WorkspaceManager> workspaceManager;
   int shownTab = 0;
 
@@ -284,7 +288,6 @@ class MainFrame : public wxFrame {
   // whose command has no row in the command table yet is disabled.
   void BuildMenuBar();
   void DisableUnboundCommands();
-  bool HasCommandTableRow(wxEventType type, int id) const;
   // Enables result button index when enable holds and its command has a row in the table, so a
   // button whose command is not built yet stays disabled.
   void EnableResultButton(size_t index, bool enable);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "platform/taskbar_progress.h"
 
 namespace Tarnwell {
+
+class CollabSession;
 
 // What the main window is built over: where its stores live and how it reaches sources and the
 // desktop. The application passes the user's own; tests pass fakes and temp folders.
@@ -18,9 +21,13 @@ struct MainFrameServices {
   std::string bookmarksPath;   // N-way bookmarks
   std::shared_ptr<Launcher> launcher;
   std::shared_ptr<TaskbarProgress> taskbar;  // empty: no taskbar bar
+  // The window's collaboration session, joined while the window lives (empty: none), and how
+  // long the window waits between attempts to join it again after losing its broker.
+  std::shared_ptr<CollabSession> collabSession;
+  std::chrono::milliseconds collabRetryInterval{10000};
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
-  // xdg-open and the desktop's taskbar.
+  // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).
   static MainFrameServices ForUser();
 };
 

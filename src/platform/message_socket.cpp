@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -49,6 +50,17 @@ bool PeerIsCurrentUser(int fd) {
   socklen_t size = sizeof(peer);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof(peer)) return false;
   return peer.uid == ::geteuid();
+}
+
+bool IsPrivateSocket(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == std::string::npos) return false;
+  const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  struct stat socketStat;
+  struct stat folderStat;
+  return ::lstat(path.c_str(), &socketStat) == 0 && S_ISSOCK(socketStat.st_mode) && socketStat.st_uid == ::geteuid() &&
+         ::lstat(folder.c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
+         folderStat.st_uid == ::geteuid() && (folderStat.st_mode & 0077) == 0;
 }
 
 void CutAtFirstZeroByte(std::string& message) {

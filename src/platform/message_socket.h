@@ -13,6 +13,11 @@ std::string RuntimeSocketPath(const std::string& name);
 // (SO_PEERCRED).
 bool PeerIsCurrentUser(int fd);
 
+// True when path is a socket of this user (not a link) in a folder of this user that nobody
+// else may enter, read or write (no group or other permission bits): a socket outside the
+// runtime folder that only this user can have made.
+bool IsPrivateSocket(const std::string& path);
+
 // Cuts a received message at its first zero byte, as the readers of the pipes hand on text.
 void CutAtFirstZeroByte(std::string& message);
 

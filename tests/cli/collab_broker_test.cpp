@@ -20,34 +20,27 @@
 #include <thread>
 
 #include "cli/cli_test_support.h"
+#include "cli/collab_sandbox.h"
 #include "cli/collab_session.h"
 #include "cli/collab_session_file.h"
 #include "cli/interactive_process.h"
 #include "platform/message_socket.h"
-#include "platform/settings_store.h"
 
 namespace Tarnwell {
 namespace {
 
-using TestKit::CliSandbox;
 using TestKit::CountOf;
 using TestKit::Eventually;
 using TestKit::InteractiveProcess;
+using TestKit::MessageOfSize;
+using TestKit::ProcessIsGone;
+using TestKit::RawParticipant;
 using TestKit::ReadFile;
 using TestKit::WriteFile;
 
-const std::string kCli = TARNWELL_BINARY_DIR "/src/cli/tarnwell-cli";
-const std::string kBroker = TARNWELL_BINARY_DIR "/src/cli/Tarnwell-Broker";
-const std::string kConnected = "[Collab] Connected. Type /help for commands, or chat freely.\n\n> ";
-
-// Gone, or ended and waiting for a parent that does not reap it (a broker outlives the
-// console that started it).
-bool ProcessIsGone(int pid) {
-  if (::kill(pid, 0) != 0) return true;
-  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  size_t nameEnd = stat.rfind(')');
-  return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'Z';
-}
+const std::string kCli = TestKit::kCliProgram;
+const std::string kBroker = TestKit::kBrokerProgram;
+const std::string kConnected = TestKit::kLiveConnected;
 
 // SIGTERM to the broker of session, never to a process group (a pid of 0 or less).
 void StopBroker(const CollabSessionInfo& session) {
@@ -55,95 +48,11 @@ void StopBroker(const CollabSessionInfo& session) {
   EXPECT_EQ(::kill(session.brokerPid, SIGTERM), 0);
 }
 
-// A message of exactly size bytes.
-std::string MessageOfSize(size_t size, const std::string& type = "PAD") {
-  std::string head = "{\"type\":\"" + type + "\",\"pad\":\"";
-  return head + std::string(size - head.size() - 2, 'p') + "\"}";
-}
-
 std::string Numbered(const std::string& type, int n) {
   return "{\"type\":\"" + type + "\",\"n\":" + std::to_string(n) + "}";
 }
 
-// A participant on a raw message socket.
-class RawParticipant {
- public:
-  explicit RawParticipant(const std::string& pipe) : socket_(MessageSocket::Connect(pipe, 2000)) {}
-
-  bool IsOpen() const { return socket_.IsOpen(); }
-  bool Send(const std::string& message) { return socket_.Send(message); }
-  bool Hello(const std::string& role) { return Send(R"({"type":"HELLO","role":")" + role + "\"}"); }
-
-  // The next message; nothing when none comes within timeoutMs or the connection ended.
-  std::optional<std::string> Next(int timeoutMs = 5000) {
-    if (closed_ || socket_.WaitReadable(timeoutMs) != 1) return std::nullopt;
-    std::string message;
-    if (socket_.Receive(message, 1 << 17) == MessageSocket::ReceiveStatus::kMessage) return message;
-    closed_ = true;
-    return std::nullopt;
-  }
-
-  std::vector<std::string> NextMessages(size_t count) {
-    std::vector<std::string> messages;
-    while (messages.size() < count)
-      if (std::optional<std::string> message = Next()) messages.push_back(*message);
-      else break;
-    return messages;
-  }
-
-  // True once the broker has ended the connection; messages still on the way are dropped.
-  bool EndedByBroker() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!closed_ && std::chrono::steady_clock::now() < deadline) Next(100);
-    return closed_;
-  }
-
- private:
-  MessageSocket socket_;
-  bool closed_ = false;
-};
-
-class BrokerTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(SettingsStore(sandbox_ / "config/Tarnwell/settings.ini").Set("Collab/BrokerIdleSeconds", "1"));
-  }
-
-  // Stops a broker that a console started and that still waits out its idle time.
-  void TearDown() override {
-    CollabSessionInfo info;
-    std::error_code error;
-    if (ReadSession(info) &&
-        std::filesystem::read_symlink("/proc/" + std::to_string(info.brokerPid) + "/exe", error) ==
-            std::filesystem::canonical(kBroker))
-      ::kill(info.brokerPid, SIGTERM);
-  }
-
-  std::string SessionFilePath() const { return sandbox_ / (std::string("data/Tarnwell/") + kCollabSessionFileName); }
-  std::string LogText() const { return ReadFile(sandbox_ / "data/Tarnwell/Tarnwell-Broker.log"); }
-  bool ReadSession(CollabSessionInfo& info) const { return ReadCollabSessionFile(SessionFilePath(), info); }
-
-  // The session of the broker that announces itself next (not the one of oldPid).
-  CollabSessionInfo WaitForSession(int oldPid = -1) {
-    CollabSessionInfo info;
-    EXPECT_TRUE(Eventually([&] { return ReadSession(info) && info.brokerPid != oldPid; }, 5000));
-    return info;
-  }
-
-  bool WaitForLog(const std::string& text, size_t count = 1) {
-    return Eventually([&] { return CountOf(LogText(), text) >= count; }, 5000);
-  }
-
-  // A raw participant that the broker has taken in as the joinNumber-th join.
-  std::unique_ptr<RawParticipant> Join(const CollabSessionInfo& session, const std::string& role, size_t joinNumber) {
-    auto participant = std::make_unique<RawParticipant>(session.pipeName);
-    EXPECT_TRUE(participant->IsOpen() && participant->Hello(role));
-    EXPECT_TRUE(WaitForLog("CollabBroker: Joined:", joinNumber)) << LogText();
-    return participant;
-  }
-
-  CliSandbox sandbox_;
-};
+class BrokerTest : public testing::Test, public TestKit::CollabSandbox {};
 
 TEST_F(BrokerTest, TwoConsolesShareTheSessionOfTheBrokerTheFirstStarted) {
   InteractiveProcess first({kCli, "--live"});

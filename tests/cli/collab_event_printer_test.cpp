@@ -49,6 +49,18 @@ TEST(CollabEventPrinterTest, EachKindHasItsLine) {
        ">> Navigate [4]: x/y.txt"},
       {R"({"type":"OPTIONS_CHANGED","ts":"09:15:02","deep_compare":"true","ignore_case":"false"})",
        ">> Options: deep=true ignore-case=false"},
+      // A window's answers to the window commands.
+      {R"({"type":"ERROR","sender":"GUI","ts":"09:15:02","request":"INVOKE_CMD","reason":"the command stop (6001) is disabled now"})",
+       ">> GUI could not do INVOKE_CMD: the command stop (6001) is disabled now"},
+      {R"({"type":"STATE","sender":"GUI","ts":"09:15:02","req":"cli_get","sources":["/a","/b"],)"
+       R"("options":{"deep_compare":true,"ignore_case":false,"alignment":true,"filter_identical":false},)"
+       R"("results_tab":1,"running":false,"counts":{"total":3,"identical":1,"different":1,"minor":0,"missing":1},)"
+       R"("selected":"x.txt"})",
+       ">> State of GUI: sources /a, /b?; 3 rows: 1 identical, 1 different, 1 missing; deep on, ignore case off, "
+       "alignment on, hide identical off; selected: x.txt"},
+      {R"({"type":"STATE","sender":"GUI","ts":"09:15:02","sources":["",""],"running":true,"selected":""})",
+       ">> State of GUI: sources (none); 0 rows: 0 identical, 0 different, 0 missing (comparing); deep off, ignore case "
+       "off, alignment off, hide identical off"},
   };
   for (const Case& c : cases) {
     std::string ts = ExtractCollabString(c.message, "ts");

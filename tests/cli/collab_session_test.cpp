@@ -147,7 +147,6 @@ TEST_F(CollabSessionTest, AMissingBrokerProgramIsLoggedTwice) {
 // Session files that must not be trusted: each leads to a start attempt instead.
 TEST_F(CollabSessionTest, UntrustedOrStaleSessionFilesLeadToAStartAttempt) {
   MessageTestServer broker(brokerPipe);
-  MessageTestServer outside(sandbox / "outside.sock");
   const std::string ended = std::to_string(EndedProcessId());
   struct Case {
     const char* name;
@@ -159,8 +158,9 @@ TEST_F(CollabSessionTest, UntrustedOrStaleSessionFilesLeadToAStartAttempt) {
       {"stale pid", SessionJson(brokerPipe, ended), 0600, nullptr},
       {"group-writable", SessionJson(brokerPipe), 0620, "not a private file"},
       {"world-writable", SessionJson(brokerPipe), 0602, "not a private file"},
-      {"pipe outside the runtime folder", SessionJson(outside.Path()), 0600, "pipe outside the runtime folder"},
-      {"relative pipe", SessionJson("broker"), 0600, "pipe outside the runtime folder"},
+      {"relative pipe", SessionJson("broker"), 0600, "its pipe is not a private socket of this user"},
+      {"nobody at a shared socket", SessionJson(sandbox / "shared/gone.sock"), 0600,
+       "its pipe is not a private socket of this user"},
       {"pid as text", SessionJson(brokerPipe, "\"0\""), 0600, nullptr},
       {"fractional pid", SessionJson(brokerPipe, "1.5"), 0600, nullptr},
       {"pid beyond 32 bits", SessionJson(brokerPipe, "4294967296"), 0600, nullptr},
@@ -185,7 +185,33 @@ TEST_F(CollabSessionTest, UntrustedOrStaleSessionFilesLeadToAStartAttempt) {
   EXPECT_FALSE(linked.Start("CLI"));
   EXPECT_TRUE(log.HasLine("WARNING", "not a private file"));
   EXPECT_EQ(broker.WaitForConnections(1, 100), 0u);
-  EXPECT_EQ(outside.WaitForConnections(1, 100), 0u);
+}
+
+// Another runtime folder of the same user (after su or ssh): its broker is joined when its
+// socket can only be this user's, and never replaced by a second broker when it cannot.
+TEST_F(CollabSessionTest, ABrokerOutsideTheRuntimeFolderIsJoinedOnlyAtAPrivateSocket) {
+  std::filesystem::create_directories(sandbox / "private");
+  ::chmod((sandbox / "private").c_str(), 0700);
+  MessageTestServer elsewhere(sandbox / "private/broker.sock");
+  WriteSessionFile(SessionJson(elsewhere.Path(), std::to_string(::getpid())));
+  CollabSession joined(MissingBroker());
+  ASSERT_TRUE(joined.Start("CLI"));
+  EXPECT_EQ(elsewhere.WaitForMessages(1), std::vector<std::string>{kHello});
+  EXPECT_EQ(joined.RefusalReason(), "");
+
+  std::filesystem::create_directories(sandbox / "shared");
+  ::chmod((sandbox / "shared").c_str(), 0750);
+  MessageTestServer shared(sandbox / "shared/broker.sock");
+  const std::string announced = SessionJson(shared.Path(), std::to_string(::getpid()));
+  WriteSessionFile(announced);
+  CollabSession refused(MissingBroker());
+  EXPECT_FALSE(refused.Start("CLI"));
+  EXPECT_NE(refused.RefusalReason().find(shared.Path() + ", which is not a private socket of this user"),
+            std::string::npos)
+      << refused.RefusalReason();
+  EXPECT_EQ(log.Count("Broker exe not found"), 0u) << "no second broker is started";
+  EXPECT_EQ(shared.WaitForMessages(1, 200).size(), 0u) << "nothing is said to it";
+  EXPECT_EQ(ReadFile(SessionFile()), announced);
 }
 
 TEST_F(CollabSessionTest, ABrokerThatDoesNotAnswerCostsFiveAttempts) {

@@ -91,12 +91,16 @@ std::string InteractiveProcess::ErrorOutput() {
   return errorOutput_;
 }
 
+void InteractiveProcess::Signal(int signal) {
+  if (!waited_) ::kill(pid_, signal);
+}
+
 void InteractiveProcess::Kill() {
   if (!waited_) ::kill(pid_, SIGKILL);
 }
 
-int InteractiveProcess::Wait(int timeoutMs) {
-  CloseInput();
+int InteractiveProcess::Wait(int timeoutMs, bool closeInput) {
+  if (closeInput) CloseInput();
   if (waited_) return exitCode_;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;

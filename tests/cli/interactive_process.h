@@ -28,8 +28,11 @@ class InteractiveProcess {
   std::string ErrorOutput();
   // Ends it at once (SIGKILL), as a crash would.
   void Kill();
-  // Its exit status after it ended (closing its input first); -1 when it had to be killed.
-  int Wait(int timeoutMs = 10000);
+  // Sends it signal (SIGSTOP, SIGCONT, ...) while it runs.
+  void Signal(int signal);
+  // Its exit status after it ended (closing its input first, unless closeInput is false); -1
+  // when it had to be killed.
+  int Wait(int timeoutMs = 10000, bool closeInput = true);
 
  private:
   void Collect(int fd, std::string& into);

@@ -259,6 +259,28 @@ TEST_F(SessionManagerTest, SavedFileIsValidJsonAndLoadRewritesOnlyTheStamp) {
   EXPECT_EQ(ReadFile(path), rewritten);
 }
 
+TEST_F(SessionManagerTest, ReadSessionLeavesTheFileAsItWas) {
+  SessionData s = SampleSession();
+  ASSERT_TRUE(manager_.SaveSession(s));
+  const std::string path = folder_ + "/Release check.session";
+  ASSERT_EQ(TestKit::RunShell("touch -d '2020-01-02 03:04:05' '" + path + "'").exitCode, 0);
+  const auto before = fs::last_write_time(path);
+
+  SessionData read;
+  ASSERT_TRUE(manager_.ReadSession("Release check", read));
+  EXPECT_EQ(read.lastAccessed, s.lastAccessed);
+  EXPECT_EQ(read.sourcePaths, s.sourcePaths);
+  EXPECT_EQ(ReadFile(path), kSampleText);
+  EXPECT_EQ(fs::last_write_time(path), before);
+
+  LogCapture log;
+  SessionData untouched;
+  untouched.name = "kept";
+  EXPECT_FALSE(manager_.ReadSession("absent", untouched));
+  EXPECT_EQ(untouched.name, "kept");
+  EXPECT_EQ(log.Count("Session file not found: absent"), 1u);
+}
+
 TEST_F(SessionManagerTest, NamesMapToFiles) {
   LogCapture log;
   SessionData s;

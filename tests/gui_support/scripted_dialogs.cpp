@@ -80,8 +80,9 @@ ScriptedDialogs::Kind ScriptedDialogs::KindOf(wxDialog* dialog) {
 
 int ScriptedDialogs::Enter(wxDialog* dialog) {
   Kind kind = KindOf(dialog);
-  Seen seen{FromWx(dialog->GetTitle()), {}};
+  Seen seen{FromWx(dialog->GetTitle()), {}, {}};
   if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) seen.message = FromWx(box->GetMessage());
+  if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) seen.value = FromWx(entry->GetValue());
   // The file and folder choosers keep their title as their message; the window has none.
   if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) seen.title = FromWx(files->GetMessage());
   if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());

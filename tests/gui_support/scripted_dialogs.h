@@ -17,11 +17,12 @@ namespace Tarnwell::GuiTest {
 // test, on its stack.
 class ScriptedDialogs : public wxModalDialogHook {
  public:
-  // What a dialog showed: its title (a file or folder chooser's too) and, for message boxes,
-  // its message.
+  // What a dialog showed: its title (a file or folder chooser's too), for message boxes its
+  // message, for a text entry the value it offered.
   struct Seen {
     std::string title;
     std::string message;
+    std::string value;
   };
 
   ScriptedDialogs();
