@@ -295,6 +295,24 @@ TEST_F(HomeScreenDialogTest, TheSessionMenuPinsUnpinsDeletesAndLoads) {
   EXPECT_TRUE(ChangedFiles(before, Fingerprints(folder)).empty());  // the main window records the access
 }
 
+TEST_F(HomeScreenDialogTest, ATreeRebuiltByAPinKeepsGreyingWhatTheSearchDoesNotMatch) {
+  WriteSessions();
+  HomeScreenDialog dialog(nullptr, &manager);
+  HomeView view(dialog);
+  dialog.Show();
+  GuiTest::Pump();
+
+  view.Search("project 2");
+  RightClick(view, "Project 23", "Pin to Top");
+  const std::vector<std::string> listed = view.Listed();
+  ASSERT_EQ(listed.at(0), "Project 23  [pinned]");
+  std::vector<std::string> others;
+  for (const std::string& text : listed)
+    if (!text.starts_with("Project 2")) others.push_back(text);
+  EXPECT_EQ(others.size(), 15u);  // 20, 22, 23, 24 and 25 match
+  EXPECT_EQ(view.Greyed(), others);
+}
+
 TEST_F(HomeScreenDialogTest, DeleteAndOpenActOnTheTreeOrFallBackToTheListedSessions) {
   WriteSessions();
   HomeScreenDialog dialog(nullptr, &manager);
@@ -388,7 +406,9 @@ TEST_F(HomeScreenDialogTest, WithoutSessionsTheStartButtonsSkipAndCloseBoxEndThe
     else
       GuiTest::SendButton(dialog.FindWindow(c.id));
     EXPECT_FALSE(dialog.IsShown()) << c.id;
-    if (c.returnCode != 0) EXPECT_EQ(dialog.GetReturnCode(), c.returnCode) << c.id;
+    if (c.returnCode != 0) {
+      EXPECT_EQ(dialog.GetReturnCode(), c.returnCode) << c.id;
+    }
     EXPECT_EQ(dialog.action, c.action) << c.id;
     EXPECT_TRUE(dialog.sessionName.empty());
   }

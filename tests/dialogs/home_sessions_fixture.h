@@ -15,17 +15,21 @@ inline void WriteHomeSessions(const std::string& folder) {
   ASSERT_EQ(TestKit::RunShell(TestKit::ShellQuote(script) + " " + TestKit::ShellQuote(folder)).exitCode, 0);
 }
 
-// Every file of folder with what sha256sum and stat -c %Y say of it: "<digest> <mtime>".
+// Every file of folder with what sha256sum and stat -c %Y say of it: "<digest> <mtime>". One
+// call of each tool for the whole folder: the tests take many fingerprints.
 inline std::map<std::string, std::string> Fingerprints(const std::string& folder) {
   const std::string listing =
       TestKit::RunShell("cd " + TestKit::ShellQuote(folder) +
-                        " && for f in *; do printf '%s\\t%s %s\\n' \"$f\" \"$(sha256sum \"$f\" | cut -c1-64)\" "
-                        "\"$(stat -c %Y \"$f\")\"; done")
+                        " && set -- * && [ -e \"$1\" ] || exit 0; sha256sum -- \"$@\" && stat -c '%n\t%Y' -- \"$@\"")
           .out;
+  std::map<std::string, std::string> digests;
   std::map<std::string, std::string> prints;
   for (const std::string& line : TestKit::Lines(listing)) {
     const size_t tab = line.find('\t');
-    if (tab != std::string::npos) prints[line.substr(0, tab)] = line.substr(tab + 1);
+    if (tab != std::string::npos)
+      prints[line.substr(0, tab)] = digests[line.substr(0, tab)] + " " + line.substr(tab + 1);
+    else if (line.size() > 66)
+      digests[line.substr(66)] = line.substr(0, 64);  // "<digest>  <name>"
   }
   return prints;
 }
