@@ -97,7 +97,8 @@ void ThreeWayFolderMergeDialog::CreateControls() {
   splitter->SetMinimumPaneSize(FromDIP(200));
   fileList = new ThreeWayMergeList(splitter, &model.items);
   detailPanel = CreateDetailPanel(splitter);
-  splitter->SplitVertically(fileList, detailPanel, FromDIP(460));
+  // The sash leaves room for the list's three columns (550 wide), never less than 460.
+  splitter->SplitVertically(fileList, detailPanel, FromDIP(574));
   sizer->Add(splitter, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(4));
 
   sizer->Add(new wxStaticLine(panel), 0, wxEXPAND | wxTOP, FromDIP(6));
