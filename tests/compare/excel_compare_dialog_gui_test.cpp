@@ -190,5 +190,19 @@ TEST_F(ExcelCompareDialogTest, ALoadFailureShowsTheReadersErrorAndComparesNothin
   GuiTest::SaveScreenshot(&dialog, "excel_compare_dialog_load_failed");
 }
 
+TEST_F(ExcelCompareDialogTest, ACellAtTheSheetsLastPositionMakesAFullSizeGridQuickly) {
+  // One cell at XFD1048576 names a grid of 17 billion cells: the grids serve them on demand.
+  const std::string far = dir / "far.xlsx";
+  TestKit::WriteZip(far, WorkbookEntries({{"Far", SheetXml("<row r=\"1048576\"><c r=\"XFD1048576\"><v>end</v></c></row>")}}));
+  ExcelCompareDialog dialog(nullptr, far, first);
+  ExcelControls controls(dialog);
+  EXPECT_EQ(controls.firstGrid->GetNumberRows(), 1048576);
+  EXPECT_EQ(controls.firstGrid->GetNumberCols(), 16384);
+  EXPECT_EQ(FromWx(controls.firstGrid->GetCellValue(1048575, 16383)), "end");
+  EXPECT_EQ(FromWx(controls.firstGrid->GetColLabelValue(16383)), "XFD");
+  EXPECT_EQ(controls.firstGrid->GetCellBackgroundColour(1048575, 16383), kOneSide);
+  EXPECT_EQ(controls.Status(), "Sheet 1: 1048576 rows  |  Sheet 2: 3 rows  |  8 differing cell(s) in 4 row(s)");
+}
+
 }  // namespace
 }  // namespace Tarnwell
