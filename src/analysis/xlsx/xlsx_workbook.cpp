@@ -119,6 +119,7 @@ bool ReadEntry(wxZipInputStream& zip, const wxZipEntry& entry, const XlsxLimits&
 }  // namespace
 
 bool XlsxWorkbook::Fail(std::string message) {
+  Logger::Instance().Warning("XlsxWorkbook: " + message);
   sheets.clear();
   errorMessage = std::move(message);
   return false;
