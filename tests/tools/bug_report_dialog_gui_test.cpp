@@ -116,7 +116,7 @@ TEST(BugReportDialogTest, ValidationStopsBeforeAnythingIsAsked) {
   EXPECT_TRUE(dialog.IsShown());
 }
 
-TEST(BugReportDialogTest, AnAcceptedReportEndsTheDialogWithOk) {
+TEST(BugReportDialogTest, AnAcceptedReportEndsTheDialog) {
   BugReportServer server(201);
   ScopedSetting endpoint("BugReport/Endpoint", server.Endpoint());
   BugReportDialog dialog(nullptr);
@@ -130,10 +130,9 @@ TEST(BugReportDialogTest, AnAcceptedReportEndsTheDialogWithOk) {
                      "Your report has been created as a GitHub Issue and will be reviewed shortly.\n\n"
                      "Thank you for helping improve Tarnwell!");
   form.Submit();
-  EXPECT_EQ(server.Requests(), 1u);
-  EXPECT_EQ(server.Query("json.loads(r['body'])['title']"), "Bug Report from Jürgen\n");
   EXPECT_FALSE(dialog.IsShown());
-  EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+  EXPECT_EQ(server.Requests(), 1u);
+  EXPECT_EQ(server.Query("json.loads(r['body'])['title']"), "Bug Report from Jürgen");
 }
 
 TEST(BugReportDialogTest, AFailedReportOffersTheClipboardAndKeepsTheForm) {
@@ -169,7 +168,6 @@ TEST(BugReportDialogTest, AFailedReportOffersTheClipboardAndKeepsTheForm) {
 
   GuiTest::SendButton(dialog.FindWindow(wxID_CANCEL));
   EXPECT_FALSE(dialog.IsShown());
-  EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/test_server.h"
 #include "support/test_support.h"
@@ -25,11 +26,19 @@ class BugReportServer {
   // The number of requests received.
   size_t Requests() const { return Lines(ReadFile(record_)).size(); }
 
-  // A Python expression over the last request r (its "path", "headers" and "body"), printed.
+  // Python expressions over the last request r (its "path", "headers" and "body"), each
+  // printed on a line of its own by one python3 run.
+  std::vector<std::string> Query(const std::vector<std::string>& expressions) const {
+    std::string command =
+        "python3 -c 'import json,sys; r=json.loads(open(sys.argv[1]).readlines()[-1]); "
+        "[print(eval(e)) for e in sys.argv[2:]]' " + ShellQuote(record_);
+    for (const std::string& expression : expressions) command += " " + ShellQuote(expression);
+    return Lines(RunShell(command).out);
+  }
+
   std::string Query(const std::string& expression) const {
-    return RunShell("python3 -c 'import json,sys; r=json.loads(open(sys.argv[1]).readlines()[-1]); print(" +
-                    expression + ")' " + ShellQuote(record_))
-        .out;
+    const std::vector<std::string> lines = Query(std::vector<std::string>{expression});
+    return lines.empty() ? std::string() : lines.front();
   }
 
  private:

@@ -32,14 +32,13 @@ TEST(BugReportSubmission, PostsTheDocumentWithTokenAndHeaders) {
 
   ASSERT_TRUE(SubmitReport(destination, kFields, "m-id"));
   ASSERT_EQ(server.Requests(), 1u);
-  EXPECT_EQ(server.Query("r['path']"), "/repos/tarnwell/tarnwell/issues\n");
-  EXPECT_EQ(server.Query("r['headers']['authorization']"), "token tok-123\n");
-  EXPECT_EQ(server.Query("r['headers']['user-agent']"), "Tarnwell/1.0\n");
-  EXPECT_EQ(server.Query("r['headers']['accept']"), "application/vnd.github.v3+json\n");
-  EXPECT_EQ(server.Query("r['headers']['content-type']"), "application/json\n");
-  EXPECT_EQ(server.Query("json.loads(r['body'])['title']"), "Bug Report from Ann\n");
-  EXPECT_EQ(server.Query("json.loads(r['body'])['labels']"), "['bug-report', 'user-submitted']\n");
-  EXPECT_EQ(server.Query("'\\t\"quoted\" and \\\\ and\\nlines \\x1b end' in json.loads(r['body'])['body']"), "True\n");
+  EXPECT_EQ(server.Query({"r['path']", "r['headers']['authorization']", "r['headers']['user-agent']",
+                          "r['headers']['accept']", "r['headers']['content-type']", "json.loads(r['body'])['title']",
+                          "json.loads(r['body'])['labels']",
+                          "'Tab\\there, \"quoted\" and \\\\ and\\nlines \\x1b end' in json.loads(r['body'])['body']"}),
+            (std::vector<std::string>{"/repos/tarnwell/tarnwell/issues", "token tok-123", "Tarnwell/1.0",
+                                      "application/vnd.github.v3+json", "application/json", "Bug Report from Ann",
+                                      "['bug-report', 'user-submitted']", "True"}));
 }
 
 TEST(BugReportSubmission, OnlyCreatedCountsAsSuccess) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
+#include <vector>
 
 #include "platform/machine_id.h"
 #include "support/test_support.h"
@@ -26,21 +28,52 @@ TEST(BugReportEmail, WholeAddressMatchesThePattern) {
   } cases[] = {
       {"a.b+c@ex.de", true},
       {"first_last%tag-1@mail.example.co.uk", true},
-      {"x@y.zz", true},
-      {"a@ex.d", false},           // one-letter last part
-      {"a@ex.d2", false},          // the last part is letters only
-      {"@ex.de", false},           // no local part
-      {"a@.de", true},             // the domain class allows a leading dot before the last one
-      {"a@de", false},             // no dot
+      {"a@..de", true},     // the part before the last dot may itself be a dot
+      {"a@ex.d", false},    // one-letter last part
+      {"a@ex.d2", false},   // the last part is letters only
+      {"a@.de", false},     // nothing before the last dot
+      {"@ex.de", false},
+      {"a@de", false},
       {"a@@ex.de", false},
-      {"a b@ex.de", false},
-      {"a@ex.de ", false},         // a trailing blank is no part of an address
-      {" a@ex.de", false},
+      {"a@ex.de ", false},  // a trailing blank is no part of an address
       {"a@ex.de\nb", false},
-      {"ä@ex.de", false},
+      {"\xc3\xa4@ex.de", false},
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidEmail(c.text), c.valid) << c.text;
+}
+
+// Python's re.fullmatch of the address pattern as the oracle over many short strings made of
+// the pieces that matter.
+TEST(BugReportEmail, AgreesWithAFullRegexMatch) {
+  const std::vector<std::string> pieces = {"a", "b9", "Z", ".", "-", "%+", "_", "de", "x", " ", "#", "@"};
+  const std::vector<std::string> ats = {"@", "@", "@@", "", "."};
+  const std::vector<std::string> dots = {".", ".", "..", "", "@", ".-"};
+  std::mt19937 random(17);
+  const auto pick = [&random](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  const auto run = [&] {
+    std::string text;
+    for (size_t count = random() % 3; count > 0; --count) text += pick(pieces);
+    return text;
+  };
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4000; ++i) texts.push_back(run() + pick(ats) + run() + pick(dots) + run());
+  ScopedTempDir dir;
+  std::string lines;
+  for (const std::string& text : texts) lines += text + "\n";
+  WriteFile(dir / "texts", lines);
+  const std::string verdicts =
+      RunShell("python3 -c 'import re,sys; p=re.compile(r\"[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}\"); "
+               "[print(int(bool(p.fullmatch(t.rstrip(\"\\n\"))))) for t in open(sys.argv[1])]' " +
+               ShellQuote(dir / "texts"))
+          .out;
+  ASSERT_EQ(verdicts.size(), texts.size() * 2);
+  size_t accepted = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(IsValidEmail(texts[i]), verdicts[2 * i] == '1') << "'" << texts[i] << "'";
+    accepted += verdicts[2 * i] == '1';
+  }
+  EXPECT_GT(accepted, 0u);
 }
 
 TEST(BugReportValidation, ChecksRunInTheFormsOrderOnTrimmedCopies) {
