@@ -99,7 +99,8 @@ void PatchViewerDialog::CreateControls() {
 
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(panel, 1, wxEXPAND);
-  SetSizerAndFit(top);
+  SetSizer(top);
+  Fit();  // no smaller than the minimum size set before
 }
 
 void PatchViewerDialog::PopulateTree() {

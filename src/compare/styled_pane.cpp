@@ -55,11 +55,14 @@ void ShowStyledLines(wxTextCtrl* pane, const std::vector<StyledLine>& lines) {
     if (run.look.bold) bold.push_back({run.from, run.to});
   }
 
+  // Cleared before the freeze, so the colour layer knows the pane's buffer while it is frozen.
+  ClearPaneColours(pane);
   pane->Freeze();
   pane->ChangeValue(text);
-  ClearPaneColours(pane);
   SetPaneForegrounds(pane, ToColourRuns(foregrounds));
-  SetPaneBackgrounds(pane, ToColourRuns(backgrounds));
+  const std::vector<PaneColourRuns> backgroundRuns = ToColourRuns(backgrounds);
+  SetPaneBackgrounds(pane, backgroundRuns);
+  SetPaneLineBackgrounds(pane, backgroundRuns);
   wxTextAttr boldStyle;
   boldStyle.SetFontWeight(wxFONTWEIGHT_BOLD);
   for (const PaneRange& range : bold) pane->SetStyle(range.first, range.second, boldStyle);

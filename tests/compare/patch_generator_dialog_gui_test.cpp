@@ -197,9 +197,10 @@ TEST_F(PatchGeneratorDialogTest, OpensAPatchFileAndAppliesTheCheckedFilesInsideT
   GeneratorView view(dialog);
   ScriptedDialogs dialogs;
 
-  // An unreadable file changes nothing.
-  dialogs.ExpectOpenFile(dir_ / "missing.patch");
-  dialogs.ExpectMessage(wxID_OK, "Open Patch", "Cannot open patch file:\n" + (dir_ / "missing.patch"));
+  // A file that cannot be read (a folder, which even root cannot read as a file) changes nothing.
+  std::filesystem::create_directories(dir_ / "folder.patch");
+  dialogs.ExpectOpenFile(dir_ / "folder.patch");
+  dialogs.ExpectMessage(wxID_OK, "Open Patch", "Cannot open patch file:\n" + (dir_ / "folder.patch"));
   SendButton(view.open);
   EXPECT_EQ(view.Rows().size(), 7u);
   EXPECT_EQ(FromWx(dialog.GetTitle()), "Generate Patch File");

@@ -4,11 +4,14 @@
 #include "compare/patch_viewer_dialog.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "compare/patch_dialog_controls.h"
 #include "compare/patch_fixture.h"
@@ -88,6 +91,27 @@ struct ViewerView {
 
 const wxColour kFiller(240, 240, 240);
 
+// The colour drawn on the shown dialog near the right end of line `line` of pane, where no
+// text is: what a line's own background looks like there.
+wxColour ColourRightOfLine(wxDialog& dialog, wxTextCtrl* pane, int line) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  while (std::chrono::steady_clock::now() < until) {  // painting follows GTK's frame clock
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  wxPoint at = pane->PositionToCoords(pane->XYToPosition(0, line));
+  at.x = pane->GetClientSize().x - 30;
+  at.y += pane->GetCharHeight() / 2;
+  const wxPoint inDialog = dialog.ScreenToClient(pane->ClientToScreen(at));
+  GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(dialog.GetHandle()));
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(window, inDialog.x, inDialog.y, 1, 1);
+  if (pixel == nullptr) return wxNullColour;
+  const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
+  const wxColour colour(rgb[0], rgb[1], rgb[2]);
+  g_object_unref(pixel);
+  return colour;
+}
+
 // src/a.c with two hunks (the second a block of three removed lines and one added one), src/b.c
 // written with a backslash, README at the top and a binary file.
 std::string SamplePatch() {
@@ -131,6 +155,11 @@ TEST(PatchViewerDialogTest, ShowsTheTreeAndTheSelectedFileSideBySide) {
   dialog.Show();
   Pump();
   GuiTest::SaveScreenshot(&dialog, "patch_viewer");
+  // Backgrounds span the whole line, so an empty filler line shows grey too.
+  EXPECT_EQ(ColourRightOfLine(dialog, view.after, 6), wxColour(220, 255, 220));
+  EXPECT_EQ(ColourRightOfLine(dialog, view.after, 7), kFiller);
+  EXPECT_EQ(ColourRightOfLine(dialog, view.before, 8), wxColour(255, 220, 220));
+  EXPECT_EQ(ColourRightOfLine(dialog, view.after, 9), wxColour(255, 255, 255));
 
   view.Select("b.c (+1 -0)");
   EXPECT_EQ(ViewerView::Lines(view.after), (std::vector<std::string>{"@@ -1,1 +1,2 @@", "x", "y", ""}));

@@ -73,7 +73,7 @@ TEST(PatchPreviewLinesTest, SplitsAtLineFeedsKeepingALastLineWithoutOne) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "--- a/x");
   EXPECT_TRUE(lines[0].look.bold);
-  EXPECT_EQ(lines[1].text, "");
+  EXPECT_EQ(lines[1].text, "+");
   EXPECT_EQ(lines[1].look, LookOfPatchLine(PatchLineStyle::kAdded));
   EXPECT_EQ(lines[2].text, " tail");
   EXPECT_EQ(PatchPreviewLines("a\n").size(), 1u);

@@ -46,7 +46,7 @@ TEST_F(PatchOutsideToolsTest, TheExportedPatchTurnsACopyOfSourceOneIntoSourceTwo
 
 // diffstat's table of a patch file: one (inserted, deleted) per file, in file order.
 std::vector<std::pair<int, int>> DiffstatCounts(const std::string& patchFile) {
-  const TestKit::CommandOutput table = TestKit::RunShell("diffstat -t -u -k " + ShellQuote(patchFile));
+  const TestKit::CommandOutput table = TestKit::RunShell("diffstat -t -u " + ShellQuote(patchFile));
   EXPECT_EQ(table.exitCode, 0);
   std::vector<std::pair<int, int>> counts;
   std::istringstream lines(table.out);
