@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
 
-#include "compare/patch_dialog_controls.h"
+#include "dialogs/labelled_control.h"
 #include "compare/patch_fixture.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
@@ -19,7 +20,7 @@
 namespace Tarnwell {
 namespace {
 
-using GuiTest::ButtonLabelled;
+using GuiTest::Labelled;
 using GuiTest::ChildrenOf;
 using GuiTest::Pump;
 using GuiTest::ScriptedDialogs;
@@ -35,12 +36,12 @@ struct GeneratorView {
         preview(ChildrenOf<wxTextCtrl>(&dialog).at(0)),
         header(ChildrenOf<wxStaticText>(&dialog).at(0)),
         status(ChildrenOf<wxStaticText>(&dialog).at(1)),
-        open(ButtonLabelled(&dialog, "Open Patch File...")),
-        all(ButtonLabelled(&dialog, "All")),
-        none(ButtonLabelled(&dialog, "None")),
-        exportButton(ButtonLabelled(&dialog, "Export Patch...")),
-        apply(ButtonLabelled(&dialog, "Apply Patch...")),
-        close(ButtonLabelled(&dialog, "Close")) {}
+        open(Labelled<wxButton>(&dialog, "Open Patch File...")),
+        all(Labelled<wxButton>(&dialog, "All")),
+        none(Labelled<wxButton>(&dialog, "None")),
+        exportButton(Labelled<wxButton>(&dialog, "Export Patch...")),
+        apply(Labelled<wxButton>(&dialog, "Apply Patch...")),
+        close(Labelled<wxButton>(&dialog, "Close")) {}
 
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -13,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "compare/patch_dialog_controls.h"
+#include "dialogs/labelled_control.h"
 #include "compare/patch_fixture.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
@@ -22,7 +23,7 @@
 namespace Tarnwell {
 namespace {
 
-using GuiTest::ButtonLabelled;
+using GuiTest::Labelled;
 using GuiTest::ChildrenOf;
 using GuiTest::Pump;
 using GuiTest::ScriptedDialogs;
@@ -38,8 +39,8 @@ struct ViewerView {
         after(ChildrenOf<wxTextCtrl>(&dialog).at(1)),
         header(ChildrenOf<wxStaticText>(&dialog).at(0)),
         summary(ChildrenOf<wxStaticText>(&dialog).at(1)),
-        apply(ButtonLabelled(&dialog, "Apply to Directory...")),
-        close(ButtonLabelled(&dialog, "Close")) {}
+        apply(Labelled<wxButton>(&dialog, "Apply to Directory...")),
+        close(Labelled<wxButton>(&dialog, "Close")) {}
 
   // The tree as indented labels, two blanks per level.
   std::vector<std::string> Items() const {
