@@ -133,6 +133,8 @@ void PatchGeneratorDialog::LoadPatchFile(const std::string& path) {
   headerText->SetLabel(ToWx(kGeneratorViewingHeader));
   applyButton->Enable();
   PopulateFileList();
+  // The preview follows the new list's selection rather than keep a diff of the old one.
+  ShowPreview(fileList->GetSelection());
 }
 
 void PatchGeneratorDialog::OnOpenPatchFile(wxCommandEvent&) {

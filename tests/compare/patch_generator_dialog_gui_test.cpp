@@ -219,6 +219,7 @@ TEST_F(PatchGeneratorDialogTest, OpensAPatchFileAndAppliesTheCheckedFilesInsideT
   EXPECT_TRUE(view.apply->IsEnabled());
   EXPECT_EQ(view.Rows(), (std::vector<std::string>{"../evil", dir_ / "outside/x", "inside.txt", "logo.png [binary]"}));
   EXPECT_EQ(view.Status(), "4 of 4 file(s) selected");
+  EXPECT_EQ(FromWx(view.preview->GetValue()), "--- a/../evil\n+++ b/../evil\n@@ -0,0 +1 @@\n+escaped\n");
   view.Select(2);
   EXPECT_EQ(FromWx(view.preview->GetValue()), "--- /dev/null\n+++ b/inside.txt\n@@ -0,0 +1 @@\n+stayed inside\n");
   dialog.Show();
@@ -257,6 +258,7 @@ TEST_F(PatchGeneratorDialogTest, OpensAPatchFileAndAppliesTheCheckedFilesInsideT
   SendButton(view.open);
   EXPECT_TRUE(view.Rows().empty());
   EXPECT_EQ(view.Status(), "No files loaded.");
+  EXPECT_EQ(FromWx(view.preview->GetValue()), "");
   dialogs.ExpectMessage(wxID_OK, "Apply Patch", "Load a patch file first (click 'Open Patch File...').");
   SendButton(view.apply);
   dialogs.ExpectMessage(wxID_OK, "Export Patch", "No files are selected.");
