@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Tarnwell {
 namespace {
@@ -57,6 +58,21 @@ void Add(CanvasPicture& picture, std::optional<DrawItem> item) {
   if (item) picture.items.push_back(std::move(*item));
 }
 
+// Image 2 as drawn at zoom: the picture to resample and the zoom to resample it by. Turning
+// the scaled copy costs less up to zoom 1 (a slider drag turns it on every step); above,
+// the original is turned, so that an enlarged view resamples only its visible part.
+// Nothing when the scaled image would be less than a pixel wide or high.
+std::optional<std::pair<wxImage, double>> DrawnImage2(const wxImage& image2, const ImageViewState& state, double zoom,
+                                                      ViewImageCache& cache) {
+  if (!IsDrawnRotated(state)) return std::make_pair(image2, zoom);
+  if (zoom > 1.0) return std::make_pair(cache.Rotated(image2, state.rotationDeg), zoom);
+  const ImageExtent scaled = ScaledExtent(ExtentOf(image2), zoom);
+  if (scaled.width <= 0 || scaled.height <= 0) return std::nullopt;
+  const wxImage resampled =
+      cache.Resampled(image2, wxRect(0, 0, image2.GetWidth(), image2.GetHeight()), scaled.width, scaled.height);
+  return std::make_pair(cache.Rotated(resampled, state.rotationDeg), 1.0);
+}
+
 bool BothValid(const ViewImages& images) { return images.image1.IsOk() && images.image2.IsOk(); }
 
 }  // namespace
@@ -77,12 +93,13 @@ CanvasPicture RenderSideBySide(const ViewImages& images, const ImageViewState& s
   const ImageExtent a = ScaledExtent(ExtentOf(images.image1), state.zoom);
   Add(picture, ScaledPart(images.image1, state.zoom,
                           wxPoint((half - a.width) / 2, (canvas.height - a.height) / 2) + pan, canvas, cache));
-  const wxImage second =
-      IsDrawnRotated(state) ? cache.Rotated(images.image2, state.rotationDeg) : images.image2;
-  const ImageExtent b = ScaledExtent(ExtentOf(second), state.zoom2);
-  const wxPoint atB =
-      wxPoint(half + (half - b.width) / 2, (canvas.height - b.height) / 2) + OffsetAt(state, state.zoom2) + pan;
-  Add(picture, ScaledPart(second, state.zoom2, atB, canvas, cache));
+  if (const auto second = DrawnImage2(images.image2, state, state.zoom2, cache)) {
+    const auto& [source, zoom] = *second;
+    const ImageExtent b = ScaledExtent(ExtentOf(source), zoom);
+    const wxPoint atB =
+        wxPoint(half + (half - b.width) / 2, (canvas.height - b.height) / 2) + OffsetAt(state, state.zoom2) + pan;
+    Add(picture, ScaledPart(source, zoom, atB, canvas, cache));
+  }
   picture.dividerX = half;
   return picture;
 }
@@ -94,23 +111,9 @@ CanvasPicture RenderOverlay(const ViewImages& images, const ImageViewState& stat
   const ImageExtent a = ScaledExtent(ExtentOf(images.image1), state.zoom);
   Add(picture, ScaledPart(images.image1, state.zoom, Centred(canvas, a) + pan, canvas, cache));
 
-  // The source and zoom that give image 2 as drawn: rotating the scaled copy is cheaper up
-  // to zoom 1, rotating the original first keeps an enlarged view to its visible part.
-  wxImage source = images.image2;
-  double zoom = state.zoom;
-  if (IsDrawnRotated(state)) {
-    if (state.zoom <= 1.0) {
-      const ImageExtent scaled = ScaledExtent(ExtentOf(images.image2), state.zoom);
-      if (scaled.width <= 0 || scaled.height <= 0) return picture;
-      source = cache.Rotated(cache.Resampled(images.image2, wxRect(0, 0, images.image2.GetWidth(),
-                                                                   images.image2.GetHeight()),
-                                             scaled.width, scaled.height),
-                             state.rotationDeg);
-      zoom = 1.0;
-    } else {
-      source = cache.Rotated(images.image2, state.rotationDeg);
-    }
-  }
+  const auto second = DrawnImage2(images.image2, state, state.zoom, cache);
+  if (!second) return picture;
+  const auto& [source, zoom] = *second;
   const wxPoint atB = Centred(canvas, ScaledExtent(ExtentOf(source), zoom)) + OffsetAt(state, state.zoom) + pan;
   std::optional<DrawItem> b = ScaledPart(source, zoom, atB, canvas, cache);
   if (!b) return picture;

@@ -33,21 +33,22 @@ struct ViewImages {
 // In every renderer S(img, z) is img resampled with the high-quality filter to int(width × z)
 // by int(height × z); only the part that falls on the canvas is resampled (so zoom 10 on a
 // large photo costs no more than the canvas), and an image less than a pixel wide or high
-// is not drawn. centre(w, h) is ((cw − w) / 2, (ch − h) / 2) in integers. Image 2's offset is
+// is not drawn. A rotated image 2 grows by its bounding box; up to its zoom 1 it is scaled and
+// then rotated, above that rotated first (either way the same picture). centre(w, h) is ((cw − w) / 2, (ch − h) / 2) in integers. Image 2's offset is
 // in its own pixels and is multiplied by its zoom (rounded) when drawn.
 
 // S(image, zoom) at centre + pan.
 CanvasPicture RenderSingle(const wxImage& image, const ImageViewState& state, ImageExtent canvas,
                            ViewImageCache& cache);
 
-// Image 1 at zoom centred in the left half, image 2 (rotated, then scaled by zoom2) centred
-// in the right half and moved by its offset; both moved by the pan; the divider at cw / 2.
+// Image 1 at zoom centred in the left half, image 2 rotated and scaled by zoom2, centred in
+// the right half and moved by its offset; both moved by the pan; the divider at cw / 2.
 CanvasPicture RenderSideBySide(const ViewImages& images, const ImageViewState& state, ImageExtent canvas,
                                ViewImageCache& cache);
 
 // Image 1 at zoom centred; over it image 2 at zoom, rotated, centred and moved by its offset,
 // its alpha int(opacity × 255) everywhere (the empty corners of the rotation included); both
-// moved by the pan. Up to zoom 1 image 2 is scaled and then rotated; above, rotated first.
+// moved by the pan.
 CanvasPicture RenderOverlay(const ViewImages& images, const ImageViewState& state, ImageExtent canvas,
                             ViewImageCache& cache);
 

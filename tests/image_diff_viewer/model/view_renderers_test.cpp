@@ -122,6 +122,16 @@ TEST(ViewRenderers, ALargeZoomResamplesOnlyTheVisiblePart) {
   const int cx = 200 - item.x, cy = 150 - item.y;
   EXPECT_NEAR(item.image.GetRed(cx, cy), picture.GetRed(sourceX, sourceY), 6);
   EXPECT_NEAR(item.image.GetBlue(cx, cy), picture.GetBlue(sourceX, sourceY), 6);
+
+  // So is a rotated image 2 in Overlay and Side by Side.
+  state.rotationDeg = 3;
+  state.zoom2 = 10.0;
+  for (const CanvasPicture& drawn : {RenderOverlay(ViewImages{picture, picture}, state, kCanvas, cache),
+                                     RenderSideBySide(ViewImages{picture, picture}, state, kCanvas, cache)}) {
+    ASSERT_EQ(drawn.items.size(), 2u);
+    EXPECT_LE(drawn.items[1].image.GetWidth(), kCanvas.width + 20);
+    EXPECT_LE(drawn.items[1].image.GetHeight(), kCanvas.height + 20);
+  }
 }
 
 // Image 2 laid over image 1 at the viewer's zoom with the alignment's draw offset: the mean
