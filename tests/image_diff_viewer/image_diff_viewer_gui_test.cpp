@@ -194,6 +194,10 @@ TEST_F(ImageDiffViewerTest, ShowsThePairAndItsTexts) {
   EXPECT_EQ(LabelStartingWith("Left"), "Left \u00e9: 160x120 | Right: 120x90");
   EXPECT_EQ(Rows(0), (std::vector<std::vector<std::string>>{{"(no EXIF data)", ""}}));
   EXPECT_EQ(Rows(1), Rows(0));
+  wxListItem column;
+  column.SetMask(wxLIST_MASK_TEXT);
+  ChildrenOf<wxListCtrl>(viewer.get()).at(1)->GetColumn(1, column);
+  EXPECT_EQ(FromWx(column.GetText()), "Value");
   EXPECT_EQ(Control<wxSlider>(kImageOpacitySliderId)->GetValue(), 50);
   EXPECT_EQ(Control<wxSlider>(kImageRotationSliderId)->GetMin(), -360);
   EXPECT_EQ(FromWx(Control<wxButton>(kImageAutoAlignId)->GetToolTipText()),
@@ -215,14 +219,19 @@ TEST_F(ImageDiffViewerTest, ScreenshotsOfTheFourModes) {
     GuiTest::SaveScreenshot(viewer.get(), names[mode]);
   }
   ChooseMode(kOverlay);
+  RecordingLog log;
+  wxLog* previous = wxLog::SetActiveTarget(&log);
   {
-    RecordingLog log;
-    wxLog* previous = wxLog::SetActiveTarget(&log);
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(wxID_OK, "Alignment Complete");
     Press(kImageAutoAlignId);
-    wxLog::SetActiveTarget(previous);
   }
+  wxLog::SetActiveTarget(previous);
+  // The slider shows the found angle in whole quarter degrees, truncated toward zero.
+  ASSERT_EQ(log.messages.size(), 1u);
+  const double angle = std::stod(log.messages[0].substr(log.messages[0].find('=') + 1));
+  EXPECT_NEAR(angle, -4.0, 0.5);
+  EXPECT_EQ(Control<wxSlider>(kImageRotationSliderId)->GetValue(), static_cast<int>(angle * 4));
   Settle();
   GuiTest::SaveScreenshot(viewer.get(), "image_viewer_overlay_aligned");
   ChooseMode(kDifferenceMap);
