@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,9 @@ TEST_F(FindInFilesDialogTest, SearchesListsAndOpensAHit) {
                                                                 {paths[1], "1", "ABC three"},
                                                                 {paths[1], "2", cut}}));
   EXPECT_EQ(view.Status(), "4 match(es) in 2 file(s)");
+  // The list paints its rows a moment later; the picture is for reviewers only.
+  const auto painted = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  GuiTest::PumpUntil([&] { return std::chrono::steady_clock::now() > painted; });
   GuiTest::SaveScreenshot(&dialog, "find_in_files_dialog");
 
   view.caseSensitive->SetValue(true);

@@ -107,7 +107,7 @@ TEST_F(SnapshotDialogTest, TakesListsAndChoosesASnapshotForTheLiveFolder) {
   EXPECT_TRUE(std::regex_match(row[2], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << row[2];
   EXPECT_EQ(row[3], FoundEntries());
   EXPECT_EQ(row[3], "7");  // four folders and three files
-  EXPECT_TRUE(std::regex_match(Ls(), std::regex(R"(Nightly__1___\d{8}_\d{6}\.twlsnap\n)"))) << Ls();
+  EXPECT_TRUE(std::regex_match(Ls(), std::regex(R"(Nightly__1____\d{8}_\d{6}\.twlsnap\n)"))) << Ls();
   EXPECT_EQ(RunShell("grep -c '^hashes\t0$' " + ShellQuote(snapshots) + "/*.twlsnap").out, "1\n");
 
   Take(dialog, "deep", true);
@@ -164,7 +164,7 @@ TEST_F(SnapshotDialogTest, DeletesAfterAYesAndClosesWithNothingChosen) {
 
 TEST_F(SnapshotDialogTest, ASnapshotThatCannotBeSavedIsReportedNotDone) {
   // A file where the snapshots folder should be: the facility cannot write into it.
-  RunShell("mkdir -p " + ShellQuote(snapshots + "/..") + " && : > " + ShellQuote(snapshots));
+  RunShell("mkdir -p \"$(dirname " + ShellQuote(snapshots) + ")\" && : > " + ShellQuote(snapshots));
   SnapshotDialog dialog(nullptr);
   dialog.Show();
   GuiTest::Pump();

@@ -72,6 +72,7 @@ class PlainLineTest : public LineTest {
         searcher_(pattern_.begin(), pattern_.end()) {}
 
   bool Matches(std::string_view line) override {
+    if (pattern_.empty()) return true;  // the searcher finds it nowhere in an empty line
     if (!caseSensitive_) {
       lowered_.assign(line);
       for (char& c : lowered_) c = AsciiLower(c);

@@ -29,19 +29,18 @@ class FindInFilesTest : public ::testing::Test {
     WriteFile(dir / "code.cpp", "int main() {\n  return 42;\n}\n// a.c b-c 2024 x\n");
     WriteFile(dir / "empty.txt", "");
     files.paths = {dir / "crlf.txt", dir / "lf.txt", dir / "code.cpp", dir / "empty.txt"};
+    for (const std::string& path : files.paths)
+      RunShell("sed 's/\\r$//' " + ShellQuote(path) + " > " + ShellQuote(path + ".lf"));
   }
 
   // The number of matching lines grep counts over CRLF-stripped copies of the fixtures.
   int GrepCount(const std::string& options, const std::string& pattern) const {
-    int total = 0;
-    for (const std::string& path : files.paths) {
-      const std::string copy = path + ".lf";
-      RunShell("sed 's/\\r$//' " + ShellQuote(path) + " > " + ShellQuote(copy));
-      total += std::stoi(RunShell("grep -c " + options + " -e " + ShellQuote(pattern) + " " + ShellQuote(copy) +
-                                  " || true")
-                             .out);
-    }
-    return total;
+    std::string copies;
+    for (const std::string& path : files.paths) copies += " " + ShellQuote(path + ".lf");
+    const std::string counts = RunShell("grep -c -h " + options + " -e " + ShellQuote(pattern) + copies +
+                                        " | awk '{ n += $1 } END { print n }'")
+                                   .out;
+    return std::stoi(counts);
   }
 
   TestKit::ScopedTempDir dir;
