@@ -29,7 +29,8 @@ find "$work/tree" -type f | sort > "$work/list"
 run() {  # label, pattern, mode, case, grep options
   local label=$1 pattern=$2 mode=$3 letter=$4 options=$5
   local ours ours_ms peak start theirs theirs_ms
-  read -r ours ours_ms < <(/usr/bin/time -f "%M" -o "$work/peak" "$bench" "$work/list" "$pattern" "$mode" "$letter")
+  /usr/bin/time -f "%M" -o "$work/peak" "$bench" "$work/list" "$pattern" "$mode" "$letter" > "$work/ours"
+  read -r ours ours_ms < "$work/ours"
   peak=$(cat "$work/peak")
   start=$(date +%s%N)
   theirs=$(xargs -d '\n' grep -c -h $options -e "$pattern" < "$work/list" | awk '{ n += $1 } END { print n }')

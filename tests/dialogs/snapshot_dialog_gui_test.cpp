@@ -134,12 +134,15 @@ TEST_F(SnapshotDialogTest, TakesListsAndChoosesASnapshotForTheLiveFolder) {
 }
 
 TEST_F(SnapshotDialogTest, DeletesAfterAYesAndClosesWithNothingChosen) {
+  // Enough entries for the capture to report its progress (every 100th entry) up to 100%.
+  RunShell("cd " + ShellQuote(tree) + " && mkdir many && cd many && seq 1 300 | xargs touch");
   SnapshotDialog dialog(nullptr);
   wxListCtrl* list = ListOf(dialog);
   dialog.Show();
   GuiTest::Pump();
   Take(dialog, "one", false);
   ASSERT_EQ(list->GetItemCount(), 1);
+  EXPECT_EQ(RowCells(list, 0)[3], "308");
   GuiTest::SelectRow(list, 0);
   {
     ScriptedDialogs boxes;
