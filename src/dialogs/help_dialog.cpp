@@ -1,6 +1,7 @@
 #include "dialogs/help_dialog.h"
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -50,7 +51,7 @@ void HelpDialog::BuildPages() {
     text->SetValue(ToWx(page.text));
     pageSizer->Add(text, 1, wxEXPAND | wxALL, 5);
     panel->SetSizer(pageSizer);
-    notebook->AddPage(panel, ToWx(page.tabLabel));
+    notebook->AddPage(panel, wxControl::EscapeMnemonics(ToWx(page.tabLabel)));
   }
 }
 

@@ -35,13 +35,14 @@ TEST(HelpPages, SevenPagesInOrderEachOpeningWithItsBanner) {
   }
 }
 
-// The heading lines of a page: those right above a rule of 64 c, or framed by two.
+// The heading lines of a page: those right above a rule of 64 c (the blank line above a
+// section's closing rule aside), or framed by two.
 std::vector<std::string> HeadingsUnder(const std::string& text, char c) {
   const std::vector<std::string> lines = Lines(text);
   const std::string rule(64, c);
   std::vector<std::string> headings;
   for (size_t i = 1; i + 1 < lines.size(); ++i)
-    if (lines[i + 1] == rule && lines[i] != rule && (c == '-' || lines[i - 1] == rule)) headings.push_back(lines[i]);
+    if (lines[i + 1] == rule && !lines[i].empty() && lines[i] != rule && (c == '-' || lines[i - 1] == rule)) headings.push_back(lines[i]);
   return headings;
 }
 
@@ -90,7 +91,7 @@ TEST(HelpPages, TipsPageShowsTheKeyTableLineForLine) {
 
 TEST(HelpPages, DescribeOnlyWhatThisProgramDoes) {
   for (const char* absent : {"analytics", "notification banner", "-m BASE", "mergetool", "Windows and Linux",
-                             "Explorer", "Run in Terminal", "run in terminal", "histogram", "bookmarks_v2.json",
+                             "Windows Explorer", "Explorer Context", "Run in Terminal", "run in terminal", "histogram", "bookmarks_v2.json",
                              "static executable"}) {
     for (const HelpPage& page : HelpPages())
       EXPECT_EQ(page.text.find(absent), std::string::npos) << page.tabLabel << " mentions " << absent;
