@@ -59,8 +59,10 @@ bool WriteVerbFile(const std::string& path, const std::string& content) {
   return EnsureFolder(folder) && WriteFileAtomically(path, content);
 }
 
+// Done when the file is gone: removed now, or never there (also when a folder on its way is
+// missing or no folder).
 bool RemoveVerbFile(const std::string& path) {
-  return !path.empty() && (::unlink(path.c_str()) == 0 || errno == ENOENT);
+  return !path.empty() && (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR);
 }
 
 std::string BelowDataHome(const std::string& relative) {

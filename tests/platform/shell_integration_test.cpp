@@ -43,7 +43,11 @@ class ShellIntegrationTest : public ::testing::Test {
 };
 
 TEST_F(ShellIntegrationTest, EntriesAreValidAndGiveBackTheExecutableExactly) {
-  const std::string executable = "/opt/My Tools/it's \"tarnwell\" $HOME `x` 100%\\bin";
+  // GIO only takes an entry whose program exists, so the awkward path is a real script.
+  TestKit::ScopedTempDir dir;
+  const std::string executable = dir / "My Tools/it's \"tarnwell\" $HOME `x`\\bin";
+  TestKit::WriteFile(executable, "#!/bin/sh\n");
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
   ASSERT_TRUE(ShellIntegration::Register(executable));
   const std::string entry = ShellIntegration::FolderVerbPath();
   EXPECT_EQ(entry, std::string(std::getenv("XDG_DATA_HOME")) + "/applications/tarnwell-compare-folder.desktop");
@@ -51,23 +55,19 @@ TEST_F(ShellIntegrationTest, EntriesAreValidAndGiveBackTheExecutableExactly) {
   EXPECT_EQ(validate.exitCode, 0) << validate.out;
   EXPECT_EQ(validate.out, "");
 
-  // GIO's own parser reads the entry as file managers do.
+  // GIO's own parser reads the entry as file managers do, and finds the program.
   GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.c_str());
   ASSERT_NE(info, nullptr);
   EXPECT_STREQ(g_app_info_get_name(G_APP_INFO(info)), "Compare with Tarnwell");
   EXPECT_TRUE(g_desktop_app_info_get_nodisplay(info));
   g_object_unref(info);
-  // In desktop entries "%%" is a literal percent sign once the field codes are expanded.
-  const std::vector<std::string> words = ExecWords(entry, "Desktop Entry");
-  ASSERT_EQ(words.size(), 2u);
-  EXPECT_EQ(words[0], "/opt/My Tools/it's \"tarnwell\" $HOME `x` 100%%\\bin");
-  EXPECT_EQ(words[1], "%f");
-
-  const std::vector<std::string> action = ExecWords(ShellIntegration::BackgroundVerbPath(), "Nemo Action");
-  ASSERT_EQ(action.size(), 2u);
-  EXPECT_EQ(action[0], "/opt/My Tools/it's \"tarnwell\" $HOME `x` 100%%\\bin");
-  EXPECT_EQ(action[1], "%P");
+  EXPECT_EQ(ExecWords(entry, "Desktop Entry"), (std::vector<std::string>{executable, "%f"}));
+  EXPECT_EQ(ExecWords(ShellIntegration::BackgroundVerbPath(), "Nemo Action"),
+            (std::vector<std::string>{executable, "%P"}));
   EXPECT_NE(ReadFile(ShellIntegration::BackgroundVerbPath()).find("\nSelection=none\n"), std::string::npos);
+
+  // A percent sign is doubled, so that it is no field code.
+  EXPECT_NE(ShellIntegration::FolderVerbEntry("/opt/100%/t").find("Exec=\"/opt/100%%/t\" %f\n"), std::string::npos);
 }
 
 TEST_F(ShellIntegrationTest, RegisteredFollowsTheFolderEntryAlone) {
