@@ -230,8 +230,10 @@ void PixelDiffFrame::OnZoomScroll(wxScrollEvent&) {
 
 void PixelDiffFrame::OnToggleDiff(wxCommandEvent& event) {
   showingDiff = !showingDiff;
-  if (auto* button = wxDynamicCast(event.GetEventObject(), wxButton))
+  if (auto* button = wxDynamicCast(event.GetEventObject(), wxButton)) {
     button->SetLabel(showingDiff ? wxS("Show Original") : wxS("Show Diff"));
+    button->GetParent()->Layout();  // the longer label widens the button
+  }
   rightPanel->ShowImage(showingDiff && diffImage.IsOk() ? diffImage : LoadImage(rightPath), zoom);
 }
 
