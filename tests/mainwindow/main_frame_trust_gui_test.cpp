@@ -11,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -164,10 +166,9 @@ TEST_F(MainFrameTrustTest, AnAcceptedAlignmentOfAnArchiveKeepsTheArchiveAndMatch
     EXPECT_EQ(Missing(), 1u) << run;
     EXPECT_EQ(frame->lastSources[1].location, dir / "doc.tar.gz");
   }
-  SessionData saved;
-  ASSERT_TRUE(SessionManager(dir / "sessions").ReadSession("_autosave", saved) ||
-              ReadFile(SessionManager(dir / "sessions").GetAutoSavePath()).find("doc.tar.gz") != std::string::npos);
-  EXPECT_EQ(ReadFile(SessionManager(dir / "sessions").GetAutoSavePath()).find("doc.tar.gz/doc"), std::string::npos);
+  const std::string autoSaved = ReadFile(SessionManager(dir / "sessions").GetAutoSavePath());
+  EXPECT_NE(autoSaved.find("doc.tar.gz"), std::string::npos) << autoSaved;
+  EXPECT_EQ(autoSaved.find("doc.tar.gz/doc"), std::string::npos) << autoSaved;
 }
 
 TEST_F(MainFrameTrustTest, ARerunAgainstFtpReadsAChangedFileOfTheSameSizeAgain) {
@@ -183,10 +184,10 @@ TEST_F(MainFrameTrustTest, ARerunAgainstFtpReadsAChangedFileOfTheSameSizeAgain) 
   EXPECT_EQ(CountRows(frame->allResults).identical, static_cast<int>(frame->allResults.size())) << Status();
 
   const std::string changed = "docs/readme.txt";
-  const std::string before = ReadFile(dir / "served" / changed);
+  const std::string before = ReadFile(dir / ("served/" + changed));
   std::string after = before;
   after[0] = after[0] == 'X' ? 'Y' : 'X';
-  WriteFile(dir / "served" / changed, after);
+  WriteFile(dir / ("served/" + changed), after);
   Run({SourceLocation(dir / "local"), server.Source()});
   EXPECT_EQ(CountRows(frame->allResults).different, 1) << Status();
   EXPECT_FALSE(fs::exists(dir / "ftp_cache"));  // nothing grows in the working folder
@@ -258,7 +259,7 @@ TEST_F(MainFrameTrustTest, NamesCountsSearchAndQuickFilterAgree) {
   CopyDocs(dir / "a", false);
   CopyDocs(dir / "b", false);
   CopyDocs(dir / "c", false);
-  for (const char* source : {"a", "b", "c"}) WriteFile(dir / source / "back\\slash.txt", "same\n");
+  for (const char* source : {"a", "b", "c"}) WriteFile(dir / (std::string(source) + "/back\\slash.txt"), "same\n");
   Shell("cd " + ShellQuote(dir / "c") + " && ls | head -5 | xargs rm -r");  // held by two of three
   const std::string edited = (dir / "b") + "/" + *FilesBelow({dir / "b"}, "-name 'copyright'").begin();
   WriteFile(edited, ReadFile(edited) + "edited\n");
@@ -329,13 +330,13 @@ TEST_F(MainFrameTrustTest, AnUnknownSftpKeyIsOfferedAndTrustedInTarnwellsOwnFile
   FtpAuthDialog dialog(nullptr, FtpDialogSourceOf(row));  // what Configure opens
   dialog.Show();
   GuiTest::Pump();
-  std::vector<wxTextCtrl*> fields = ChildrenOf<wxTextCtrl>(&dialog);
-  EXPECT_EQ(FromWx(fields.at(0)->GetValue()), record.ftpHost);
-  EXPECT_EQ(FromWx(fields.at(1)->GetValue()), std::to_string(server.Port()));
-  EXPECT_EQ(FromWx(fields.at(3)->GetValue()), server.User());
-  EXPECT_EQ(FromWx(fields.at(4)->GetValue()), "");  // never the password
+  std::vector<wxTextCtrl*> texts = ChildrenOf<wxTextCtrl>(&dialog);
+  EXPECT_EQ(FromWx(texts.at(0)->GetValue()), record.ftpHost);
+  EXPECT_EQ(FromWx(texts.at(1)->GetValue()), std::to_string(server.Port()));
+  EXPECT_EQ(FromWx(texts.at(3)->GetValue()), server.User());
+  EXPECT_EQ(FromWx(texts.at(4)->GetValue()), "");  // never the password
   SaveScreenshot(&dialog, "trust_filled_sftp_dialog");
-  fields.at(4)->SetValue(ToWx(server.Password()));
+  texts.at(4)->SetValue(ToWx(server.Password()));
 
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_YES, "Unknown Host Key",
@@ -348,9 +349,10 @@ TEST_F(MainFrameTrustTest, AnUnknownSftpKeyIsOfferedAndTrustedInTarnwellsOwnFile
   SaveScreenshot(&dialog, "trust_sftp_trusted");
 
   // A changed key for the same server is refused, never offered.
-  WriteFile(TarnwellKnownHostsFile(), "[127.0.0.1]:" + std::to_string(server.Port()) + " " +
-                                          server.KnownHostsLine().substr(server.KnownHostsLine().find(' ') + 1, 12) +
-                                          " AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl\n");
+  std::istringstream fields(server.KnownHostsLine());
+  std::string host, type;
+  fields >> host >> type;
+  WriteFile(TarnwellKnownHostsFile(), host + " " + type + " AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl\n");
   ScriptedDialogs none;
   GuiTest::SendButton(GuiTest::Labelled<wxButton>(&dialog, "Test Connection"));
   EXPECT_TRUE(FromWx(ChildrenOf<wxStaticText>(&dialog).back()->GetLabel()).starts_with("[X] Connection failed"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "mainwindow/model/skipped_links_notice.h"
 #include "mainwindow/model/summary_rows.h"
 #include "mainwindow/result_rows.h"
+#include "platform/cache_trim.h"
 #include "records/source_type_names.h"
 #include "sources/sftp_known_hosts.h"
 #include "support/test_support.h"
@@ -32,7 +34,7 @@ using TestKit::WriteFile;
 
 std::string SummaryValue(const std::vector<SummaryRow>& rows, const std::string& title) {
   for (const SummaryRow& row : rows) {
-    if (row.title == title) return row.value;
+    if (row.title == title) return row.count;
   }
   return "?";
 }
@@ -217,6 +219,25 @@ TEST(TrustHostKeysTest, ATrustedKeyIsStoredAndAChangedOneRefused) {
   changed.blob.back() ^= 1;
   EXPECT_EQ(CheckOwnKnownHosts(changed, file), OwnHostKeyVerdict::Changed);
   EXPECT_EQ(ReadFile(file), key->KnownHostsLine() + "\n");
+}
+
+TEST(TrustCacheTest, TheOldestCopiesLeaveFirstAndLinksAreNeverFollowed) {
+  TestKit::ScopedTempDir dir;
+  const std::string cache = dir / "cache";
+  for (const char* name : {"old", "mid", "new"}) WriteFile(cache + "/" + name + "/f", std::string(100, 'x'));
+  WriteFile(dir / "outside", std::string(1000, 'y'));
+  std::filesystem::create_symlink(dir / "outside", cache + "/link");
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(cache + "/old/f", now - std::chrono::hours(3));
+  std::filesystem::last_write_time(cache + "/mid/f", now - std::chrono::hours(2));
+  TrimCacheFolder(cache, 300);
+  EXPECT_TRUE(std::filesystem::exists(cache + "/old/f"));  // within the cap
+  TrimCacheFolder(cache, 250);
+  EXPECT_FALSE(std::filesystem::exists(cache + "/old/f"));
+  EXPECT_TRUE(std::filesystem::exists(cache + "/mid/f"));
+  EXPECT_TRUE(std::filesystem::exists(cache + "/new/f"));
+  EXPECT_EQ(ReadFile(dir / "outside").size(), 1000u);
+  EXPECT_EQ(CacheMaxBytes(), 2ull * 1024 * 1024 * 1024);
 }
 
 TEST(TrustTypeNamesTest, OneTableNamesEveryKindOnce) {
