@@ -131,9 +131,9 @@ TEST_F(MainFrameTrustTest, AClearedIncludeOrExcludeBoxFiltersNothing) {
   RunFolders({dir / "a", dir / "b"});
   EXPECT_EQ(frame->allResults.size(), all);
 
-  frame->includePatterns->SetValue(wxS("*.txt"));
+  frame->includePatterns->SetValue(wxS("*.gz"));
   RunFolders({dir / "a", dir / "b"});
-  EXPECT_EQ(frame->allResults.size(), FilesBelow({dir / "a", dir / "b"}, "-name '*.txt'").size());
+  EXPECT_EQ(frame->allResults.size(), FilesBelow({dir / "a", dir / "b"}, "-name '*.gz'").size());
   frame->includePatterns->Clear();
   RunFolders({dir / "a", dir / "b"});
   EXPECT_EQ(frame->allResults.size(), all);
@@ -301,6 +301,7 @@ TEST_F(MainFrameTrustTest, TheLinksBoxComesOnceAndAnArchiveSkipsLinksAsAFolderDo
   SourceLocation archive(dir / "tree.tar.gz");
   archive.type = ARCHIVE_FILE;
   MakeFrame();
+  frame->deepComparison->SetValue(false);  // listing and matching are what this is about
   ScriptedDialogs dialogs;
   dialogs.ExpectMessage(wxID_OK, "Symbolic Links Skipped");
   Run({SourceLocation(dir / "tree"), archive});
