@@ -341,6 +341,7 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
                                                              kAlignmentSampleDepth);
   DropUnusablePaths(files, index, source);
   if (!scanOptions.recursive) DropFilesInSubfolders(files);
+  if (IsCancelled(cancel)) return files;  // a stopped listing is no empty source
   if (files.empty()) {
     std::string warning = "WARNING: " + SourceLabel(index, source) + " returned 0 files";
     Report(progress, warning, 0);

@@ -105,9 +105,10 @@ TEST(RunCompletionTest, TheCollaborationTextListsDifferingAndMissingRowsEscaped)
   sameSize.status = "Content differs (same size)";
   std::vector<ComparisonResult> rows = {sameSize, Row("same.txt", {5, 5}), Row("q\"b\\c.txt", {5, -1}),
                                         Row("sizes.txt", {5, 6})};
-  // "Different sizes" without the content flag, every source holding it: not listed.
+  // Every row but the identical one, as the counts class them: "Different sizes" too.
   EXPECT_EQ(CollaborationResultsText(rows),
-            R"j([{"f":"a.txt","s":"Content differs (same size)"},{"f":"q\"b\\c.txt","s":"Only in Source 1"}])j");
+            R"j([{"f":"a.txt","s":"Content differs (same size)"},{"f":"q\"b\\c.txt","s":"Only in Source 1"},)j"
+            R"j({"f":"sizes.txt","s":"Different sizes"}])j");
   EXPECT_EQ(CollaborationResultsText({}), "[]");
 
   auto entriesOf = [](size_t qualifying) {
