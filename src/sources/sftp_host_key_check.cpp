@@ -51,7 +51,7 @@ int SftpHostKeyCheck::CheckKey(CURL*, const curl_khkey*, const curl_khkey* found
       self->verdict_ = Verdict::Accepted;
       return CURLKHSTAT_FINE;
     case OwnHostKeyVerdict::Changed:
-      self->verdict_ = Verdict::Changed;
+      self->verdict_ = Verdict::ChangedFromTrusted;
       return CURLKHSTAT_REJECT;
     case OwnHostKeyVerdict::Unlisted:
       self->unknownKey_ = std::move(offered);
@@ -65,7 +65,10 @@ std::string SftpHostKeyCheck::RefusalText() const {
   const std::string refused = "; connection refused";
   switch (verdict_) {
     case Verdict::Changed:
-      return prefix + " does not match the known-hosts file " + knownHostsFile_ + " or " + TarnwellKnownHostsFile() +
+      return prefix + " does not match the known-hosts file " + knownHostsFile_ + " (the server's key has changed)" +
+             refused;
+    case Verdict::ChangedFromTrusted:
+      return prefix + " does not match the key trusted in " + TarnwellKnownHostsFile() +
              " (the server's key has changed)" + refused;
     case Verdict::Unknown:
       if (::access(knownHostsFile_.c_str(), R_OK) != 0)

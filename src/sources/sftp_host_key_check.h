@@ -37,7 +37,7 @@ class SftpHostKeyCheck {
   const std::optional<SftpHostKey>& UnknownKey() const { return unknownKey_; }
 
  private:
-  enum class Verdict { NotChecked, Accepted, Unknown, Changed };
+  enum class Verdict { NotChecked, Accepted, Unknown, Changed, ChangedFromTrusted };
 
   static int CheckKey(CURL*, const curl_khkey* known, const curl_khkey* found, curl_khmatch match, void* check);
 

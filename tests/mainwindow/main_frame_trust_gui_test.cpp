@@ -356,7 +356,9 @@ TEST_F(MainFrameTrustTest, AnUnknownSftpKeyIsOfferedAndTrustedInTarnwellsOwnFile
   WriteFile(TarnwellKnownHostsFile(), host + " " + type + " AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl\n");
   ScriptedDialogs none;
   GuiTest::SendButton(GuiTest::Labelled<wxButton>(&dialog, "Test Connection"));
-  EXPECT_TRUE(FromWx(ChildrenOf<wxStaticText>(&dialog).back()->GetLabel()).starts_with("[X] Connection failed"));
+  const std::string refused = FromWx(ChildrenOf<wxStaticText>(&dialog).back()->GetLabel());
+  EXPECT_TRUE(refused.starts_with("[X] Connection failed")) << refused;
+  EXPECT_NE(refused.find("does not match the key trusted in"), std::string::npos) << refused;
 }
 
 }  // namespace
