@@ -80,7 +80,7 @@ void DirectoryInputPanel::BrowseArchive(SourceRow& row) {
 }
 
 void DirectoryInputPanel::ConfigureFtp(SourceRow& row) {
-  FtpAuthDialog dialog(this, FtpDialogSourceOf(row.model));
+  FtpAuthDialog dialog(this, FtpDialogSourceOf(CurrentModel(row)));
   if (dialog.ShowModal() != wxID_OK) return;
   SourceLocation source = dialog.GetLocation();
   KeepEarlierFtpPassword(source, row.model.ftpSource);
