@@ -92,7 +92,9 @@ class MainFrameTrustTest : public TestKit::MainFrameWindowTest {
   void Run(const std::vector<SourceLocation>& sources) {
     frame->inputPanel->SetSources(sources);
     GuiTest::SendButton(frame->compareButton);
-    WaitForIdle();
+    // Real trees on a busy machine: a run may take longer than the fixture's wait.
+    ASSERT_TRUE(PumpUntil([&] { return Idle(); }, std::chrono::seconds(60)));
+    GuiTest::Pump();
     if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
   }
   void RunFolders(const std::vector<std::string>& folders) {
