@@ -22,6 +22,7 @@
 #include "mainwindow/model/completion_texts.h"
 #include "mainwindow/model/row_counts.h"
 #include "mainwindow/model/run_outcome.h"
+#include "mainwindow/model/skipped_links_notice.h"
 #include "mainwindow/model/source_list.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/results_view.h"
@@ -155,7 +156,11 @@ void MainFrame::ReportRunProblems(const std::vector<std::string>& skipped,
                                   const std::vector<std::string>& sourceErrors) {
   if (!skipped.empty()) {
     for (const std::string& path : skipped) Logger::Instance().Log(INFO, "Skipped symbolic link: " + path);
-    wxMessageBox(ToWx(SkippedLinksText(skipped)), ToWx(kSkippedLinksTitle), wxOK | wxICON_WARNING, this);
+    if (skippedLinksNotice.ShowsBoxFor(lastSources, currentSessionName)) {
+      wxMessageBox(ToWx(SkippedLinksText(skipped)), ToWx(kSkippedLinksTitle), wxOK | wxICON_WARNING, this);
+    } else {
+      SetStatus(FromWx(statusLabel->GetLabel()) + "  -  " + SkippedLinksStatusText(skipped.size()), -1);
+    }
   }
   if (!sourceErrors.empty()) {
     wxMessageBox(ToWx(SourceErrorsText(sourceErrors)), ToWx(kSourceErrorsTitle), wxOK | wxICON_WARNING, this);

@@ -28,6 +28,11 @@ class ISourceProvider {
   virtual std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                           ProgressCallback progress) = 0;
 
+  // Why the last ListFiles of source yielded nothing because the source could not be listed
+  // at all (connection refused, login denied, not found, timed out); empty when it was listed
+  // or when the provider cannot tell.
+  virtual std::string ListingFailure(const SourceLocation&) { return {}; }
+
   // A local file holding the content of relativePath (as this provider listed it), or
   // empty when it cannot be materialised. Must allow concurrent calls.
   virtual std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) = 0;

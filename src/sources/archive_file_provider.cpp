@@ -32,7 +32,13 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   ArchiveReader reader;
   if (!reader.Open(source.location, archivePassword_)) {
     if (progress) progress("Failed to open archive: " + reader.LastError(), 0);
+    std::lock_guard<std::mutex> lock(failureMutex_);
+    listingFailure_ = reader.LastError();
     return {};
+  }
+  {
+    std::lock_guard<std::mutex> lock(failureMutex_);
+    listingFailure_.clear();
   }
   std::vector<ArchiveEntryInfo> entries = reader.ListEntries();
   if (progress) progress("Reading archive entries...", 30);
@@ -45,6 +51,10 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
     if (entry.isDirectory) continue;
     std::string key = ArchiveEntryKey(entry.path);
     if (lastOfKey.at(key) != i || key.empty() || !rules.Passes(key)) continue;
+    if (entry.isSymlink) {  // as a folder walk does: never followed, never listed
+      if (progress) progress("Skipped symlink: " + source.location + "/" + key, -1);
+      continue;
+    }
     FileInfo file;
     file.name = key.substr(key.rfind('/') + 1);
     file.relativePath = std::move(key);
@@ -54,6 +64,11 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   }
   if (progress) progress("Found " + std::to_string(files.size()) + " files in archive", 100);
   return files;
+}
+
+std::string ArchiveFileProvider::ListingFailure(const SourceLocation&) {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  return listingFailure_;
 }
 
 std::string ArchiveFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,13 @@ class ArchiveFileProvider : public ISourceProvider {
   // empty. Progress: "Opening archive: " + location at 10, "Reading archive entries..." at
   // 30, "Found N files in archive" at 100; an archive that cannot be opened gives "Failed to
   // open archive: " + the reader's error at 0 and an empty list. Other types list nothing.
+  // A symbolic-link entry is left out as a folder walk leaves a link out, with "Skipped
+  // symlink: " + location + "/" + key at -1.
   std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override;
+
+  // The reader's error when the last listing could not open the archive; else empty.
+  std::string ListingFailure(const SourceLocation& source) override;
 
   // A local copy of the last entry whose key is relativePath's, streamed to disk on the first
   // call and reused afterwards. Never throws: empty, after one WARNING line, for rooted
@@ -41,6 +47,8 @@ class ArchiveFileProvider : public ISourceProvider {
   std::string ExtractEntry(const SourceLocation& source, const std::string& relativePath);
 
   const std::string archivePassword_;
+  std::mutex failureMutex_;
+  std::string listingFailure_;  // guarded by failureMutex_
   std::atomic<int64_t> extractedBytes_{0};  // shared by every reader of this provider
   OnDemandTempFolder tempDir_{"twl_archive_"};
 };

@@ -60,6 +60,7 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   info.packedSize = info.size;
   info.mtime = archive_entry_mtime(entry);
   info.isDirectory = archive_entry_filetype(entry) == AE_IFDIR;
+  info.isSymlink = archive_entry_filetype(entry) == AE_IFLNK;
   info.isEncrypted = archive_entry_is_encrypted(entry) != 0;
   return info;
 }

@@ -24,6 +24,7 @@ struct ArchiveEntryInfo {
   int64_t packedSize = 0;   // same as size
   int64_t mtime = 0;        // seconds since 1970-01-01 UTC
   bool isDirectory = false;
+  bool isSymlink = false;
   bool isEncrypted = false;  // data or metadata encrypted
 };
 

@@ -181,7 +181,7 @@ bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, 
       return false;
     }
     int32_t port = settings_.port > 0 ? settings_.port : kSftpPort;
-    hostKeys.emplace(knownHosts, settings_.host + ":" + std::to_string(port));
+    hostKeys.emplace(knownHosts, settings_.host, port);
   }
   if (!SetUpTransfer(handle.Get(), url, hostKeys ? &*hostKeys : nullptr) ||
       curl_easy_setopt(handle.Get(), CURLOPT_WRITEFUNCTION, write) != CURLE_OK ||
@@ -218,12 +218,21 @@ bool FtpConnection::PerformRequest(const CurlHandle& handle, const SftpHostKeyCh
   CURLcode code = curl_easy_perform(handle.Get());
   if (code == CURLE_OK) return true;
   std::string text = hostKeys ? hostKeys->RefusalText() : std::string();
+  if (hostKeys && hostKeys->UnknownKey()) {
+    std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+    unknownHostKey_ = hostKeys->UnknownKey();
+  }
   if (text.empty() && listing && listing->oversize) text = handle.Limits().OversizeText(settings_.host);
   if (text.empty() && code == CURLE_OPERATION_TIMEDOUT) text = handle.TimeoutText(settings_.host);
   if (text.empty()) text = curl_easy_strerror(code);
   SetError(error, text);
   Logger::Instance().Error("libcurl operation failed: " + text);
   return false;
+}
+
+std::optional<SftpHostKey> FtpConnection::UnknownHostKey() const {
+  std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+  return unknownHostKey_;
 }
 
 bool FtpConnection::ParseListLine(const std::string& line, FtpEntry& entry) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 #include "records/source_provider.h"
 #include "sources/listing_budget.h"
+#include "sources/sftp_known_hosts.h"
 
 namespace Tarnwell {
 
@@ -75,6 +78,10 @@ class FtpConnection {
   // threads that run them.
   void SetProgressCallback(ProgressCallback progress) { progress_ = std::move(progress); }
 
+  // The host key an SFTP server offered in a transfer that was refused because no known-hosts
+  // file lists a key for the server; nothing after transfers that met no unknown key.
+  std::optional<SftpHostKey> UnknownHostKey() const;
+
   // The URL of remotePath: "sftp://", "ftps://" (TLS on port 990) or "ftp://", the host, a
   // port unless it is the scheme's default, and the path percent-encoded segment by segment
   // (PercentEncodePath). Never holds the user name or the password.
@@ -120,6 +127,8 @@ class FtpConnection {
   FtpConnectionSettings settings_;
   std::atomic<bool> connected_{false};
   ProgressCallback progress_;
+  mutable std::mutex unknownHostKeyMutex_;
+  std::optional<SftpHostKey> unknownHostKey_;  // guarded by unknownHostKeyMutex_
 };
 
 }  // namespace Tarnwell

@@ -1,7 +1,9 @@
 #include "sources/git_file_provider.h"
 
 #include "core/logger.h"
+#include "platform/cache_trim.h"
 #include "platform/path_checks.h"
+#include "platform/user_folders.h"
 #include "sources/filter_rules.h"
 
 namespace Tarnwell {
@@ -20,8 +22,15 @@ std::vector<FileInfo> GitFileProvider::ListFiles(const SourceLocation& source, c
   return kept;
 }
 
+GitFileProvider::GitFileProvider() {
+  const std::string caches = CacheAppFolder();
+  if (caches.empty()) return;
+  cacheDir_ = caches + "/git";
+  TrimCacheFolder(cacheDir_, CacheMaxBytes());
+}
+
 std::filesystem::path GitFileProvider::CachePath(const SourceLocation& source, const std::string& relativePath) {
-  if (!IsSafeRelativePath(relativePath)) return {};
+  if (cacheDir_.empty() || !IsSafeRelativePath(relativePath)) return {};
   std::string blobId = repositories_.FindBlobId(source, relativePath);
   if (blobId.empty()) return {};
   size_t slash = relativePath.rfind('/');
