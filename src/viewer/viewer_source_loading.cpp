@@ -29,6 +29,7 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
   pane.readError = std::move(load.readError);
   const bool loaded = pane.fileState == PaneFileState::Loaded;
   suppressEditTracking = true;
+  pane.colouring = PaneColouring();
   pane.text->ChangeValue(loaded ? ToWxPaneText(pane.content) : ToWx(pane.readError));
   pane.text->SetEditable(loaded);
   SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole

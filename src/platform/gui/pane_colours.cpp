@@ -140,6 +140,12 @@ void ClearPaneColours(wxTextCtrl* pane) {
     for (GtkTextTag* tag : AppliedColourTags(buffer, *kind)) gtk_text_buffer_remove_tag(buffer, tag, &start, &end);
 }
 
+void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range) {
+  GtkTextBuffer* buffer = PaneBuffer(pane);
+  if (buffer == nullptr || !Fits(range, gtk_text_buffer_get_char_count(buffer))) return;
+  for (const ColourKind* kind : {&kBackground, &kForeground}) RemoveColours(buffer, AppliedColourTags(buffer, *kind), range);
+}
+
 void ClearPaneBackground(wxTextCtrl* pane, const PaneRange& range) {
   GtkTextBuffer* buffer = PaneBuffer(pane);
   if (buffer == nullptr || !Fits(range, gtk_text_buffer_get_char_count(buffer))) return;

@@ -36,6 +36,9 @@ void SetPaneForegrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>& run
 // value keeps its colours).
 void ClearPaneColours(wxTextCtrl* pane);
 
+// Takes every text colour and background off range.
+void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range);
+
 // Takes every background off range, so the pane's own background shows there.
 void ClearPaneBackground(wxTextCtrl* pane, const PaneRange& range);
 

@@ -15,11 +15,13 @@ struct PaneScroller::State {
   GtkTextView* view = nullptr;
   GtkAdjustment* adjustment = nullptr;  // referenced, so it can be disconnected after the pane
   gulong handler = 0;
+  gulong resizeHandler = 0;
   int ownMoves = 0;  // > 0 while this scroller sets the adjustment itself
   int frozen = 0;
   int frozenY = 0;
   std::function<void()> onScrolled;
   std::function<void()> onMoved;
+  std::function<void()> onViewChanged;
 
   void MoveTo(double y) {
     double lower = gtk_adjustment_get_lower(adjustment);
@@ -39,7 +41,13 @@ struct PaneScroller::State {
   static void ValueChanged(GtkAdjustment*, gpointer data) {
     auto* state = static_cast<State*>(data);
     if (state->onMoved) state->onMoved();
+    if (state->onViewChanged) state->onViewChanged();
     if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
+  }
+
+  static void Resized(GtkAdjustment*, gpointer data) {
+    auto* state = static_cast<State*>(data);
+    if (state->onViewChanged) state->onViewChanged();
   }
 };
 
@@ -51,10 +59,13 @@ PaneScroller::PaneScroller(wxTextCtrl* pane) : state_(std::make_shared<State>())
   g_object_ref(state_->adjustment);
   state_->handler = g_signal_connect(state_->adjustment, "value-changed",
                                      G_CALLBACK(&State::ValueChanged), state_.get());
+  state_->resizeHandler =
+      g_signal_connect(state_->adjustment, "changed", G_CALLBACK(&State::Resized), state_.get());
 }
 
 PaneScroller::~PaneScroller() {
   g_signal_handler_disconnect(state_->adjustment, state_->handler);
+  g_signal_handler_disconnect(state_->adjustment, state_->resizeHandler);
   g_object_unref(state_->adjustment);
 }
 
@@ -99,6 +110,8 @@ PaneScroller::ScrollInfo PaneScroller::VInfo() const {
 void PaneScroller::OnScrolled(std::function<void()> callback) { state_->onScrolled = std::move(callback); }
 
 void PaneScroller::OnMoved(std::function<void()> callback) { state_->onMoved = std::move(callback); }
+
+void PaneScroller::OnViewChanged(std::function<void()> callback) { state_->onViewChanged = std::move(callback); }
 
 void PaneScroller::Freeze() {
   if (state_->frozen++ == 0) {

@@ -52,6 +52,11 @@ class PaneScroller {
   // only draws the position (a gutter beside the pane).
   void OnMoved(std::function<void()> callback);
 
+  // Calls callback whenever the lines in view may have changed: the position moved (as
+  // OnMoved), or the visible height or the text's height changed. It runs before GTK draws the
+  // view again, so what it does to the lines in view shows in the same frame.
+  void OnViewChanged(std::function<void()> callback);
+
   // Freezes the pane for a restyle and keeps its position: Thaw puts the top back at the pixel
   // position it had, once GTK has shown the text again.
   void Freeze();
