@@ -75,10 +75,12 @@ int main(int argc, char** argv) {
 
   Clock::time_point start = Clock::now();
   auto* dialog = new Tarnwell::NWayDiffViewerDialog(nullptr, files, {}, files.front(), false);
+  const double built = Milliseconds(start);
   dialog->SetSize(1280, 800);
   dialog->Show();
   Draw(*dialog);
   const double opened = Milliseconds(start);
+  std::fprintf(stderr, "built %.0f ms, shown and drawn %.0f ms\n", built, opened - built);
   Settle();
 
   double best = 1e300;

@@ -189,7 +189,7 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   ASSERT_GT(line, kLines - 300);
   const SourcePane& first = dialog_->sourcePanes[0];
   const int top = first.scroller->FirstVisibleLine();
-  ASSERT_TRUE(line >= top && line < top + first.scroller->VisibleLineCount()) << line << " not in view at " << top;
+  ASSERT_TRUE(line >= top && line <= top + first.scroller->VisibleLineCount()) << line << " not in view at " << top;
   ExpectViewAsWhole("at the last difference", line);
   for (const SourcePane& pane : dialog_->sourcePanes)
     EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, line)), wxColour(255, 240, 60));

@@ -25,7 +25,9 @@ std::vector<int32_t> Painted(const std::vector<std::vector<ColourSpan>>& layers,
   return colours;
 }
 
-std::vector<int32_t> Painted(const std::vector<ColourSpan>& spans, int32_t length) { return Painted({spans}, length); }
+std::vector<int32_t> Painted(const std::vector<ColourSpan>& spans, int32_t length) {
+  return Painted(std::vector<std::vector<ColourSpan>>{spans}, length);
+}
 
 TEST(ViewerLayeredColours, ALaterLayerWinsAndTouchingSpansOfOneColourJoin) {
   const struct {
