@@ -32,7 +32,7 @@ cpp_lines() {
 # A minified JSON document of about 1 MB on one line; with a second argument 20 of its values
 # spread over it are changed.
 json_line() {
-  awk -v edits="${1:-0}" 'BEGIN { n = 16000; printf "{\"items\":["
+  awk -v edits="${1:-0}" 'BEGIN { n = 24000; printf "{\"items\":["
     for (i = 0; i < n; i++) { v = (edits && i % (n / 20) == 7) ? "edited" : "value"
       printf "%s{\"id\":%d,\"name\":\"%s%d\",\"ok\":true}", (i ? "," : ""), i, v, i }
     printf "]}" }'

@@ -105,15 +105,21 @@ void SetPaneColours(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs, c
   const std::vector<GtkTextTag*> applied = AppliedColourTags(buffer, kind);
   if (!applied.empty())
     for (const PaneRange& range : CoveredRanges(runs, length)) RemoveColours(buffer, applied, range);
+  // Last range first: finding an offset walks the line's pieces before it, and every tag
+  // splits a line into more pieces, so tagging a long line from its start would cost the
+  // square of its ranges; from its end, the part before each range is still one piece.
+  std::vector<std::pair<PaneRange, GtkTextTag*>> tagged;
   for (const PaneColourRuns& run : runs) {
     GtkTextTag* tag = ColourTag(buffer, kind, run.colour);
-    for (const PaneRange& range : run.ranges) {
-      if (!Fits(range, length)) continue;
-      GtkTextIter from, to;
-      gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(range.first));
-      gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(range.second));
-      gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
-    }
+    for (const PaneRange& range : run.ranges)
+      if (Fits(range, length)) tagged.emplace_back(range, tag);
+  }
+  std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first.first > b.first.first; });
+  for (const auto& [range, tag] : tagged) {
+    GtkTextIter from, to;
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(range.first));
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(range.second));
+    gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
   }
 }
 
