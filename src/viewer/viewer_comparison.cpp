@@ -105,8 +105,8 @@ void NWayDiffViewerDialog::RunComparison() {
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
-    pane.colouring.ColourView(0, 0);
-    pane.colouring.ColourView(topLines[i], 0);
+    pane.colouring.ColourView(0, 0, {});
+    pane.colouring.ColourView(topLines[i], 0, {});
     pane.text->SetInsertionPoint(0);
     pane.scroller->Thaw();
   }
@@ -143,7 +143,9 @@ void NWayDiffViewerDialog::PreparePaneColourings(const ViewerComparison& compari
 
 void NWayDiffViewerDialog::ColourPaneView(SourcePane& pane) {
   if (pane.text == nullptr || pane.text->IsFrozen() || !pane.colouring.HasUncolouredLines()) return;
-  pane.colouring.ColourView(pane.scroller->FirstVisibleLine(), pane.scroller->VisibleLineCount());
+  const PaneScroller& scroller = *pane.scroller;
+  pane.colouring.ColourView(scroller.FirstVisibleLine(), scroller.VisibleLineCount(),
+                            [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
 }
 
 void NWayDiffViewerDialog::ColourWholePane(const wxTextCtrl* text) {

@@ -31,6 +31,13 @@ GtkTextTag* ColourTag(GtkTextBuffer* buffer, const ColourKind& kind, const wxCol
   return gtk_text_buffer_create_tag(buffer, name, kind.property, &rgba, nullptr);
 }
 
+// The tag without looks that fences the text a call colours.
+GtkTextTag* FenceTag(GtkTextBuffer* buffer) {
+  constexpr const char* kName = "tarnwell pane fence";
+  if (GtkTextTag* tag = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(buffer), kName)) return tag;
+  return gtk_text_buffer_create_tag(buffer, kName, nullptr);
+}
+
 // Whether tag is applied anywhere in [from, to). Asking is cheap; removing a tag that is not
 // there still costs a signal emission per range.
 bool TagWithin(GtkTextTag* tag, const GtkTextIter& from, const GtkTextIter& to) {
@@ -115,8 +122,14 @@ void SetPaneColours(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs, c
       if (Fits(range, length)) tagged.emplace_back(range, tag);
   }
   std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first.first > b.first.first; });
+  if (tagged.empty()) return;
+  // Cutting a piece of text costs the piece's length: a tag without looks over all the ranges
+  // first cuts a long line there, so the ranges after it cut only what lies between.
+  GtkTextIter from, to;
+  gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(tagged.back().first.first));
+  gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(tagged.front().first.second));
+  gtk_text_buffer_apply_tag(buffer, FenceTag(buffer), &from, &to);
   for (const auto& [range, tag] : tagged) {
-    GtkTextIter from, to;
     gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(range.first));
     gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(range.second));
     gtk_text_buffer_apply_tag(buffer, tag, &from, &to);

@@ -16,6 +16,8 @@ struct PaneScroller::State {
   GtkAdjustment* adjustment = nullptr;  // referenced, so it can be disconnected after the pane
   gulong handler = 0;
   gulong resizeHandler = 0;
+  GtkAdjustment* horizontal = nullptr;  // referenced as adjustment is
+  gulong horizontalHandlers[2] = {0, 0};
   int ownMoves = 0;  // > 0 while this scroller sets the adjustment itself
   int frozen = 0;
   int frozenY = 0;
@@ -45,7 +47,7 @@ struct PaneScroller::State {
     if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
   }
 
-  static void Resized(GtkAdjustment*, gpointer data) {
+  static void ViewChanged(GtkAdjustment*, gpointer data) {
     auto* state = static_cast<State*>(data);
     if (state->onViewChanged) state->onViewChanged();
   }
@@ -60,12 +62,21 @@ PaneScroller::PaneScroller(wxTextCtrl* pane) : state_(std::make_shared<State>())
   state_->handler = g_signal_connect(state_->adjustment, "value-changed",
                                      G_CALLBACK(&State::ValueChanged), state_.get());
   state_->resizeHandler =
-      g_signal_connect(state_->adjustment, "changed", G_CALLBACK(&State::Resized), state_.get());
+      g_signal_connect(state_->adjustment, "changed", G_CALLBACK(&State::ViewChanged), state_.get());
+  // Columns coming into view change what is in view as well.
+  state_->horizontal = gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(state_->view));
+  g_object_ref(state_->horizontal);
+  state_->horizontalHandlers[0] =
+      g_signal_connect(state_->horizontal, "value-changed", G_CALLBACK(&State::ViewChanged), state_.get());
+  state_->horizontalHandlers[1] =
+      g_signal_connect(state_->horizontal, "changed", G_CALLBACK(&State::ViewChanged), state_.get());
 }
 
 PaneScroller::~PaneScroller() {
   g_signal_handler_disconnect(state_->adjustment, state_->handler);
   g_signal_handler_disconnect(state_->adjustment, state_->resizeHandler);
+  for (gulong handler : state_->horizontalHandlers) g_signal_handler_disconnect(state_->horizontal, handler);
+  g_object_unref(state_->horizontal);
   g_object_unref(state_->adjustment);
 }
 
@@ -85,6 +96,21 @@ int PaneScroller::VisibleLineCount() const {
   state_->LineRange(FirstVisibleLine(), &y, &height);
   if (height < 2) height = 1;
   return std::max(1, visible.height / height);
+}
+
+std::optional<std::pair<long, long>> PaneScroller::VisibleCharactersOf(int line) const {
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(state_->view, &visible);
+  int top = 0, height = 0;
+  state_->LineRange(line, &top, &height);
+  const int from = std::max(visible.y, top);
+  const int to = std::min(visible.y + visible.height, top + height) - 1;
+  if (from > to) return std::nullopt;
+  GtkTextIter first, last;
+  gtk_text_view_get_iter_at_location(state_->view, &first, visible.x, from);
+  gtk_text_view_get_iter_at_location(state_->view, &last, visible.x + visible.width, to);
+  return std::make_pair(static_cast<long>(gtk_text_iter_get_offset(&first)),
+                        static_cast<long>(gtk_text_iter_get_offset(&last)));
 }
 
 void PaneScroller::ScrollLines(int delta) {
