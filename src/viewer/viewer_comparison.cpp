@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/theme_manager.h"
@@ -96,7 +97,7 @@ void NWayDiffViewerDialog::RunComparison() {
     pane.colouring = PaneColouring();
     if (!pane.text->IsFrozen()) topLines[i] = pane.scroller->FirstVisibleLine();
     pane.scroller->Freeze();
-    pane.text->ChangeValue(ToWxPaneText(comparison.panes[i].displayText));
+    SetPaneText(pane.text, PaneTextOf(comparison.panes[i].displayText));
     pane.text->SetEditable(pane.fileState == PaneFileState::Loaded &&
                            PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);

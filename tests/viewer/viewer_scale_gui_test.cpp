@@ -97,7 +97,7 @@ std::vector<WholeColouring> ColourWhole(const NWayDiffViewerDialog& dialog, cons
     const CodeText code =
         JoinCodeParts(view.rows.lines, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
     for (const TokenRange& token :
-         TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, SyntaxLanguage::Cpp)))
+         TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, SyntaxHighlighter::DetectLanguage(paths[0]))))
       Paint(pane.text, token.range, highlighter.GetTokenColour(token.kind));
     for (const StyleLayer& layer : BuildPaneStyles(view, Palette()).layers) {
       for (const ColouredRanges& group : layer.backgrounds)
@@ -189,7 +189,8 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   ASSERT_GT(line, kLines - 300);
   const SourcePane& first = dialog_->sourcePanes[0];
   const int top = first.scroller->FirstVisibleLine();
-  ASSERT_TRUE(line >= top && line <= top + first.scroller->VisibleLineCount()) << line << " not in view at " << top;
+  // At the view's lower edge, maybe only partly shown.
+  ASSERT_TRUE(line >= top && line <= top + first.scroller->VisibleLineCount() + 2) << line << " not in view at " << top;
   ExpectViewAsWhole("at the last difference", line);
   for (const SourcePane& pane : dialog_->sourcePanes)
     EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, line)), wxColour(255, 240, 60));
@@ -201,6 +202,49 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p)
     EXPECT_EQ(DifferingCharacters(dialog_->sourcePanes[p].text, whole_[p], line, line + 1), 0) << "pane " << p;
   ExpectViewAsWhole("back at the first difference", dialog_->currentLine);
+}
+
+// A minified JSON file of one long line against a copy with a few values changed: the part of
+// the line in view is coloured as the whole line would be, at its start and at its end.
+TEST_F(ViewerDialogFixture, ALongLineIsColouredWhereItShows) {
+  auto json = [](bool edited) {
+    std::string text = "{\"items\":[";
+    for (int i = 0; i < 3000; ++i)
+      text += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) + ",\"name\":\"" +
+              (edited && i % 500 == 7 ? "edited" : "value") + std::to_string(i) + "\",\"ok\":true}";
+    return text + "]}";
+  };
+  const std::vector<std::string> paths{File("1/min.json", json(false)), File("2/min.json", json(true))};
+  NWayDiffViewerDialog* dialog = Build(paths, "min.json");
+  dialog->SetSize(1280, 800);
+  dialog->options.prettyPrint = false;
+  Show(dialog);
+  dialog->RunComparison();
+  Pump();
+  const std::vector<WholeColouring> whole = ColourWhole(*dialog, paths);
+  for (bool atTheEnd : {false, true}) {
+    for (size_t p = 0; p < dialog->sourcePanes.size(); ++p) {
+      SourcePane& pane = dialog->sourcePanes[p];
+      ASSERT_GT(pane.text->GetLineLength(0), 100000);
+      if (atTheEnd) {
+        pane.text->SetInsertionPoint(pane.text->GetLineLength(0));
+        pane.text->ShowPosition(pane.text->GetLineLength(0));
+        Pump();
+      }
+      const auto shown = pane.scroller->VisibleCharactersOf(0);
+      ASSERT_TRUE(shown.has_value());
+      EXPECT_GT(shown->second - shown->first, 50);
+      if (atTheEnd) EXPECT_GT(shown->first, 100000);
+      int differing = 0;
+      for (long i = shown->first; i <= shown->second && i < pane.text->GetLineLength(0); ++i) {
+        const bool same = BackgroundAt(pane.text, i) == whole[p].background[i] &&
+                          (!whole[p].text[i].IsOk() || TextColourAt(pane.text, i) == whole[p].text[i]);
+        differing += same ? 0 : 1;
+      }
+      EXPECT_EQ(differing, 0) << "pane " << p << (atTheEnd ? " at the end" : " at the start");
+    }
+  }
+  GuiTest::SaveScreenshot(dialog, "viewer_scale_long_line");
 }
 
 }  // namespace
