@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -81,19 +80,8 @@ int main(int argc, char** argv) {
   dialog->Show();
   Draw(*dialog);
   const double opened = Milliseconds(start);
-  std::fprintf(stderr, "built %.0f ms, shown and drawn %.0f ms, peak %ld KiB\n", built, opened - built, PeakKib());
-  if (std::getenv("BENCH_PROBE")) {
-    start = Clock::now();
-    dialog->LoadTextPane(0, files[0]);
-    std::fprintf(stderr, "LoadTextPane %.0f ms\n", Milliseconds(start));
-    start = Clock::now();
-    dialog->RunComparison();
-    std::fprintf(stderr, "RunComparison %.0f ms\n", Milliseconds(start));
-    start = Clock::now();
-    Draw(*dialog);
-    std::fprintf(stderr, "Draw %.0f ms\n", Milliseconds(start));
-    return 0;
-  }
+  // Where the opening went, and the memory once open (the script keeps this beside the case).
+  std::fprintf(stderr, "built %.0f ms, shown and drawn %.0f ms, peak %ld KiB once open\n", built, opened - built, PeakKib());
   Settle();
 
   double best = 1e300;

@@ -184,13 +184,18 @@ TEST_F(ViewerScaleTest, LinesScrolledIntoViewCarryTheirColours) {
 
 TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   dialog_->GoToPreviousDiff();  // from none, round to the last difference
-  Pump();
   const int line = dialog_->currentLine;
   ASSERT_GT(line, kLines - 300);
   const SourcePane& first = dialog_->sourcePanes[0];
-  const int top = first.scroller->FirstVisibleLine();
-  // At the view's lower edge, maybe only partly shown.
-  ASSERT_TRUE(line >= top && line <= top + first.scroller->VisibleLineCount() + 2) << line << " not in view at " << top;
+  // GTK scrolls to a far position once it has measured the lines above it; the line ends at
+  // the view's lower edge, maybe only partly shown.
+  auto inView = [&] {
+    const int top = first.scroller->FirstVisibleLine();
+    return line >= top && line <= top + first.scroller->VisibleLineCount() + 2;
+  };
+  ASSERT_TRUE(GuiTest::PumpUntil(inView, std::chrono::seconds(20)))
+      << line << " not in view at " << first.scroller->FirstVisibleLine();
+  Pump();
   ExpectViewAsWhole("at the last difference", line);
   for (const SourcePane& pane : dialog_->sourcePanes)
     EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, line)), wxColour(255, 240, 60));
@@ -198,6 +203,7 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
 
   // The highlight moves on: the line it leaves has every colour of the run back.
   dialog_->GoToNextDiff();
+  GuiTest::PumpUntil([&] { return first.scroller->FirstVisibleLine() < 100; }, std::chrono::seconds(20));
   Pump();
   for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p)
     EXPECT_EQ(DifferingCharacters(dialog_->sourcePanes[p].text, whole_[p], line, line + 1), 0) << "pane " << p;
