@@ -21,7 +21,7 @@ namespace {
 // and how long reading one file may take before it is given up.
 constexpr const char* kProbeSizeBytes = "5000000";
 constexpr const char* kAnalyseDurationMicroseconds = "5000000";
-constexpr std::chrono::seconds kReadTimeLimit{10};
+constexpr std::chrono::seconds kReadTimeLimit{5};
 
 struct Deadline {
   std::chrono::steady_clock::time_point at;
