@@ -125,7 +125,7 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
   bool reusable = std::filesystem::is_regular_file(status) && listedSize &&
                   std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(*listedSize) && !ec;
   std::string error;
-  if (!reusable && !DownloadToCache(source, relativePath, path, &error)) {
+  if (!reusable && !DownloadToCache(source, relativePath, path, listedSize == int64_t{0}, &error)) {
     Logger::Instance().Error("Failed to download FTP file: " + error);
     return std::string();
   }
@@ -135,7 +135,7 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
 }
 
 bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::string& relativePath,
-                                      const std::filesystem::path& cachePath, std::string* error) {
+                                      const std::filesystem::path& cachePath, bool listedEmpty, std::string* error) {
   const std::string parent = cachePath.parent_path().string();
   if (!EnsureFolder(parent)) {
     *error = "Failed to create cache directory: " + parent;
@@ -145,7 +145,7 @@ bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::s
     std::lock_guard<std::mutex> lock(mutex_);
     if (!connection_->IsConnected() && !Connect(source, error, nullptr)) return false;
   }
-  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error);
+  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error, listedEmpty);
 }
 
 }  // namespace Tarnwell

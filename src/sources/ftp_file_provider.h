@@ -51,9 +51,10 @@ class FtpFileProvider : public ISourceProvider {
   // Gives the connection the source's settings and a callback forwarding to progress, then
   // checks them. The caller holds mutex_.
   bool Connect(const SourceLocation& source, std::string* error, ProgressCallback progress);
-  // Downloads relativePath to cachePath, connecting first when needed.
+  // Downloads relativePath to cachePath, connecting first when needed; listedEmpty as
+  // FtpConnection::DownloadFile takes it.
   bool DownloadToCache(const SourceLocation& source, const std::string& relativePath,
-                       const std::filesystem::path& cachePath, std::string* error);
+                       const std::filesystem::path& cachePath, bool listedEmpty, std::string* error);
 
   std::unique_ptr<FtpConnection> connection_;
   std::string cacheDir_;

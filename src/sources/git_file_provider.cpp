@@ -29,6 +29,11 @@ std::filesystem::path GitFileProvider::CachePath(const SourceLocation& source, c
   return std::filesystem::path(cacheDir_) / blobId / name;
 }
 
+std::string GitFileProvider::ContentId(const SourceLocation& source, const std::string& relativePath) {
+  if (source.type != GIT_REPO) return std::string();
+  return repositories_.FindBlobId(source, relativePath);
+}
+
 std::string GitFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
   std::filesystem::path path = CachePath(source, relativePath);
   if (path.empty()) return std::string();

@@ -26,6 +26,9 @@ class GitFileProvider : public ISourceProvider {
   // refused, names no blob, or cannot be written. Safe to call from several threads.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // The blob id at relativePath in the source's tree; empty for a path it lacks.
+  std::string ContentId(const SourceLocation& source, const std::string& relativePath) override;
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "GitFileProvider"; }
 

@@ -126,7 +126,8 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
   return tree;
 }
 
-void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files) {
+void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
+                                  std::unordered_map<std::string, std::string>& ids) {
   git_odb* odbHandle = nullptr;
   if (git_repository_odb(&odbHandle, repository) != 0) return;
   OdbHandle odb(odbHandle);
@@ -160,6 +161,9 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
         git_object_t type;
         if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
           info.size = static_cast<int64_t>(size);
+        char hex[GIT_OID_HEXSZ + 1];
+        git_oid_tostr(hex, sizeof hex, git_tree_entry_id(entry));
+        ids[path] = hex;
         files.push_back(std::move(info));
         break;
       }
@@ -206,7 +210,9 @@ std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source,
     Report(progress, "Scanning files...", 30);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      WalkTree(repository, tree, files);
+      std::unordered_map<std::string, std::string> ids;
+      WalkTree(repository, tree, files, ids);
+      blobIds_[TreeKey(source.gitRepoPath, source.gitRef)] = std::move(ids);
     }
     Report(progress, "Complete", 100);
   } catch (const std::exception& error) {
@@ -254,6 +260,11 @@ git_repository* GitRepositoryCache::LookupBlob(const SourceLocation& source, con
 
 std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const std::string& relativePath) {
   std::lock_guard<std::mutex> lock(mutex_);
+  auto listed = blobIds_.find(TreeKey(source.gitRepoPath, source.gitRef));
+  if (listed != blobIds_.end()) {
+    auto found = listed->second.find(relativePath);
+    if (found != listed->second.end()) return found->second;
+  }
   git_oid id;
   if (!LookupBlob(source, relativePath, id)) return std::string();
   char hex[GIT_OID_HEXSZ + 1];
