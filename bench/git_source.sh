@@ -2,7 +2,7 @@
 # tarnwell-cli compare git:<repo>@<tag1> git:<repo>@<tag2> against `git diff --name-status`
 # of the same tags (and `git ls-tree -r` of both), best of three runs each. The repository
 # is one given, or a generated one shaped like git's own between two releases: 4,525 files
-# of 1-40 KiB (about 90 MB), 863 of them changed, 20 added and 10 removed by the second tag.
+# of 1-40 KiB (about 90 MB), 905 of them changed, 20 added and 10 removed by the second tag.
 # Also prints how many blobs the run wrote into its cache (only changed paths should be).
 # Target (8 cores): at most 20x git diff --name-status.
 # Usage: bench/git_source.sh [build-dir] [repo tag1 tag2]
@@ -30,7 +30,7 @@ else
        }
        function commit(version, files, from,   i, c) {
          for (i = 0; i < files; i++) {
-           if (version == 2 && (i % 26 != 3) && i < 4525) continue
+           if (version == 2 && (i % 5 != 3) && i < 4525) continue
            c = body(i, version)
            printf "blob\nmark :%d\ndata %d\n%s\n", version * 100000 + i + 1, length(c), c
          }
@@ -39,7 +39,7 @@ else
          if (from) printf "from :%d\n", from
          for (i = 0; i < files; i++) {
            if (version == 2 && i < 10) { printf "D dir%02d/file%05d.txt\n", int(i / 100), i; continue }
-           if (version == 2 && (i % 26 != 3) && i < 4525) continue
+           if (version == 2 && (i % 5 != 3) && i < 4525) continue
            printf "M 100644 :%d dir%02d/file%05d.txt\n", version * 100000 + i + 1, int(i / 100), i
          }
          printf "\n"
