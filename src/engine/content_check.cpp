@@ -45,10 +45,10 @@ size_t DigestCandidates(const ComparisonResult& row, const RecordedHashSources& 
   return candidates;
 }
 
-// True, with the instances marked digestDeferred, when the row's existing instances (two or
-// more, none of a recorded-hash source) all have the same blob id.
-bool SettledByContentIds(ComparisonResult& row, const RecordedHashSources& recordedHash,
-                         const ContentIdFetcher& contentId) {
+// True when the row's existing instances (two or more, none of a recorded-hash source) all
+// have the same blob id.
+bool SameContentIds(const ComparisonResult& row, const RecordedHashSources& recordedHash,
+                    const ContentIdFetcher& contentId) {
   if (!contentId) return false;
   std::string first;
   size_t present = 0;
@@ -60,7 +60,13 @@ bool SettledByContentIds(ComparisonResult& row, const RecordedHashSources& recor
     if (id.empty() || (present > 0 && id != first)) return false;
     if (present++ == 0) first = std::move(id);
   }
-  if (present < 2) return false;
+  return present >= 2;
+}
+
+// SameContentIds, with the instances then marked digestDeferred.
+bool SettledByContentIds(ComparisonResult& row, const RecordedHashSources& recordedHash,
+                         const ContentIdFetcher& contentId) {
+  if (!SameContentIds(row, recordedHash, contentId)) return false;
   for (FileInstance& instance : row.instances)
     if (instance.exists) {
       instance.hash.clear();  // a listed hash (a GitHub blob SHA) is no SHA-256
@@ -179,11 +185,12 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
 
 std::vector<std::vector<std::string>> CopiesToFetch(const std::vector<ComparisonResult>& rows,
                                                     const std::vector<bool>& wanted,
-                                                    const RecordedHashSources& recordedHash) {
+                                                    const RecordedHashSources& recordedHash,
+                                                    const ContentIdFetcher& contentId) {
   std::vector<std::vector<std::string>> paths(wanted.size());
   if (std::find(wanted.begin(), wanted.end(), true) == wanted.end()) return paths;
   for (const ComparisonResult& row : rows) {
-    if (DigestCandidates(row, recordedHash) < 2) continue;
+    if (DigestCandidates(row, recordedHash) < 2 || SameContentIds(row, recordedHash, contentId)) continue;
     for (size_t j = 0; j < row.instances.size() && j < wanted.size(); ++j)
       if (wanted[j] && row.instances[j].exists && !HasRecordedHash(recordedHash, j))
         paths[j].push_back(row.instances[j].listedPath);

@@ -59,10 +59,12 @@ void FillDeferredDigests(std::vector<ComparisonResult>& rows, const CopyFetcher&
 
 // Per source index, for the sources marked in `wanted` (the others get none), the listed
 // paths whose copies CompareContent fetches for these rows: every existing instance of a
-// row that has at least two digests to compare, except those of recorded-hash sources.
+// row that has at least two digests to compare and is not settled by contentId, except
+// those of recorded-hash sources.
 std::vector<std::vector<std::string>> CopiesToFetch(const std::vector<ComparisonResult>& rows,
                                                     const std::vector<bool>& wanted,
-                                                    const RecordedHashSources& recordedHash = {});
+                                                    const RecordedHashSources& recordedHash = {},
+                                                    const ContentIdFetcher& contentId = {});
 
 // Called once for every row of a content check, after its check with the indexes of the
 // instances whose copies were hashed (CompareContent), or with none for a row that a

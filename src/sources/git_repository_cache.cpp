@@ -1,6 +1,9 @@
 #include "sources/git_repository_cache.h"
 
+#include <fcntl.h>
 #include <git2.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -8,6 +11,7 @@
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -316,6 +320,40 @@ bool GitRepositoryCache::WriteBlobToFile(const SourceLocation& source, const std
     Logger::Instance().Error("GitRepositoryCache: writing " + destinationPath + " failed: " + error.what());
     return false;
   }
+}
+
+void GitRepositoryCache::WriteBlobsToFiles(
+    const SourceLocation& source, const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations) {
+  std::vector<std::pair<std::string, std::string>> written;  // temp name, destination
+  for (const auto& [relativePath, destination] : pathsAndDestinations) {
+    std::string content;
+    if (!ReadBlob(source, relativePath, content)) continue;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(destination).parent_path(), ec);
+    std::string tempPath;
+    const int fd = ec ? -1 : CreateTempFileBeside(destination, tempPath);
+    if (fd < 0) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot create a file beside " + destination);
+      continue;
+    }
+    const bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, 0644) == 0;
+    if (::close(fd) == 0 && ok) {
+      written.emplace_back(std::move(tempPath), destination);
+    } else {
+      Logger::Instance().Warning("GitRepositoryCache: cannot write " + tempPath);
+      ::unlink(tempPath.c_str());
+    }
+  }
+  if (written.empty()) return;
+  // One flush of the file system for every copy, before any of them takes its name.
+  const int folder = ::open(std::filesystem::path(written.front().second).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = folder >= 0 && ::syncfs(folder) == 0;
+  if (folder >= 0) ::close(folder);
+  for (const auto& [tempPath, destination] : written)
+    if (!synced || ::rename(tempPath.c_str(), destination.c_str()) != 0) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot store " + destination);
+      ::unlink(tempPath.c_str());
+    }
 }
 
 }  // namespace Tarnwell

@@ -55,6 +55,12 @@ class GitRepositoryCache {
   // or a blob at relativePath is missing.
   bool ReadBlob(const SourceLocation& source, const std::string& relativePath, std::string& content);
 
+  // WriteBlobToFile for many (relative path, destination) pairs, flushed to disk with one
+  // sync for them all before any is renamed into place; a pair that fails is logged and left
+  // without a file.
+  void WriteBlobsToFiles(const SourceLocation& source,
+                         const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations);
+
   // Reads the blob and writes it to destinationPath atomically (temp name, then rename),
   // creating missing parent folders. False when reading or writing failed.
   bool WriteBlobToFile(const SourceLocation& source, const std::string& relativePath,

@@ -20,7 +20,8 @@ namespace {
 
 using namespace TestKit;
 
-// A Git provider that counts the copies asked for, by listed path.
+// A Git provider that counts the copies asked for, by listed path, and those it is asked
+// to prepare.
 class CountingGitProvider : public GitFileProvider {
  public:
   explicit CountingGitProvider(std::multiset<std::string>& fetched, std::mutex& lock)
@@ -32,6 +33,16 @@ class CountingGitProvider : public GitFileProvider {
     }
     return GitFileProvider::GetFilePath(source, relativePath);
   }
+  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                     const std::atomic<char>* cancel) override {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      prepared.insert(listedPaths.begin(), listedPaths.end());
+    }
+    GitFileProvider::PrepareCopies(source, listedPaths, cancel);
+  }
+
+  static inline std::multiset<std::string> prepared;  // every path handed to PrepareCopies
 
  private:
   std::multiset<std::string>& fetched_;
@@ -91,6 +102,7 @@ TEST_F(GitBlobIds, OnlyChangedPathsAreReadAndDigestsComeWhenAsked) {
   for (const auto& [path, kind] : git)
     if (kind == "M") expected.insert({path, path});  // one copy per ref
   EXPECT_EQ(fetched, expected);
+  EXPECT_EQ(CountingGitProvider::prepared, expected);
 
   GitFileProvider copies;
   const std::vector<SourceLocation> sources = {At("t1"), At("t2")};
