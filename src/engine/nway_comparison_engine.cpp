@@ -264,11 +264,21 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
       providers.push_back(GetProvider(source));
       recordedHash.push_back(source.type == SNAPSHOT);
     }
+    ContentIdFetcher contentId = [&sources, &providers](size_t index, const std::string& listedPath) {
+      if (index >= providers.size() || !providers[index]) return std::string();
+      return providers[index]->ContentId(sources[index], listedPath);
+    };
+    std::vector<bool> prepares;
+    for (ISourceProvider* provider : providers) prepares.push_back(provider && provider->PreparesCopies());
+    const std::vector<std::vector<std::string>> wanted = CopiesToFetch(rows, prepares, recordedHash, contentId);
+    RunPerSource(sources.size(), [&](size_t i) {
+      if (!wanted[i].empty()) providers[i]->PrepareCopies(sources[i], wanted[i], cancel);
+    });
     CopyFetcher fetchCopy = [&sources, &providers](size_t index, const std::string& listedPath) {
       if (index >= providers.size() || !providers[index]) return std::string();
       return providers[index]->GetFilePath(sources[index], listedPath);
     };
-    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow);
+    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow, contentId);
   }
   Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
   return rows;

@@ -13,6 +13,7 @@
 
 #include "cli/automation_state.h"
 #include "cli/collab_session.h"
+#include "cli/source_copies.h"
 #include "core/logger.h"
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
@@ -114,6 +115,7 @@ void MainFrame::OnComparisonFailed(const std::string& message) {
 
 void MainFrame::SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows) {
   try {
+    FillDeferredDigests(rows, sources);  // the history keeps every digest
     resultDatabase.RecordComparison(sources, rows);  // -1: nothing kept, as the history logs
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("MainFrame: saving the run to the history failed: ") + e.what());

@@ -107,6 +107,8 @@ std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, c
     files.push_back(std::move(file));
     if (progress) progress("Scanning FTP: " + entry.name, static_cast<int>(files.size()));
   }
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const FileInfo& file : files) listedSizes_[ServedKey(source, file.relativePath)] = file.size;
   return files;
 }
 
@@ -130,14 +132,17 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
     return std::string();
   }
   const std::string key = ServedKey(source, relativePath);
+  bool listedEmpty = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto served = servedPaths_.find(key);
     std::error_code ec;
     if (served != servedPaths_.end() && std::filesystem::is_regular_file(served->second, ec)) return served->second;
+    auto listed = listedSizes_.find(key);
+    listedEmpty = listed != listedSizes_.end() && listed->second == 0;
   }
   std::string error;
-  if (!DownloadToCache(source, relativePath, path, &error)) {
+  if (!DownloadToCache(source, relativePath, path, listedEmpty, &error)) {
     Logger::Instance().Error("Failed to download FTP file: " + error);
     return std::string();
   }
@@ -147,7 +152,7 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
 }
 
 bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::string& relativePath,
-                                      const std::filesystem::path& cachePath, std::string* error) {
+                                      const std::filesystem::path& cachePath, bool listedEmpty, std::string* error) {
   const std::string parent = cachePath.parent_path().string();
   if (!EnsureFolder(parent)) {
     *error = "Failed to create cache directory: " + parent;
@@ -157,7 +162,7 @@ bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::s
     std::lock_guard<std::mutex> lock(mutex_);
     if (!connection_->IsConnected() && !Connect(source, error, nullptr)) return false;
   }
-  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error);
+  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error, listedEmpty);
 }
 
 }  // namespace Tarnwell

@@ -61,9 +61,10 @@ class FtpFileProvider : public ISourceProvider {
   // Gives the connection the source's settings and a callback forwarding to progress, then
   // checks them. The caller holds mutex_.
   bool Connect(const SourceLocation& source, std::string* error, ProgressCallback progress);
-  // Downloads relativePath to cachePath, connecting first when needed.
+  // Downloads relativePath to cachePath, connecting first when needed; listedEmpty as
+  // FtpConnection::DownloadFile takes it.
   bool DownloadToCache(const SourceLocation& source, const std::string& relativePath,
-                       const std::filesystem::path& cachePath, std::string* error);
+                       const std::filesystem::path& cachePath, bool listedEmpty, std::string* error);
 
   // Records (or, with an empty text, clears) the listing failure of source.
   void SetListingFailure(const SourceLocation& source, const std::string& failure);
@@ -71,9 +72,10 @@ class FtpFileProvider : public ISourceProvider {
   std::unique_ptr<FtpConnection> connection_;
   std::unique_ptr<RemoteFileCache> privateCache_;  // null when the caller named the folder
   std::string cacheDir_;
-  std::mutex mutex_;  // guards servedPaths_, listingFailures_ and connecting
+  std::mutex mutex_;  // guards servedPaths_, listedSizes_, listingFailures_ and connecting
   // Keyed by FtpSourceIdentity + "/" + relative path.
   std::map<std::string, std::string> servedPaths_;  // copies downloaded by this provider
+  std::map<std::string, int64_t> listedSizes_;     // the listing's sizes, by ServedKey
   std::map<std::string, std::string> listingFailures_;  // keyed by FtpSourceIdentity
 };
 

@@ -38,6 +38,24 @@ std::filesystem::path GitFileProvider::CachePath(const SourceLocation& source, c
   return std::filesystem::path(cacheDir_) / blobId / name;
 }
 
+void GitFileProvider::PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                                    const std::atomic<char>* cancel) {
+  if (source.type != GIT_REPO || (cancel && cancel->load(std::memory_order_relaxed))) return;
+  std::vector<std::pair<std::string, std::string>> missing;
+  for (const std::string& path : listedPaths) {
+    std::filesystem::path copy = CachePath(source, path);
+    std::error_code ec;
+    if (!copy.empty() && std::filesystem::symlink_status(copy, ec).type() == std::filesystem::file_type::not_found)
+      missing.emplace_back(path, copy.string());
+  }
+  repositories_.WriteBlobsToFiles(source, missing);
+}
+
+std::string GitFileProvider::ContentId(const SourceLocation& source, const std::string& relativePath) {
+  if (source.type != GIT_REPO) return std::string();
+  return repositories_.FindBlobId(source, relativePath);
+}
+
 std::string GitFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
   std::filesystem::path path = CachePath(source, relativePath);
   if (path.empty()) return std::string();

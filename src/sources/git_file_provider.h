@@ -27,6 +27,15 @@ class GitFileProvider : public ISourceProvider {
   // refused, names no blob, or cannot be written. Safe to call from several threads.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Extracts the listed paths that have no cached copy yet into the cache in one go
+  // (GitRepositoryCache::WriteBlobsToFiles); a set cancel flag skips it.
+  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                     const std::atomic<char>* cancel) override;
+  bool PreparesCopies() override { return true; }
+
+  // The blob id at relativePath in the source's tree; empty for a path it lacks.
+  std::string ContentId(const SourceLocation& source, const std::string& relativePath) override;
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "GitFileProvider"; }
 
