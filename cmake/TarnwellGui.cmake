@@ -1,3 +1,13 @@
+# The workbook reader's zip and XML layers: wxWidgets' base and xml libraries only, no GUI
+# library, so a reader's test program still links none. Made before the full set below, which
+# sets the same wxWidgets_* variables again.
+find_package(wxWidgets REQUIRED COMPONENTS xml base)
+add_library(Tarnwell::WxBaseXml INTERFACE IMPORTED)
+target_include_directories(Tarnwell::WxBaseXml SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_options(Tarnwell::WxBaseXml INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(Tarnwell::WxBaseXml INTERFACE ${wxWidgets_LIBRARIES})
+target_compile_definitions(Tarnwell::WxBaseXml INTERFACE ${wxWidgets_DEFINITIONS} wxNO_IMPLICIT_WXSTRING_ENCODING)
+
 # The windowed application's toolkit: wxWidgets with every GUI library the windows use, and GTK 3
 # for the few places that talk to the toolkit under wx (the text-pane layer, the window tests).
 # wxWidgets::wxWidgets (core + base, made before) stays as it is for the similarity matchers.

@@ -136,16 +136,18 @@ int GuardedRegex::Match(std::string_view text, size_t offset, uint32_t options, 
   return 0;  // no match, or an error that a valid expression and subject never give
 }
 
-bool GuardedRegex::Search(std::string_view text) const {
+bool GuardedRegex::Matches(std::string_view text, uint32_t options) const {
   if (!code_ || text.size() > kMaxRegexTextLength) return false;
   MatchData data(pcre2_match_data_create(code_->groups + 1, nullptr));
-  return data && Match(text, 0, 0, data.get()) > 0;
+  return data && Match(text, 0, options, data.get()) > 0;
 }
 
+bool GuardedRegex::Search(std::string_view text) const { return Matches(text, 0); }
+
+bool GuardedRegex::SearchStart(std::string_view text) const { return Matches(text, PCRE2_NOTEOL); }
+
 bool GuardedRegex::MatchWhole(std::string_view text) const {
-  if (!code_ || text.size() > kMaxRegexTextLength) return false;
-  MatchData data(pcre2_match_data_create(code_->groups + 1, nullptr));
-  return data && Match(text, 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED, data.get()) > 0;
+  return Matches(text, PCRE2_ANCHORED | PCRE2_ENDANCHORED);
 }
 
 std::string GuardedRegex::Replace(std::string_view text, std::string_view format) const {

@@ -41,6 +41,10 @@ class GuardedRegex {
   // Whether the expression matches somewhere in text.
   bool Search(std::string_view text) const;
 
+  // Whether the expression matches somewhere in text, which is the start of a longer text:
+  // '$' does not match at its end.
+  bool SearchStart(std::string_view text) const;
+
   // Whether the expression matches all of text.
   bool MatchWhole(std::string_view text) const;
 
@@ -64,6 +68,8 @@ class GuardedRegex {
   // One pcre2_match from offset: above 0 a match (its groups in data), 0 none. A limit hit
   // is reported and gives -1.
   int Match(std::string_view text, size_t offset, uint32_t options, pcre2_real_match_data_8* data) const;
+  // Whether one match from the start with these options succeeds.
+  bool Matches(std::string_view text, uint32_t options) const;
 
   std::shared_ptr<const Code> code_;
 };

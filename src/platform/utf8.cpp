@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace Tarnwell {
 
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
@@ -35,6 +37,17 @@ bool IsValidUtf8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+size_t Utf8PrefixLength(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t length = std::max<size_t>(Utf8SequenceLength(text, end), 1);
+    if (end + length > maxBytes) break;
+    end += length;
+  }
+  return end;
 }
 
 std::string SanitizeUtf8(std::string_view text) {

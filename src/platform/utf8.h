@@ -12,6 +12,10 @@ bool IsValidUtf8(std::string_view text);
 // there starts none.
 size_t Utf8SequenceLength(std::string_view text, size_t i);
 
+// The length of the longest start of text that has at most maxBytes bytes and splits no
+// well-formed UTF-8 sequence (a byte that starts none counts as one character).
+size_t Utf8PrefixLength(std::string_view text, size_t maxBytes);
+
 // text with every byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
 

@@ -8,6 +8,7 @@
 #include "analysis/patch_applier.h"
 #include "analysis/patch_writer.h"
 #include "analysis/whole_file.h"
+#include "support/file_trees.h"
 #include "support/test_support.h"
 #include "text_fixtures.h"
 
@@ -20,19 +21,10 @@ using TestKit::ReadFile;
 using TestKit::ShellQuote;
 using TestKit::WriteFile;
 
-using Tree = std::map<std::string, std::string>;  // relative path -> content
-
-void MakeTree(const std::string& root, const Tree& tree) {
-  fs::create_directories(root);
-  for (const auto& [path, content] : tree) WriteFile(root + "/" + path, content);
-}
-
-Tree ReadTree(const std::string& root) {
-  Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) tree[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
-  return tree;
-}
+using TestKit::MakeTree;
+using TestKit::ReadTree;
+using TestKit::RunIn;
+using Tree = TestKit::FileTree;
 
 std::string Lines(const std::string& text, size_t from, size_t count) {
   auto lines = TestKit::Lines(text);
@@ -75,11 +67,6 @@ const Tree& NewTree() {
       {"one.txt", "another line\n"},
   };
   return tree;
-}
-
-// Runs a command line in a folder; its exit status.
-int RunIn(const std::string& folder, const std::string& command) {
-  return TestKit::RunShell("cd " + ShellQuote(folder) + " && " + command + " 2>&1").exitCode;
 }
 
 class PatchRealToolsTest : public testing::Test {

@@ -165,6 +165,13 @@ TEST(RegexGuardTest, EcmaScriptMeaningsAreKept) {
   ASSERT_TRUE(folded);
   EXPECT_TRUE(folded->Search("xABC\xC3\xA9"));
   EXPECT_FALSE(folded->Search("xABC\xC3\x89"));  // only ASCII letters fold
+
+  // The start of a longer text: '$' does not match where it was cut.
+  std::optional<GuardedRegex> atEnd = CompileGuardedRegex("x$", RegexCase::Sensitive, error);
+  ASSERT_TRUE(atEnd);
+  EXPECT_TRUE(atEnd->Search("abx"));
+  EXPECT_FALSE(atEnd->SearchStart("abx"));
+  EXPECT_TRUE(CompileGuardedRegex("b", RegexCase::Sensitive, error)->SearchStart("abx"));
 }
 
 TEST(RegexGuardTest, ReplacementFollowsTheEcmaScriptFormat) {

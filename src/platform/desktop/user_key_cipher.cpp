@@ -12,10 +12,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/fd_io.h"
 #include "platform/file_mode.h"
+#include "platform/machine_id.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -61,14 +61,6 @@ bool ReadKey(bool create, std::string& key, std::string* error) {
   OPENSSL_cleanse(fresh, sizeof fresh);
   if (!linked) return Fail(error, "the key file " + path + " cannot be written");
   return ReadKey(false, key, error);
-}
-
-std::string MachineId() {
-  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    std::string id;
-    if (ReadWholeFileBytes(path, id) && !TrimBlanks(id).empty()) return TrimBlanks(id);
-  }
-  return std::string();
 }
 
 // The AES key of this user, machine and context.

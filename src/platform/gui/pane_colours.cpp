@@ -21,6 +21,8 @@ struct ColourKind {
 };
 constexpr ColourKind kBackground{"WXBACKCOLOR", "background-rgba", true};
 constexpr ColourKind kForeground{"WXFORECOLOR", "foreground-rgba", false};
+// Our own: wxTextCtrl::SetStyle has no whole-line background.
+constexpr ColourKind kLineBackground{"TARNWELLLINEBACK", "paragraph-background-rgba", true};
 
 GtkTextTag* ColourTag(GtkTextBuffer* buffer, const ColourKind& kind, const wxColour& colour) {
   char name[64];
@@ -91,6 +93,7 @@ std::vector<PaneRange> CoveredRanges(const std::vector<PaneColourRuns>& runs, lo
 
 void SetPaneColours(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs, const ColourKind& kind) {
   GtkTextBuffer* buffer = PaneBuffer(pane);
+  if (buffer == nullptr && &kind == &kLineBackground) return;  // the toolkit has no such call
   if (buffer == nullptr) {  // a pane frozen before it was ever coloured: the toolkit's own call
     const long length = pane->GetLastPosition();
     for (const PaneColourRuns& run : runs) {
@@ -131,12 +134,16 @@ void SetPaneForegrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>& run
   SetPaneColours(pane, runs, kForeground);
 }
 
+void SetPaneLineBackgrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs) {
+  SetPaneColours(pane, runs, kLineBackground);
+}
+
 void ClearPaneColours(wxTextCtrl* pane) {
   GtkTextBuffer* buffer = PaneBuffer(pane);
   if (buffer == nullptr) return;
   GtkTextIter start, end;
   gtk_text_buffer_get_bounds(buffer, &start, &end);
-  for (const ColourKind* kind : {&kBackground, &kForeground})
+  for (const ColourKind* kind : {&kBackground, &kForeground, &kLineBackground})
     for (GtkTextTag* tag : AppliedColourTags(buffer, *kind)) gtk_text_buffer_remove_tag(buffer, tag, &start, &end);
 }
 

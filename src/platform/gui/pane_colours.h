@@ -32,7 +32,12 @@ void SetPaneBackgrounds(wxTextCtrl* pane, const std::vector<PaneRange>& ranges, 
 // Every run's colour as the text colour of its ranges; the runs must not overlap one another.
 void SetPaneForegrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs);
 
-// Takes every text colour and background off the whole text (a text set again with the same
+// Every run's colour as the background of the whole width of the lines its ranges touch, behind
+// the text's own backgrounds; the runs must not overlap one another. GetStyle does not read it
+// back. Nothing on a pane frozen before it was ever coloured.
+void SetPaneLineBackgrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs);
+
+// Takes every text colour, background and line background off the whole text (a text set again with the same
 // value keeps its colours).
 void ClearPaneColours(wxTextCtrl* pane);
 
