@@ -56,6 +56,8 @@ std::string HomeFolder() {
 
 std::string ConfigHomeFolder() { return XdgBase("XDG_CONFIG_HOME", ".config"); }
 
+std::string DataHomeFolder() { return XdgBase("XDG_DATA_HOME", ".local/share"); }
+
 std::string RoamingAppDataFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string LocalAppDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }

@@ -20,6 +20,10 @@ std::string RuntimeFolder();
 // The user's XDG configuration home: $XDG_CONFIG_HOME, default ~/.config (systemd user units).
 std::string ConfigHomeFolder();
 
+// The user's XDG data home: $XDG_DATA_HOME, default ~/.local/share (desktop entries, file
+// manager actions).
+std::string DataHomeFolder();
+
 // The user's home folder ($HOME, else the password database), empty when unknown.
 std::string HomeFolder();
 
