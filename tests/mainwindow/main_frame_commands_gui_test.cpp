@@ -151,9 +151,11 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the two theme rows, in table order
+  ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -196,6 +198,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Text, 6010}, [this] { return [this] { EXPECT_TRUE(Status().starts_with("Showing ")) << Status(); }; }},
       {{Kind::Menu, 6015}, lastDialog("Theme Changed")},
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
+      {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
+      {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
