@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/wrapsizer.h>
 
 #include <ctime>
 #include <map>
@@ -46,9 +47,10 @@ wxListCtrl* NewReportList(wxWindow* parent, long extraStyle) {
   return new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_SUNKEN | extraStyle);
 }
 
-wxBoxSizer* ButtonRow(wxWindow* parent, const std::vector<std::pair<int, const char*>>& buttons,
+// A row of buttons that wraps onto a further line when the window is too narrow for all.
+wxSizer* ButtonRow(wxWindow* parent, const std::vector<std::pair<int, const char*>>& buttons,
                       const std::vector<int>& gaps, std::vector<wxButton*>* made = nullptr) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* row = new wxWrapSizer(wxHORIZONTAL);
   for (size_t i = 0; i < buttons.size(); ++i) {
     auto* button = new wxButton(parent, buttons[i].first, ToWx(buttons[i].second));
     row->Add(button, 0, wxRIGHT, i < gaps.size() ? gaps[i] : 0);
@@ -143,7 +145,7 @@ wxWindow* RegistryToolkitDialog::CreateSnapshotsPage() {
                         {kDeleteSnapshotId, "Delete Selected"},
                         {kSaveSnapshotId, "Save to File..."}},
                        {6, 6}),
-             0, wxALL, 6);
+             0, wxEXPAND | wxALL, 6);
   page->SetSizer(sizer);
   return page;
 }
@@ -186,7 +188,7 @@ wxWindow* RegistryToolkitDialog::CreateBackupPage() {
                         {kRestoreHiveId, "Restore from .reg File..."},
                         {kExportSnapshotRegId, "Export Snapshot as .reg..."}},
                        {6, 6}, &buttons),
-             0, wxALL, 6);
+             0, wxEXPAND | wxALL, 6);
   // Hive backup and restore come with the hive back end; until then they cannot be pressed.
   buttons[0]->Disable();
   buttons[1]->Disable();
@@ -203,8 +205,9 @@ wxWindow* RegistryToolkitDialog::CreateMonitorPage() {
   sizer->Add(new wxStaticText(page, wxID_ANY,
                               wxS("Installer monitor: snapshot before, run installer, snapshot after, compare.")),
              0, wxALL, 6);
+  // Three lines of status text, unclipped.
   monitorStatus = new wxTextCtrl(page, wxID_ANY, wxS("No snapshots taken yet."), wxDefaultPosition,
-                                 wxSize(-1, 48), wxTE_MULTILINE | wxTE_READONLY | wxBORDER_SUNKEN);
+                                 wxSize(-1, 64), wxTE_MULTILINE | wxTE_READONLY | wxBORDER_SUNKEN);
   sizer->Add(monitorStatus, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   std::vector<wxButton*> buttons;
   sizer->Add(ButtonRow(page,
@@ -217,7 +220,7 @@ wxWindow* RegistryToolkitDialog::CreateMonitorPage() {
                         {kShowChangesId, "3. Show Changes"},
                         {kExportChangesId, "Export Changes..."}},
                        {4, 4, 10, 4, 4, 10, 4}, &buttons),
-             0, wxALL, 6);
+             0, wxEXPAND | wxALL, 6);
   saveBeforeButton = buttons[2];
   snapshotAfterButton = buttons[3];
   loadAfterButton = buttons[4];
