@@ -1,36 +1,34 @@
-// Times the N-way viewer's comparison run on two long files: the panes' texts, syntax colours,
-// row colours and marks. Needs a display: bench/viewer_render.sh runs it under xvfb-run.
-// Usage: bench_viewer_render [lines]
+// Times the N-way viewer on the files given: the window opened and drawn (first comparison
+// included), RunComparison again (as after toggling Ignore Whitespace), and scrolling every
+// pane page by page to the end and back, each page drawn before the next; and the peak memory.
+// Needs a display: bench/viewer_render.sh makes the files and runs it under xvfb-run.
+// Usage: bench_viewer_render file1 file2 [file3...]
+// Prints one line: open ms, RunComparison ms (best of 3), median and slowest page ms, pages,
+// peak KiB, KiB before the window was made.
+#include <sys/resource.h>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/atomic_file.h"
-#include "platform/temp_folder.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A C++-like file of count lines; with changed, every tenth line differs.
-std::string MakeSource(size_t count, bool changed) {
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    if (changed && i % 10 == 3)
-      text += "  int value" + std::to_string(i) + " = compute(" + std::to_string(i * 7) + ");  // changed\n";
-    else
-      text += "  int value" + std::to_string(i) + " = compute(" + std::to_string(i) + ");\n";
-  }
-  return text;
-}
-
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long PeakKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 void Settle() {
@@ -40,40 +38,69 @@ void Settle() {
   }
 }
 
+// Draws every pane now, as the next frame would.
+void Draw(Tarnwell::NWayDiffViewerDialog& dialog) {
+  for (Tarnwell::SourcePane& pane : dialog.sourcePanes)
+    if (pane.text != nullptr) pane.text->Update();
+}
+
+// Scrolls every pane by delta pages until the first pane stops moving; the time of each page.
+std::vector<double> ScrollThrough(Tarnwell::NWayDiffViewerDialog& dialog, int delta) {
+  std::vector<double> pages;
+  Tarnwell::PaneScroller& first = *dialog.sourcePanes.front().scroller;
+  for (;;) {
+    const int before = first.VInfo().pos;
+    const Clock::time_point start = Clock::now();
+    for (Tarnwell::SourcePane& pane : dialog.sourcePanes)
+      if (pane.scroller != nullptr) pane.scroller->ScrollPages(delta);
+    Draw(dialog);
+    wxTheApp->Yield(true);
+    pages.push_back(Milliseconds(start));
+    if (first.VInfo().pos == before) break;
+  }
+  return pages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t lines = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100000;
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s file1 file2 [file3...]\n", argv[0]);
+    return 2;
+  }
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv)) return 1;
-
-  const std::filesystem::path folder = Tarnwell::MakePrivateTempFolder("twl_viewer_bench_");
-  if (folder.empty()) return 1;
-  const std::string first = folder / "1.cpp", second = folder / "2.cpp";
-  if (!Tarnwell::WriteFileAtomically(first, MakeSource(lines, false)) ||
-      !Tarnwell::WriteFileAtomically(second, MakeSource(lines, true))) {
-    std::fprintf(stderr, "cannot write the test files in %s\n", folder.c_str());
-    return 1;
-  }
+  const std::vector<std::string> files(argv + 1, argv + argc);
+  const long startKib = PeakKib();
 
   Clock::time_point start = Clock::now();
-  auto* dialog = new Tarnwell::NWayDiffViewerDialog(nullptr, {first, second}, {}, "bench.cpp", false);
+  auto* dialog = new Tarnwell::NWayDiffViewerDialog(nullptr, files, {}, files.front(), false);
+  const double built = Milliseconds(start);
+  dialog->SetSize(1280, 800);
   dialog->Show();
+  Draw(*dialog);
   const double opened = Milliseconds(start);
+  // Where the opening went, and the memory once open (the script keeps this beside the case).
+  std::fprintf(stderr, "built %.0f ms, shown and drawn %.0f ms, peak %ld KiB once open\n", built, opened - built, PeakKib());
   Settle();
+
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
     start = Clock::now();
     dialog->RunComparison();
+    Draw(*dialog);
     best = std::min(best, Milliseconds(start));
     Settle();
   }
-  std::printf("lines per file: %zu\n", lines);
-  std::printf("window opened (first comparison included): %.0f ms\n", opened);
-  std::printf("RunComparison, best of 3: %.0f ms (%d bands)\n", best, dialog->bandCount);
+
+  std::vector<double> pages = ScrollThrough(*dialog, 1);
+  const std::vector<double> back = ScrollThrough(*dialog, -1);
+  pages.insert(pages.end(), back.begin(), back.end());
+  std::sort(pages.begin(), pages.end());
+  std::printf("%.1f %.1f %.2f %.2f %zu %ld %ld\n", opened, best, pages[pages.size() / 2], pages.back(), pages.size(),
+              PeakKib(), startKib);
   dialog->Destroy();
   Settle();
-  std::filesystem::remove_all(folder);
   wxEntryCleanup();
   return 0;
 }

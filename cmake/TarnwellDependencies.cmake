@@ -21,3 +21,7 @@ if(NOT TARGET wxWidgets::wxWidgets)
   target_compile_options(wxWidgets::wxWidgets INTERFACE ${wxWidgets_CXX_FLAGS})
   target_link_libraries(wxWidgets::wxWidgets INTERFACE ${wxWidgets_LIBRARIES})
 endif()
+# FFmpeg's media reader, for the windowed application only (src/platform/media).
+pkg_check_modules(LIBAVFORMAT REQUIRED IMPORTED_TARGET libavformat)
+pkg_check_modules(LIBAVCODEC REQUIRED IMPORTED_TARGET libavcodec)
+pkg_check_modules(LIBAVUTIL REQUIRED IMPORTED_TARGET libavutil)

@@ -19,6 +19,7 @@ constexpr int32_t kPatchContext = 3;
 
 // Whether the content check already found the two copies equal.
 bool KnownEqual(const FileInstance& a, const FileInstance& b) {
+  if (a.digestDeferred && b.digestDeferred) return true;  // one blob id
   return a.size == b.size && !a.hash.empty() && a.hash == b.hash;
 }
 
@@ -68,13 +69,14 @@ CommandResult CommandProcessor::HandleExport(const std::vector<std::string>& wor
   std::vector<SourceLocation> sources = state_->GetLocations();
 
   bool written = false;
-  if (format == "csv")
+  if (format == "csv") {
+    FillDeferredDigests(rows, sources);
     written = ReportExporter::ExportCsv(rows, sources, path);
-  else if (format == "html")
+  } else if (format == "html") {
     written = ReportExporter::ExportHtml(rows, sources, path);
-  else if (format == "json")
+  } else if (format == "json") {
     written = ReportExporter::ExportJson(rows, sources, path);
-  else if (format == "patch") {
+  } else if (format == "patch") {
     std::string patch, unreadable;
     if (!SourcePatch(rows, sources, patch, unreadable))
       return OutputFailure("Error: cannot read \"" + unreadable + "\"\n");

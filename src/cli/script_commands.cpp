@@ -4,6 +4,7 @@
 
 #include "cli/command_helpers.h"
 #include "cli/script_engine.h"
+#include "cli/source_copies.h"
 #include "core/nway_sync.h"
 #include "engine/nway_comparison_engine.h"
 #include "engine/report_exporter.h"
@@ -99,6 +100,7 @@ bool ScriptEngine::WriteReport(ScriptContext& context, const std::vector<std::st
   const std::string& path = tokens[2];
   bool written = false;
   if (format == "csv") {
+    FillDeferredDigests(context.results, context.sources);
     written = ReportExporter::ExportCsv(context.results, context.sources, path);
   } else if (format == "html") {
     written = ReportExporter::ExportHtml(context.results, context.sources, path);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/logger.h"
+#include "engine/content_check.h"
 #include "sources/source_provider_factory.h"
 
 namespace Tarnwell {
@@ -22,6 +23,16 @@ std::string SourceCopies::LocalPath(size_t index, const FileInstance& instance) 
     Logger::Instance().Warning(std::string("SourceCopies: ") + e.what());
     return {};
   }
+}
+
+void FillDeferredDigests(std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& sources) {
+  SourceCopies copies(sources);
+  FillDeferredDigests(rows, [&copies](size_t index, const std::string& listedPath) {
+    FileInstance instance;
+    instance.exists = true;
+    instance.listedPath = listedPath;
+    return copies.LocalPath(index, instance);
+  });
 }
 
 }  // namespace Tarnwell

@@ -29,4 +29,7 @@ class SourceCopies {
   std::vector<std::unique_ptr<ISourceProvider>> providers_;  // made on first use
 };
 
+// FillDeferredDigests (engine/content_check.h) with the copies of the rows' sources.
+void FillDeferredDigests(std::vector<ComparisonResult>& rows, const std::vector<SourceLocation>& sources);
+
 }  // namespace Tarnwell

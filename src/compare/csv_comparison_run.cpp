@@ -11,17 +11,12 @@
 #include "compare/csv_comparison_dialog.h"
 #include "compare/model/csv_comparison_export.h"
 #include "compare/model/csv_comparison_model.h"
+#include "compare/path_field.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/wx_colour.h"
 
 namespace Tarnwell {
 namespace {
-
-// Takes the field's text into path unless the field still shows path as the dialog put it
-// there, so a byte path that is not UTF-8 is kept.
-void TakePathFrom(const wxTextCtrl* field, std::string& path) {
-  if (field->GetValue() != ToWx(path)) path = FromWx(field->GetValue());
-}
 
 void ClearGrid(wxGrid* grid) {
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());

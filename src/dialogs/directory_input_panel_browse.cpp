@@ -80,9 +80,10 @@ void DirectoryInputPanel::BrowseArchive(SourceRow& row) {
 }
 
 void DirectoryInputPanel::ConfigureFtp(SourceRow& row) {
-  FtpAuthDialog dialog(this, DefaultFtpDialogSource());
+  FtpAuthDialog dialog(this, FtpDialogSourceOf(CurrentModel(row)));
   if (dialog.ShowModal() != wxID_OK) return;
   SourceLocation source = dialog.GetLocation();
+  KeepEarlierFtpPassword(source, row.model.ftpSource);
   SetRowPath(row, ShownFtpText(source));
   row.model.ftpSource = std::move(source);
 }

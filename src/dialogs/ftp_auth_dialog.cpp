@@ -152,7 +152,17 @@ void FtpAuthDialog::OnTestConnection(wxCommandEvent&) {
   if (!ValidateInput()) return;
   BuildLocation();
   ShowStatus(kConnectionTestingText, kTestRunningColour);
-  const FtpConnectionCheck check = CheckFtpConnection(location);
+  FtpConnectionCheck check = CheckFtpConnection(location);
+  if (check.unknownHostKey &&
+      wxMessageBox(ToWx(TrustHostKeyQuestion(*check.unknownHostKey)), ToWx(kTrustHostKeyTitle),
+                   wxYES_NO | wxICON_QUESTION, this) == wxYES) {
+    std::string error;
+    if (TrustSftpHostKey(*check.unknownHostKey, &error)) {
+      check = CheckFtpConnection(location);
+    } else {
+      check.status = "[X] Connection failed: the host key could not be stored: " + error;
+    }
+  }
   ShowStatus(check.status, check.colour);
 }
 
@@ -174,7 +184,8 @@ void FtpAuthDialog::UpdateProtocolControls(bool keepPort) {
 }
 
 void FtpAuthDialog::UpdateTlsWarning(bool fitOnChange) {
-  const bool show = !tlsCheck->GetValue();
+  // SFTP runs over SSH: it is encrypted without TLS.
+  const bool show = !tlsCheck->GetValue() && protocolChoice->GetSelection() != static_cast<int>(FtpProtocol::Sftp);
   if (tlsWarning->IsShown() == show) return;
   tlsWarning->Show(show);
   if (!fitOnChange) return;

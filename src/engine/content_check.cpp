@@ -12,6 +12,7 @@
 #include "engine/hash_progress.h"
 #include "engine/normalized_text.h"
 #include "engine/run_control.h"
+#include "platform/ascii_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -27,6 +28,51 @@ void MarkCheckFailed(ComparisonResult& row) {
 bool AllNormalizedLikeFirst(const std::vector<std::string>& copies) {
   for (size_t k = 1; k < copies.size(); ++k)
     if (!NormalizedTextsEqual(copies[0], copies[k])) return false;
+  return true;
+}
+
+bool HasRecordedHash(const RecordedHashSources& recordedHash, size_t index) {
+  return index < recordedHash.size() && recordedHash[index];
+}
+
+// The instances that can give a digest: fetched copies and recorded hashes.
+size_t DigestCandidates(const ComparisonResult& row, const RecordedHashSources& recordedHash) {
+  size_t candidates = 0;
+  for (size_t j = 0; j < row.instances.size(); ++j) {
+    const FileInstance& instance = row.instances[j];
+    if (instance.exists && (!HasRecordedHash(recordedHash, j) || !instance.hash.empty())) ++candidates;
+  }
+  return candidates;
+}
+
+// True when the row's existing instances (two or more, none of a recorded-hash source) all
+// have the same blob id.
+bool SameContentIds(const ComparisonResult& row, const RecordedHashSources& recordedHash,
+                    const ContentIdFetcher& contentId) {
+  if (!contentId) return false;
+  std::string first;
+  size_t present = 0;
+  for (size_t j = 0; j < row.instances.size(); ++j) {
+    const FileInstance& instance = row.instances[j];
+    if (!instance.exists) continue;
+    if (HasRecordedHash(recordedHash, j)) return false;
+    std::string id = AsciiLower(contentId(j, instance.listedPath));
+    if (id.empty() || (present > 0 && id != first)) return false;
+    if (present++ == 0) first = std::move(id);
+  }
+  return present >= 2;
+}
+
+// SameContentIds, with the instances then marked digestDeferred.
+bool SettledByContentIds(ComparisonResult& row, const RecordedHashSources& recordedHash,
+                         const ContentIdFetcher& contentId) {
+  if (!SameContentIds(row, recordedHash, contentId)) return false;
+  for (FileInstance& instance : row.instances)
+    if (instance.exists) {
+      instance.hash.clear();  // a listed hash (a GitHub blob SHA) is no SHA-256
+      instance.digestDeferred = true;
+    }
+  row.contentDifferent = false;
   return true;
 }
 
@@ -52,8 +98,9 @@ std::vector<std::string> HashCopies(const std::vector<std::string>& copies, cons
 }
 
 void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, const CopyFetcher& fetchCopy,
-                const RecordedHashSources& recordedHash, const ProgressCallback& progress,
-                const std::atomic<char>* cancel, const CheckedRowHandler& onChecked, std::atomic<uint64_t>& checked) {
+                const RecordedHashSources& recordedHash, const ContentIdFetcher& contentId,
+                const ProgressCallback& progress, const std::atomic<char>* cancel, const CheckedRowHandler& onChecked,
+                std::atomic<uint64_t>& checked) {
   const size_t total = rows.size();
   std::vector<size_t> read;
   for (size_t i = first; i < last; ++i) {
@@ -65,7 +112,7 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
     }
     try {
       const HashReporting reporting{&progress, static_cast<int>(80 + (checked.load() * 15) / total)};
-      CompareContent(rows[i], fetchCopy, recordedHash, reporting, &read);
+      CompareContent(rows[i], fetchCopy, recordedHash, reporting, &read, contentId);
     } catch (const std::exception& e) {
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed: " + e.what());
       MarkCheckFailed(rows[i]);
@@ -84,7 +131,10 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
 }  // namespace
 
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash,
-                    const HashReporting& reporting, std::vector<size_t>* readInstances) {
+                    const HashReporting& reporting, std::vector<size_t>* readInstances,
+                    const ContentIdFetcher& contentId) {
+  if (DigestCandidates(row, recordedHash) < 2) return;  // nothing to compare: no copy is fetched
+  if (SettledByContentIds(row, recordedHash, contentId)) return;
   std::vector<std::string> copies;
   std::vector<int64_t> sizes;
   std::vector<size_t> positions;
@@ -92,7 +142,7 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
   for (size_t j = 0; j < row.instances.size(); ++j) {
     const FileInstance& instance = row.instances[j];
     if (!instance.exists) continue;
-    if (j < recordedHash.size() && recordedHash[j]) {
+    if (HasRecordedHash(recordedHash, j)) {
       if (!instance.hash.empty()) recordedDigests.push_back(instance.hash);
       continue;
     }
@@ -133,18 +183,51 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
   if (row.isMinorDiff) row.status = "Minor differences (whitespace/line-endings only)";
 }
 
+std::vector<std::vector<std::string>> CopiesToFetch(const std::vector<ComparisonResult>& rows,
+                                                    const std::vector<bool>& wanted,
+                                                    const RecordedHashSources& recordedHash,
+                                                    const ContentIdFetcher& contentId) {
+  std::vector<std::vector<std::string>> paths(wanted.size());
+  if (std::find(wanted.begin(), wanted.end(), true) == wanted.end()) return paths;
+  for (const ComparisonResult& row : rows) {
+    if (DigestCandidates(row, recordedHash) < 2 || SameContentIds(row, recordedHash, contentId)) continue;
+    for (size_t j = 0; j < row.instances.size() && j < wanted.size(); ++j)
+      if (wanted[j] && row.instances[j].exists && !HasRecordedHash(recordedHash, j))
+        paths[j].push_back(row.instances[j].listedPath);
+  }
+  return paths;
+}
+
+void FillDeferredDigests(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy) {
+  for (ComparisonResult& row : rows) {
+    std::string digest;
+    for (size_t j = 0; j < row.instances.size() && digest.empty(); ++j) {
+      if (!row.instances[j].digestDeferred) continue;
+      const std::string path = fetchCopy(j, row.instances[j].listedPath);
+      if (!path.empty()) digest = ComputeFileSha256(path);
+    }
+    for (FileInstance& instance : row.instances)
+      if (instance.digestDeferred) {
+        instance.hash = digest;
+        instance.digestDeferred = false;
+      }
+  }
+}
+
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
-                     const RecordedHashSources& recordedHash, const CheckedRowHandler& onChecked) {
+                     const RecordedHashSources& recordedHash, const CheckedRowHandler& onChecked,
+                     const ContentIdFetcher& contentId) {
   Report(progress, "Performing deep content comparison...", 80);
   std::atomic<uint64_t> checked{0};
   TaskGroup<void> tasks;
   ThreadPool* pool = ThreadPool::Instance();
   for (size_t first = 0; first < rows.size(); first += kContentCheckBlockRows) {
     size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
-    tasks.Add(pool->Submit([&rows, first, last, &fetchCopy, &recordedHash, &progress, cancel, &onChecked, &checked] {
-      CheckBlock(rows, first, last, fetchCopy, recordedHash, progress, cancel, onChecked, checked);
-    }));
+    tasks.Add(pool->Submit(
+        [&rows, first, last, &fetchCopy, &recordedHash, &contentId, &progress, cancel, &onChecked, &checked] {
+          CheckBlock(rows, first, last, fetchCopy, recordedHash, contentId, progress, cancel, onChecked, checked);
+        }));
   }
   tasks.WaitAll();
   for (auto& task : tasks.Tasks()) task.get();  // the first handler's exception, if any

@@ -14,6 +14,10 @@ namespace Tarnwell {
 // local path, or empty when the copy cannot be had. Called from several threads at once.
 using CopyFetcher = std::function<std::string(size_t sourceIndex, const std::string& listedPath)>;
 
+// The Git blob id of one source's file (ISourceProvider::ContentId): (source index, the path
+// that source listed) -> 40 hexadecimal digits, or empty when unknown.
+using ContentIdFetcher = std::function<std::string(size_t sourceIndex, const std::string& listedPath)>;
+
 // Per source index: true for a source whose listed hash stands for its content (a
 // snapshot's recorded SHA-256). Such an instance is never fetched: its listed hash is its
 // digest, and without one it takes no part. Sources past the end count as false.
@@ -41,10 +45,26 @@ struct HashReporting {
 // into the instances' hash. A copy that cannot be hashed makes the row "Content check
 // failed" (content-different, not minor) and keeps that instance's hash.
 // With readInstances given, it receives the indexes of the instances whose copies were
-// hashed, in order.
+// hashed, in order. With contentId given, a row whose existing instances (two or more, none
+// of a recorded-hash source) all have one blob id is the same without fetching any copy:
+// not content-different, each instance digestDeferred with an empty hash.
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy,
                     const RecordedHashSources& recordedHash = {}, const HashReporting& reporting = {},
-                    std::vector<size_t>* readInstances = nullptr);
+                    std::vector<size_t>* readInstances = nullptr, const ContentIdFetcher& contentId = {});
+
+// Gives every digestDeferred instance its SHA-256, one copy read per row (the instances of
+// a row hold the same bytes); an instance whose copy cannot be had keeps an empty hash.
+// The flags are cleared. For reports that show digests.
+void FillDeferredDigests(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy);
+
+// Per source index, for the sources marked in `wanted` (the others get none), the listed
+// paths whose copies CompareContent fetches for these rows: every existing instance of a
+// row that has at least two digests to compare and is not settled by contentId, except
+// those of recorded-hash sources.
+std::vector<std::vector<std::string>> CopiesToFetch(const std::vector<ComparisonResult>& rows,
+                                                    const std::vector<bool>& wanted,
+                                                    const RecordedHashSources& recordedHash = {},
+                                                    const ContentIdFetcher& contentId = {});
 
 // Called once for every row of a content check, after its check with the indexes of the
 // instances whose copies were hashed (CompareContent), or with none for a row that a
@@ -57,8 +77,10 @@ using CheckedRowHandler = std::function<void(ComparisonResult& row, const std::v
 // and logged; the other rows go on. A set cancel flag stops every task before its next
 // row. With onChecked given it is called for every row on the row's pool thread; what it
 // throws is thrown once every task has ended. Returns when every task has ended.
+// contentId, when given, settles rows by blob ids as CompareContent does.
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
-                     const RecordedHashSources& recordedHash = {}, const CheckedRowHandler& onChecked = {});
+                     const RecordedHashSources& recordedHash = {}, const CheckedRowHandler& onChecked = {},
+                     const ContentIdFetcher& contentId = {});
 
 }  // namespace Tarnwell

@@ -4,26 +4,14 @@
 #include "core/json_layout_writer.h"
 #include "engine/report_exporter.h"
 #include "platform/local_time.h"
+#include "records/source_type_names.h"
 
 namespace Tarnwell {
 namespace {
 
-const char* ReportTypeName(int32_t type) {
-  switch (type) {
-    case GITHUB_REPO:
-    case GITHUB_URL: return "github";
-    case GIT_REPO: return "git";
-    case FTP_SERVER:
-    case SFTP_SERVER: return "ftp";
-    case ARCHIVE_FILE: return "archive";
-    case WEB_URL: return "web_url";
-    default: return "local";
-  }
-}
-
 void WriteSource(JsonLayoutWriter& json, const SourceLocation& source) {
   json.BeginObject();
-  json.String("type", ReportTypeName(source.type));
+  json.String("type", SourceTypeName(source.type));
   json.String("location", source.location);
   json.String("displayName", source.displayName);
   if (source.type == GITHUB_REPO || source.type == GITHUB_URL) {

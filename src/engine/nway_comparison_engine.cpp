@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/logger.h"
 #include "core/regex_guard.h"
@@ -225,10 +226,17 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
   ResetCostlyRegexReports();  // each costly filter pattern is reported once per run
   Report(progress, "Scanning " + std::to_string(n) + " sources...", 5);
   std::vector<SourceSample> samples;
-  std::vector<Listing> listings = ToListings(
-      ScanSources(sources, options, progress, cancel, ListingsServeAlignment(options) ? &samples : nullptr));
+  std::vector<std::vector<FileInfo>> scanned =
+      ScanSources(sources, options, progress, cancel, ListingsServeAlignment(options) ? &samples : nullptr);
   if (IsCancelled(cancel)) return {};
-  if (options.enableAlignment) ApplySmartAlignment(sources, options, listings, std::move(samples), progress, cancel);
+  if (options.failOnUnlistableSource) ThrowIfASourceWasNotListed(sources, scanned);
+  std::vector<Listing> listings = ToListings(std::move(scanned));
+  if (!options.listingPrefixes.empty()) {
+    for (size_t i = 0; i < listings.size() && i < options.listingPrefixes.size(); ++i)
+      ApplyAlignmentPrefix(listings[i], options.listingPrefixes[i]);
+  } else if (options.enableAlignment) {
+    ApplySmartAlignment(sources, options, listings, std::move(samples), progress, cancel);
+  }
   if (IsCancelled(cancel)) return {};
 
   Report(progress, "Sorting file lists...", 40);
@@ -256,11 +264,21 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
       providers.push_back(GetProvider(source));
       recordedHash.push_back(source.type == SNAPSHOT);
     }
+    ContentIdFetcher contentId = [&sources, &providers](size_t index, const std::string& listedPath) {
+      if (index >= providers.size() || !providers[index]) return std::string();
+      return providers[index]->ContentId(sources[index], listedPath);
+    };
+    std::vector<bool> prepares;
+    for (ISourceProvider* provider : providers) prepares.push_back(provider && provider->PreparesCopies());
+    const std::vector<std::vector<std::string>> wanted = CopiesToFetch(rows, prepares, recordedHash, contentId);
+    RunPerSource(sources.size(), [&](size_t i) {
+      if (!wanted[i].empty()) providers[i]->PrepareCopies(sources[i], wanted[i], cancel);
+    });
     CopyFetcher fetchCopy = [&sources, &providers](size_t index, const std::string& listedPath) {
       if (index >= providers.size() || !providers[index]) return std::string();
       return providers[index]->GetFilePath(sources[index], listedPath);
     };
-    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow);
+    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow, contentId);
   }
   Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
   return rows;
@@ -333,6 +351,7 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
                                                              kAlignmentSampleDepth);
   DropUnusablePaths(files, index, source);
   if (!scanOptions.recursive) DropFilesInSubfolders(files);
+  if (IsCancelled(cancel)) return files;  // a stopped listing is no empty source
   if (files.empty()) {
     std::string warning = "WARNING: " + SourceLabel(index, source) + " returned 0 files";
     Report(progress, warning, 0);
@@ -341,6 +360,16 @@ std::vector<FileInfo> NWayComparisonEngine::ScanSourceTask(size_t index, const s
     Report(progress, SourceLabel(index, source) + ": " + std::to_string(files.size()) + " files", 0);
   }
   return files;
+}
+
+void NWayComparisonEngine::ThrowIfASourceWasNotListed(const std::vector<SourceLocation>& sources,
+                                                      const std::vector<std::vector<FileInfo>>& listings) {
+  for (size_t i = 0; i < sources.size() && i < listings.size(); ++i) {
+    if (!listings[i].empty()) continue;
+    ISourceProvider* provider = GetProvider(sources[i]);
+    const std::string failure = provider ? provider->ListingFailure(sources[i]) : std::string();
+    if (!failure.empty()) throw std::runtime_error(SourceLabel(i, sources[i]) + ": " + failure);
+  }
 }
 
 ISourceProvider* NWayComparisonEngine::GetProvider(const SourceLocation& source) {

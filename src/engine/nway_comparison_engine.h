@@ -73,6 +73,11 @@ class NWayComparisonEngine {
                                        const std::vector<SourceLocation>& sources, const ProgressCallback& progress,
                                        const ScanOptions& scanOptions, SourceSample* alignmentSample);
 
+  // With the option failOnUnlistableSource: throws "Source N (name): " + the reason for the
+  // first source that listed nothing because its provider could not list it.
+  void ThrowIfASourceWasNotListed(const std::vector<SourceLocation>& sources,
+                                  const std::vector<std::vector<FileInfo>>& listings);
+
   // The cached provider of the source's key, made on first request; null when none could be made.
   ISourceProvider* GetProvider(const SourceLocation& source);
   // The listing lock of the source's key; never null.

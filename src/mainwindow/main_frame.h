@@ -23,6 +23,7 @@
 #include "mainwindow/model/alignment_memory.h"
 #include "mainwindow/model/live_watch.h"
 #include "mainwindow/model/run_progress.h"
+#include "mainwindow/model/skipped_links_notice.h"
 #include "mainwindow/model/view_filter.h"
 #include "records/comparison_options.h"
 #include "records/comparison_result.h"
@@ -250,11 +251,13 @@ class MainFrame : public wxFrame {
   std::atomic<char> cancelRequested{0};
   std::unique_ptr<std::thread> workerThread;
   RunProgressLog runProgress;  // the skipped links (under runMutex) and the run's source errors
+  LatestProgress latestProgress;  // what the worker hands the window, at most 20 times a second
   std::chrono::steady_clock::time_point runStart{};
 
   // Smart alignment: the detector, and the question asked once per source list.
   SmartAlignmentDetector alignmentDetector;
   AlignmentMemory alignment;
+  SkippedLinksNotice skippedLinksNotice;
 
   // Stores and services.
   BookmarkStore bookmarkStore;
@@ -295,7 +298,7 @@ class MainFrame : public wxFrame {
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.
   ViewFilterState CurrentViewFilter() const;
-  void OfferAlignment(std::vector<SourceLocation>& sources);
+  void OfferAlignment(std::vector<SourceLocation>& sources, ComparisonOptions& runOptions);
   void AnnounceStart(const std::vector<SourceLocation>& sources);
   // The buttons of the running state, or of the idle state after a run.
   void ShowRunning(bool isRunning);

@@ -40,8 +40,7 @@ void MainFrame::OnClearResults(wxCommandEvent&) {
 }
 
 void MainFrame::OnSearchText(wxCommandEvent&) {
-  shownResults = SearchRows(allResults, FromWx(searchBox->GetValue()));
-  PopulateResultsView();
+  RefreshResults();
   SetStatus(SearchStatusText(shownResults.size(), allResults.size()), -1);
 }
 

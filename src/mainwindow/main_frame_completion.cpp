@@ -13,6 +13,7 @@
 
 #include "cli/automation_state.h"
 #include "cli/collab_session.h"
+#include "cli/source_copies.h"
 #include "core/logger.h"
 #include "engine/hash_cache.h"
 #include "mainwindow/main_frame.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/model/completion_texts.h"
 #include "mainwindow/model/row_counts.h"
 #include "mainwindow/model/run_outcome.h"
+#include "mainwindow/model/skipped_links_notice.h"
 #include "mainwindow/model/source_list.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/results_view.h"
@@ -113,6 +115,7 @@ void MainFrame::OnComparisonFailed(const std::string& message) {
 
 void MainFrame::SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows) {
   try {
+    FillDeferredDigests(rows, sources);  // the history keeps every digest
     resultDatabase.RecordComparison(sources, rows);  // -1: nothing kept, as the history logs
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("MainFrame: saving the run to the history failed: ") + e.what());
@@ -155,7 +158,11 @@ void MainFrame::ReportRunProblems(const std::vector<std::string>& skipped,
                                   const std::vector<std::string>& sourceErrors) {
   if (!skipped.empty()) {
     for (const std::string& path : skipped) Logger::Instance().Log(INFO, "Skipped symbolic link: " + path);
-    wxMessageBox(ToWx(SkippedLinksText(skipped)), ToWx(kSkippedLinksTitle), wxOK | wxICON_WARNING, this);
+    if (skippedLinksNotice.ShowsBoxFor(lastSources, currentSessionName)) {
+      wxMessageBox(ToWx(SkippedLinksText(skipped)), ToWx(kSkippedLinksTitle), wxOK | wxICON_WARNING, this);
+    } else {
+      SetStatus(FromWx(statusLabel->GetLabel()) + "  -  " + SkippedLinksStatusText(skipped.size()), -1);
+    }
   }
   if (!sourceErrors.empty()) {
     wxMessageBox(ToWx(SourceErrorsText(sourceErrors)), ToWx(kSourceErrorsTitle), wxOK | wxICON_WARNING, this);

@@ -44,9 +44,12 @@ void MainFrame::OnCompare(wxCommandEvent&) {
   ApplyRunSwitches(RunSwitches{checkMissingFiles->GetValue(), checkFileSizes->GetValue(), checkModDates->GetValue(),
                                ignoreCase->GetValue(), deepComparison->GetValue(), matchByIdentity->GetValue()},
                    options);
-  ApplyFilterPatterns(FromWx(includePatterns->GetValue()), FromWx(excludePatterns->GetValue()), options.filters);
+  ComparisonOptions runOptions = options;  // the boxes' rules hold for this run only
+  runOptions.filters =
+      RunFilters(options.filters, FromWx(includePatterns->GetValue()), FromWx(excludePatterns->GetValue()));
+  runOptions.failOnUnlistableSource = true;  // an unreachable source is a failed run, not an empty one
   identityRun = options.matchByIdentity;
-  if (enableAlignment->GetValue() && !identityRun) OfferAlignment(sources);
+  if (enableAlignment->GetValue() && !identityRun) OfferAlignment(sources, runOptions);
 
   ShowRunning(true);
   cancelRequested.store(0);
@@ -56,22 +59,23 @@ void MainFrame::OnCompare(wxCommandEvent&) {
   JoinWorker();
   lastSources = sources;
   runStart = std::chrono::steady_clock::now();
-  workerThread = std::make_unique<std::thread>(&MainFrame::RunComparisonWorker, this, std::move(sources), options,
-                                               identityRun);
+  workerThread = std::make_unique<std::thread>(&MainFrame::RunComparisonWorker, this, std::move(sources),
+                                               std::move(runOptions), identityRun);
 }
 
-void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources) {
+void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources, ComparisonOptions& runOptions) {
   switch (alignment.Plan(sources)) {
     case AlignmentMemory::Step::Nothing:
       return;
     case AlignmentMemory::Step::UseRemembered:
       alignment.ApplyRemembered(sources);
+      runOptions.listingPrefixes = alignment.ListingPrefixes();
       SetStatus(kUsingAlignedPathsText, 0);
       return;
     case AlignmentMemory::Step::Detect:
       break;
   }
-  AlignmentResult proposal = alignmentDetector.Detect(sources, options);
+  AlignmentResult proposal = alignmentDetector.Detect(sources, runOptions);
   if (!ShouldOfferAlignment(proposal)) {
     alignment.Decline(sources);
     return;
@@ -85,7 +89,8 @@ void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources) {
   }
   std::vector<std::string> roots;
   for (const auto& root : dialog.adjustedRoots) roots.push_back(root.string());
-  alignment.Accept(sources, roots);
+  alignment.Accept(sources, roots, proposal.prefixes);
+  runOptions.listingPrefixes = alignment.ListingPrefixes();
   SetStatus(kUsingAlignedPathsText, 0);
 }
 
@@ -134,7 +139,11 @@ void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, Compari
 
 void MainFrame::OnEngineProgress(const std::string& message, int percent) {
   runProgress.Record(message);
-  CallAfter([this, message, percent] { SetStatus(message, percent); });
+  if (!latestProgress.Put(message, percent, LatestProgress::Clock::now())) return;
+  CallAfter([this] {
+    auto [text, gauge] = latestProgress.Take(LatestProgress::Clock::now());
+    if (!closing) SetStatus(text, gauge);
+  });
 }
 
 }  // namespace Tarnwell

@@ -4,12 +4,14 @@
 #include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/treelist.h>
 
 #include "mainwindow/main_frame.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/model/result_node.h"
+#include "mainwindow/model/result_search.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/results_view.h"
 #include "platform/gui/text_edge.h"
@@ -46,9 +48,10 @@ bool MainFrame::PassesViewFilter(const ComparisonResult& row) const {
 
 void MainFrame::RefreshResults() {
   ViewFilterState filter = CurrentViewFilter();
+  const std::string search = searchBox != nullptr ? FromWx(searchBox->GetValue()) : std::string();
   shownResults.clear();
   for (const ComparisonResult& row : allResults) {
-    if (Tarnwell::PassesViewFilter(row, filter)) shownResults.push_back(row);
+    if (Tarnwell::PassesViewFilter(row, filter) && MatchesSearch(row, search)) shownResults.push_back(row);
   }
   PopulateResultsView();
   UpdateSummaryCards();
@@ -85,6 +88,7 @@ void MainFrame::RefreshBookmarkChoice() {
 void MainFrame::OnQuickFilter(wxCommandEvent& event) {
   for (int i = 0; i < 4; ++i) quickFilterToggles[i]->SetValue(kIdQuickFilterAll + i == event.GetId());
   RefreshResults();
+  SetStatus(SearchStatusText(shownResults.size(), allResults.size()), -1);
 }
 
 void MainFrame::OnToggleFiltersSuppressed(wxCommandEvent& event) {

@@ -62,6 +62,8 @@ std::string RoamingAppDataFolder() { return XdgFolder("XDG_CONFIG_HOME", ".confi
 
 std::string LocalAppDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
+std::string CacheAppFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+
 std::string RuntimeFolder() {
   std::string runtimeBase = EnvText("XDG_RUNTIME_DIR");
   if (!runtimeBase.empty() && runtimeBase[0] == '/') {

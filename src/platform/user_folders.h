@@ -12,6 +12,9 @@ std::string RoamingAppDataFolder();
 // $XDG_DATA_HOME/Tarnwell, default ~/.local/share/Tarnwell (history, shared state).
 std::string LocalAppDataFolder();
 
+// $XDG_CACHE_HOME/Tarnwell, default ~/.cache/Tarnwell (copies that can be fetched again).
+std::string CacheAppFolder();
+
 // The per-user runtime folder for sockets: $XDG_RUNTIME_DIR/Tarnwell, else $TMPDIR/tarnwell-<uid>
 // (or /tmp/tarnwell-<uid>). It is created with mode 0700 and accepted only when it is a real
 // directory owned by this user with mode 0700. Empty when no such folder can be had.

@@ -11,6 +11,9 @@ struct FileInstance {
   uint64_t sourceIndex = 0;
   bool exists = false;
   bool isLocal = false;  // beside exists: a row holds one instance per source, so padding counts
+  // The content check found this copy equal to the row's other ones by their Git blob ids
+  // without reading it: hash is empty until FillDeferredDigests reads one of them.
+  bool digestDeferred = false;
   int64_t size = 0;
   std::string absolutePath;  // local-folder sources only, when the file exists
   std::string modified;      // FormatFileTime of the listed time

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,9 +29,28 @@ class ISourceProvider {
   virtual std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                           ProgressCallback progress) = 0;
 
+  // Why the last ListFiles of source yielded nothing because the source could not be listed
+  // at all (connection refused, login denied, not found, timed out); empty when it was listed
+  // or when the provider cannot tell.
+  virtual std::string ListingFailure(const SourceLocation&) { return {}; }
+
   // A local file holding the content of relativePath (as this provider listed it), or
   // empty when it cannot be materialised. Must allow concurrent calls.
   virtual std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) = 0;
+
+  // The Git blob id (40 lower-case hexadecimal digits) of the listed file's content when
+  // the provider knows it without reading the content, else empty. Two files with the same
+  // id hold the same bytes. Safe to call from several threads at once.
+  virtual std::string ContentId(const SourceLocation& /*source*/, const std::string& /*listedPath*/) { return {}; }
+
+  // True when PrepareCopies does something, so that a content check hands it the paths.
+  virtual bool PreparesCopies() { return false; }
+
+  // Called before a content check asks GetFilePath for these listed paths (from several
+  // threads): a provider that fetches many copies faster together may fetch them now, until
+  // a set cancel flag stops it. Safe to call from several threads at once.
+  virtual void PrepareCopies(const SourceLocation& /*source*/, const std::vector<std::string>& /*listedPaths*/,
+                             const std::atomic<char>* /*cancel*/) {}
 
   // True when GetFilePath delivers content for byte comparison.
   virtual bool CanCompareContent() = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/logger.h"
 #include "platform/file_time.h"
@@ -32,7 +33,13 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   ArchiveReader reader;
   if (!reader.Open(source.location, archivePassword_)) {
     if (progress) progress("Failed to open archive: " + reader.LastError(), 0);
+    std::lock_guard<std::mutex> lock(failureMutex_);
+    listingFailure_ = reader.LastError();
     return {};
+  }
+  {
+    std::lock_guard<std::mutex> lock(failureMutex_);
+    listingFailure_.clear();
   }
   std::vector<ArchiveEntryInfo> entries = reader.ListEntries();
   if (progress) progress("Reading archive entries...", 30);
@@ -45,6 +52,10 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
     if (entry.isDirectory) continue;
     std::string key = ArchiveEntryKey(entry.path);
     if (lastOfKey.at(key) != i || key.empty() || !rules.Passes(key)) continue;
+    if (entry.isSymlink) {  // as a folder walk does: never followed, never listed
+      if (progress) progress("Skipped symlink: " + source.location + "/" + key, -1);
+      continue;
+    }
     FileInfo file;
     file.name = key.substr(key.rfind('/') + 1);
     file.relativePath = std::move(key);
@@ -56,12 +67,49 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   return files;
 }
 
+std::string ArchiveFileProvider::ListingFailure(const SourceLocation&) {
+  std::lock_guard<std::mutex> lock(failureMutex_);
+  return listingFailure_;
+}
+
 std::string ArchiveFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {
   try {
     return ExtractEntry(source, relativePath);
   } catch (const std::exception& e) {
     return Refuse("cannot extract " + relativePath + ": " + e.what());
   }
+}
+
+void ArchiveFileProvider::PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                                        const std::atomic<char>* cancel) {
+  if (source.type != ARCHIVE_FILE || listedPaths.empty()) return;
+  std::lock_guard<std::mutex> pass(prepareLock_);
+  const std::string folder = tempDir_.Path();
+  if (folder.empty()) return;  // GetFilePath refuses each entry then
+  std::unordered_set<std::string> keys;
+  for (const std::string& path : listedPaths) {
+    std::string key = ArchiveEntryKey(path);
+    std::error_code ec;
+    if (key.empty() || IsRootedPath(path) || HasParentComponent(key) ||
+        fs::is_regular_file(fs::symlink_status(JoinPath(folder, key), ec)) || PreparedFailure(key))
+      continue;
+    keys.insert(std::move(key));
+  }
+  if (keys.empty()) return;
+  ArchiveReader reader;
+  if (!reader.Open(source.location, archivePassword_)) return;  // each GetFilePath tries, and reports, itself
+  reader.ShareTotal(&extractedBytes_);
+  std::unordered_map<std::string, std::string> outcomes = reader.ExtractFilesTo(keys, folder, cancel);
+  if (cancel && cancel->load(std::memory_order_relaxed)) return;  // the keys not reached were not looked for
+  std::lock_guard<std::mutex> guard(failuresLock_);
+  for (auto& [key, failure] : outcomes)
+    if (!failure.empty()) prepareFailures_.emplace(key, std::move(failure));
+}
+
+const std::string* ArchiveFileProvider::PreparedFailure(const std::string& key) {
+  std::lock_guard<std::mutex> guard(failuresLock_);
+  auto found = prepareFailures_.find(key);
+  return found == prepareFailures_.end() ? nullptr : &found->second;
 }
 
 std::string ArchiveFileProvider::ExtractEntry(const SourceLocation& source, const std::string& relativePath) {
@@ -75,6 +123,7 @@ std::string ArchiveFileProvider::ExtractEntry(const SourceLocation& source, cons
   std::string target = JoinPath(folder, key);
   std::error_code ec;
   if (fs::is_regular_file(fs::symlink_status(target, ec))) return target;  // extracted by an earlier call
+  if (const std::string* failure = PreparedFailure(key)) return Refuse("ExtractToFile failed: " + *failure);
   fs::create_directories(fs::path(target).parent_path(), ec);
   if (ec) return Refuse("mkdir failed: " + ec.message());
   ArchiveReader reader;

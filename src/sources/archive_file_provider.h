@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/on_demand_temp_folder.h"
@@ -10,9 +12,10 @@
 namespace Tarnwell {
 
 // The provider of archive sources (type ARCHIVE_FILE; `location` is the archive file). It
-// lists the archive's files as if it were a folder and extracts single entries on demand
-// into a private temp folder of its own ("twl_archive_…"), made on the first GetFilePath
-// and removed with everything in it when the provider is destroyed.
+// lists the archive's files as if it were a folder and extracts entries into a private temp
+// folder of its own ("twl_archive_…"), made on the first extraction and removed with
+// everything in it when the provider is destroyed: the entries a content check will ask for
+// in one pass over the archive (PrepareCopies), any other single entry on demand.
 class ArchiveFileProvider : public ISourceProvider {
  public:
   // archivePassword is the passphrase for encrypted entries (empty: none).
@@ -24,8 +27,13 @@ class ArchiveFileProvider : public ISourceProvider {
   // empty. Progress: "Opening archive: " + location at 10, "Reading archive entries..." at
   // 30, "Found N files in archive" at 100; an archive that cannot be opened gives "Failed to
   // open archive: " + the reader's error at 0 and an empty list. Other types list nothing.
+  // A symbolic-link entry is left out as a folder walk leaves a link out, with "Skipped
+  // symlink: " + location + "/" + key at -1.
   std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
                                   ProgressCallback progress) override;
+
+  // The reader's error when the last listing could not open the archive; else empty.
+  std::string ListingFailure(const SourceLocation& source) override;
 
   // A local copy of the last entry whose key is relativePath's, streamed to disk on the first
   // call and reused afterwards. Never throws: empty, after one WARNING line, for rooted
@@ -34,15 +42,30 @@ class ArchiveFileProvider : public ISourceProvider {
   // provider extracts. Safe to call from several threads at once, also for the same entry.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Extracts the entries of the listed paths that are not on disk yet in one pass over the
+  // archive, so that GetFilePath then finds them; an entry that fails there is refused by
+  // GetFilePath with the same warning a single extraction gives, and never read again. A
+  // set cancel flag ends the pass before its next entry. Runs one pass at a time.
+  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                     const std::atomic<char>* cancel) override;
+  bool PreparesCopies() override { return true; }
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "ArchiveFileProvider"; }
 
  private:
   std::string ExtractEntry(const SourceLocation& source, const std::string& relativePath);
+  // The failure PrepareCopies met for key, or null when it has none.
+  const std::string* PreparedFailure(const std::string& key);
 
   const std::string archivePassword_;
+  std::mutex failureMutex_;
+  std::string listingFailure_;  // guarded by failureMutex_
   std::atomic<int64_t> extractedBytes_{0};  // shared by every reader of this provider
   OnDemandTempFolder tempDir_{"twl_archive_"};
+  std::mutex prepareLock_;  // one PrepareCopies pass at a time
+  std::mutex failuresLock_;  // guards prepareFailures_
+  std::unordered_map<std::string, std::string> prepareFailures_;  // key -> why its extraction failed
 };
 
 }  // namespace Tarnwell

@@ -13,6 +13,7 @@
 
 #include "core/logger.h"
 #include "platform/fd_io.h"
+#include "platform/path_checks.h"
 #include "platform/scoped_utf8_locale.h"
 #include "sources/archive_entry_path.h"
 #include "sources/extraction_path_guard.h"
@@ -60,6 +61,7 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   info.packedSize = info.size;
   info.mtime = archive_entry_mtime(entry);
   info.isDirectory = archive_entry_filetype(entry) == AE_IFDIR;
+  info.isSymlink = archive_entry_filetype(entry) == AE_IFLNK;
   info.isEncrypted = archive_entry_is_encrypted(entry) != 0;
   return info;
 }
@@ -306,6 +308,14 @@ bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::strin
   struct archive_entry* entry = nullptr;
   ReadHandle reader(OpenAtEntry(entryPath, &entry));
   if (!reader) return false;
+  DataRead outcome;
+  return WriteCurrentEntry(reader.get(), entry, entryPath, outputPath, outcome);
+}
+
+bool ArchiveReader::WriteCurrentEntry(struct archive* reader, struct archive_entry* entry,
+                                      const std::string& entryPath, const std::string& outputPath,
+                                      DataRead& outcome) {
+  outcome = DataRead::WriteError;
   std::string tempPath;
   int fd = CreateTempFileBeside(outputPath, tempPath);
   if (fd < 0) {
@@ -313,22 +323,81 @@ bool ArchiveReader::ExtractToFile(const std::string& entryPath, const std::strin
     return false;
   }
   int64_t logicalSize = 0;
-  DataRead outcome = CopyBlocks(
-      reader.get(), entry,
+  outcome = CopyBlocks(
+      reader, entry,
       [fd](const void* data, size_t size, int64_t offset) {
         return ::lseek(fd, offset, SEEK_SET) == offset &&
                WriteAllToFd(fd, std::string_view(static_cast<const char*>(data), size));
       },
       logicalSize);
-  bool ok = ReportDataFailure(outcome, entryPath, reader.get());
+  bool ok = ReportDataFailure(outcome, entryPath, reader);
   bool written = outcome == DataRead::Complete && ::ftruncate(fd, logicalSize) == 0;  // a trailing hole
   written = ::close(fd) == 0 && written;
-  if (ok && (!written || ::rename(tempPath.c_str(), outputPath.c_str()) != 0)) {
+  if ((ok || outcome == DataRead::WriteError) && (!written || ::rename(tempPath.c_str(), outputPath.c_str()) != 0)) {
     SetError("Failed to write to output file: " + outputPath);
     ok = false;
   }
   if (!ok) ::unlink(tempPath.c_str());
   return ok;
+}
+
+std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const std::unordered_set<std::string>& keys,
+                                                                           const std::string& folder,
+                                                                           const std::atomic<char>* cancel) {
+  std::unordered_map<std::string, std::string> outcomes;
+  if (!isOpen_) {
+    SetError("Archive not open");
+    return outcomes;
+  }
+  for (const std::string& key : keys) outcomes[key] = "Entry not found in archive: " + key;
+  ScopedUtf8Locale utf8;
+  operationTotal_ = 0;
+  ReadHandle reader(OpenWalk(kBulkBlockSize, true));
+  if (!reader) {
+    for (auto& [key, outcome] : outcomes) outcome = lastError_;
+    return outcomes;
+  }
+  std::unordered_set<std::string> madeFolders;
+  std::unordered_set<std::string> reached;
+  std::string cutShort;  // why the walk ended before the archive's end
+  struct archive_entry* entry = nullptr;
+  while (!(cancel && cancel->load(std::memory_order_relaxed))) {
+    const int status = archive_read_next_header(reader.get(), &entry);
+    if (status == ARCHIVE_EOF) break;
+    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) {
+      cutShort = "Error reading entry: " + LibraryError(reader.get());
+      break;
+    }
+    if (archive_entry_filetype(entry) == AE_IFDIR) continue;
+    const std::string key = ArchiveEntryKey(EntryPath(entry));
+    auto wanted = outcomes.find(key);
+    if (wanted == outcomes.end()) continue;
+    reached.insert(key);
+    const std::string target = JoinPath(folder, key);
+    const std::string parent = fs::path(target).parent_path().string();
+    std::error_code ec;
+    if (madeFolders.insert(parent).second) fs::create_directories(parent, ec);
+    if (ec) {
+      madeFolders.erase(parent);
+      wanted->second = "Failed to create output file: " + target;
+      continue;
+    }
+    DataRead outcome;
+    if (WriteCurrentEntry(reader.get(), entry, key, target, outcome)) {
+      wanted->second.clear();
+      continue;
+    }
+    wanted->second = lastError_;
+    ::unlink(target.c_str());  // an earlier entry of the key is not the one extraction leaves
+    if (outcome == DataRead::TotalTooLarge) {
+      cutShort = lastError_;
+      break;
+    }
+  }
+  if (!cutShort.empty())
+    for (auto& [key, outcome] : outcomes)
+      if (!reached.count(key)) outcome = cutShort;
+  return outcomes;
 }
 
 std::unordered_map<std::string, std::string> ArchiveReader::ReadAllFiles(

@@ -24,6 +24,7 @@ struct ArchiveEntryInfo {
   int64_t packedSize = 0;   // same as size
   int64_t mtime = 0;        // seconds since 1970-01-01 UTC
   bool isDirectory = false;
+  bool isSymlink = false;
   bool isEncrypted = false;  // data or metadata encrypted
 };
 
@@ -76,6 +77,17 @@ class ArchiveReader {
   // The folder must exist. False with ReadEntry's failures, "Failed to create output file:
   // <path>" or "Failed to write to output file: <path>", leaving no file behind.
   bool ExtractToFile(const std::string& entryPath, const std::string& outputPath);
+
+  // Extracts the file entries of the given keys in one pass over the archive, each to
+  // JoinPath(folder, key) (parent folders made as needed) through a temp name and a rename,
+  // the last entry of a key winning as on disk. Returns, per wanted key, empty for a copy
+  // now on disk or the failure ExtractToFile would have given ("Entry not found in archive:
+  // <key>" for a key the archive lacks); a failed key leaves no file. Keys must be plain
+  // relative keys (ArchiveEntryKey, no ".." component). A set cancel flag ends the pass
+  // before the next entry (the keys not reached keep "Entry not found"). Empty when closed.
+  std::unordered_map<std::string, std::string> ExtractFilesTo(const std::unordered_set<std::string>& keys,
+                                                              const std::string& folder,
+                                                              const std::atomic<char>* cancel = nullptr);
 
   // The contents of the named entries (by key, the last entry of a key), read in one pass
   // that stops after the last wanted entry. Paths that are missing, unreadable or over the
@@ -134,6 +146,11 @@ class ArchiveReader {
   // CopyBlocks into content (emptied first), the holes of a sparse entry as zero bytes;
   // content holds the whole entry when Complete.
   DataRead ReadWholeEntry(struct archive* reader, struct archive_entry* entry, std::string& content);
+  // Streams the current entry's data to outputPath through a temp file beside it and a
+  // rename; on failure the error is set and no file is left at either name. outcome tells
+  // how the data read ended (WriteError also when no temp file could be made).
+  bool WriteCurrentEntry(struct archive* reader, struct archive_entry* entry, const std::string& entryPath,
+                         const std::string& outputPath, DataRead& outcome);
   // Writes the current entry below the guard's destination.
   EntryOutcome ExtractEntry(struct archive* reader, struct archive* writer, struct archive_entry* entry,
                             const ExtractionPathGuard& guard);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -42,9 +43,68 @@ std::string AsFolder(const std::string& folder) {
   return folder + "/";
 }
 
+// Failures that mean the connection went away under the transfer, so that a new one may
+// well succeed where it failed.
+bool IsConnectionLoss(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SSH:
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_CANT_GET_HOST:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The longest wait for a socket between two steps of a transfer. libcurl's own perform
+// waits up to a second where a reused FTP connection has no socket to wait on yet (before
+// it opens the data connection), which costs every transfer after the first that second.
+constexpr int kLongestPollMilliseconds = 10;
+
+// curl_easy_perform of the handle, driven through a multi handle of its own.
+CURLcode PerformPolled(CURL* handle) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return curl_easy_perform(handle);
+  if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return curl_easy_perform(handle);
+  }
+  int running = 1;
+  CURLMcode status = CURLM_OK;
+  while (running > 0 && status == CURLM_OK) {
+    status = curl_multi_perform(multi, &running);
+    if (running > 0 && status == CURLM_OK)
+      status = curl_multi_poll(multi, nullptr, 0, kLongestPollMilliseconds, nullptr);
+  }
+  CURLcode result = status == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+    if (message->msg == CURLMSG_DONE && message->easy_handle == handle) result = message->data.result;
+  curl_multi_remove_handle(multi, handle);
+  curl_multi_cleanup(multi);
+  return result;
+}
+
 }  // namespace
 
-FtpConnection::FtpConnection() { EnsureCurlGlobalInit(); }
+FtpConnection::FtpConnection() {
+  EnsureCurlGlobalInit();
+  share_ = curl_share_init();
+  if (share_ && curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
+    curl_share_cleanup(share_);
+    share_ = nullptr;  // every transfer then logs in on its own
+  }
+}
+
+FtpConnection::~FtpConnection() {
+  if (share_) curl_share_cleanup(share_);  // closes the open connection
+}
 
 bool FtpConnection::Connect(std::string* error) {
   if (connected_) return true;
@@ -90,15 +150,22 @@ bool FtpConnection::ListDirectory(const std::string& remotePath, std::vector<Ftp
     return false;
   }
   entries.clear();
-  if (recursive) return ListDirectoryRecursive(remotePath, entries, remotePath, 0, error, budget);
-  return ListOneFolder(remotePath, entries, error);
+  if (recursive) return ListDirectoryRecursive(remotePath, entries, remotePath, 0, error, budget) == Outcome::Done;
+  return ListOneFolder(remotePath, entries, error) == Outcome::Done;
 }
 
-bool FtpConnection::ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries, std::string* error) {
+FtpConnection::Outcome FtpConnection::ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries,
+                                                    std::string* error) {
   CappedText listing;
   listing.maxBytes = RemoteLimits::FromSettings().maxResponseBytes;
-  if (!Transfer(BuildUrl(AsFolder(remotePath)), &FtpConnection::WriteToString, &listing, error, &listing))
-    return false;
+  auto restart = [&listing] {
+    listing.text.clear();
+    listing.oversize = false;
+    return true;
+  };
+  const Outcome outcome =
+      Transfer(BuildUrl(AsFolder(remotePath)), &FtpConnection::WriteToString, &listing, restart, error, &listing);
+  if (outcome != Outcome::Done) return outcome;
   const std::string& text = listing.text;
   size_t start = 0;
   while (start < text.size()) {
@@ -110,18 +177,19 @@ bool FtpConnection::ListOneFolder(const std::string& remotePath, std::vector<Ftp
     FtpEntry entry;
     if (!line.empty() && ParseListLine(line, entry)) entries.push_back(std::move(entry));
   }
-  return true;
+  return Outcome::Done;
 }
 
-bool FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries,
-                                           const std::string& base, int depth, std::string* error,
-                                           ListingBudget* budget) {
-  if (budget && !budget->MayRequest()) return true;
+FtpConnection::Outcome FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries,
+                                                             const std::string& base, int depth, std::string* error,
+                                                             ListingBudget* budget) {
+  if (budget && !budget->MayRequest()) return Outcome::Done;
   std::vector<FtpEntry> listed;
-  if (!ListOneFolder(folder, listed, error)) return false;
+  const Outcome outcome = ListOneFolder(folder, listed, error);
+  if (outcome != Outcome::Done) return outcome;
   for (FtpEntry& entry : listed) {
     if (entry.name == "." || entry.name == ".." || entry.name.find('/') != std::string::npos) continue;
-    if (budget && !budget->Count()) return true;
+    if (budget && !budget->Count()) return Outcome::Done;
     std::string full = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + entry.name;
     std::string relative = full;
     if (base.size() < full.size() && full.starts_with(base)) relative = full.substr(base.size());
@@ -134,13 +202,18 @@ bool FtpConnection::ListDirectoryRecursive(const std::string& folder, std::vecto
       Logger::Instance().Warning("FtpConnection: folder nested too deeply, not listed: " + full);
       continue;
     }
-    ListDirectoryRecursive(full, entries, base, depth + 1, nullptr, budget);
-    if (budget && budget->Stopped()) return true;
+    std::string subfolderError;
+    if (ListDirectoryRecursive(full, entries, base, depth + 1, &subfolderError, budget) == Outcome::ConnectionLost) {
+      SetError(error, subfolderError);  // a folder left out for a lost connection would show as missing files
+      return Outcome::ConnectionLost;
+    }
+    if (budget && budget->Stopped()) return Outcome::Done;
   }
-  return true;
+  return Outcome::Done;
 }
 
-bool FtpConnection::DownloadFile(const std::string& remotePath, const std::string& localPath, std::string* error) {
+bool FtpConnection::DownloadFile(const std::string& remotePath, const std::string& localPath, std::string* error,
+                                 bool listedEmpty) {
   if (!connected_) {
     SetError(error, "Not connected to FTP server");
     return false;
@@ -151,7 +224,12 @@ bool FtpConnection::DownloadFile(const std::string& remotePath, const std::strin
     SetError(error, "Failed to create local file: " + localPath);
     return false;
   }
-  bool ok = Transfer(BuildUrl(remotePath), &FtpConnection::WriteToFile, &fd, error, nullptr);
+  auto restart = [fd] { return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0; };
+  // An empty SFTP download brings a reused connection no byte, which libcurl takes for a
+  // dead connection and logs in again for; the folder's listing shows that it is still empty.
+  bool ok = listedEmpty && settings_.isSftp && ListedAsEmptyFile(remotePath);
+  if (!ok)
+    ok = Transfer(BuildUrl(remotePath), &FtpConnection::WriteToFile, &fd, restart, error, nullptr) == Outcome::Done;
   if (::close(fd) != 0 && ok) {
     SetError(error, "Failed to write local file: " + localPath + ": " + std::strerror(errno));
     ok = false;
@@ -164,12 +242,34 @@ bool FtpConnection::DownloadFile(const std::string& remotePath, const std::strin
   return ok;
 }
 
-bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error,
-                             CappedText* listing) {
+FtpConnection::Outcome FtpConnection::Transfer(const std::string& url, curl_write_callback write, void* target,
+                                               const std::function<bool()>& restart, std::string* error,
+                                               CappedText* listing) {
+  std::lock_guard<std::mutex> one(transferLock_);
+  const Outcome outcome = TryTransfer(url, write, target, error, listing, false);
+  if (outcome != Outcome::ConnectionLost || !restart()) return outcome;
+  Logger::Instance().Warning("FtpConnection: the connection to " + settings_.host + " failed; connecting again");
+  return TryTransfer(url, write, target, error, listing, true);
+}
+
+bool FtpConnection::ListedAsEmptyFile(const std::string& remotePath) {
+  const size_t slash = remotePath.rfind('/');
+  const std::string folder = slash == std::string::npos || slash == 0 ? "/" : remotePath.substr(0, slash);
+  const std::string name = slash == std::string::npos ? remotePath : remotePath.substr(slash + 1);
+  std::vector<FtpEntry> entries;
+  std::string error;
+  if (ListOneFolder(folder, entries, &error) != Outcome::Done) return false;
+  return std::any_of(entries.begin(), entries.end(), [&name](const FtpEntry& entry) {
+    return entry.name == name && !entry.isDirectory && entry.size == 0;
+  });
+}
+
+FtpConnection::Outcome FtpConnection::TryTransfer(const std::string& url, curl_write_callback write, void* target,
+                                                  std::string* error, CappedText* listing, bool freshConnection) {
   CurlHandle handle;
   if (!handle.Get()) {
     SetError(error, "Failed to initialize libcurl");
-    return false;
+    return Outcome::Refused;
   }
   std::optional<SftpHostKeyCheck> hostKeys;
   if (settings_.isSftp) {
@@ -178,16 +278,18 @@ bool FtpConnection::Transfer(const std::string& url, curl_write_callback write, 
       const std::string text = "FtpConnection: no known-hosts file to check SFTP host keys against (set SftpKnownHostsFile)";
       SetError(error, text);
       Logger::Instance().Error(text);
-      return false;
+      return Outcome::Refused;
     }
     int32_t port = settings_.port > 0 ? settings_.port : kSftpPort;
-    hostKeys.emplace(knownHosts, settings_.host + ":" + std::to_string(port));
+    hostKeys.emplace(knownHosts, settings_.host, port);
   }
   if (!SetUpTransfer(handle.Get(), url, hostKeys ? &*hostKeys : nullptr) ||
       curl_easy_setopt(handle.Get(), CURLOPT_WRITEFUNCTION, write) != CURLE_OK ||
-      curl_easy_setopt(handle.Get(), CURLOPT_WRITEDATA, target) != CURLE_OK || (listing && !handle.LimitWholeRequest())) {
+      curl_easy_setopt(handle.Get(), CURLOPT_WRITEDATA, target) != CURLE_OK || (listing && !handle.LimitWholeRequest()) ||
+      (share_ && curl_easy_setopt(handle.Get(), CURLOPT_SHARE, share_) != CURLE_OK) ||
+      curl_easy_setopt(handle.Get(), CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L) != CURLE_OK) {
     SetError(error, "Failed to initialize libcurl");
-    return false;
+    return Outcome::Refused;
   }
   return PerformRequest(handle, hostKeys ? &*hostKeys : nullptr, listing, error);
 }
@@ -213,17 +315,27 @@ bool FtpConnection::SetUpTransfer(CURL* handle, const std::string& url, SftpHost
   return !settings_.passive || curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 1L) == CURLE_OK;
 }
 
-bool FtpConnection::PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys,
-                                   const CappedText* listing, std::string* error) {
-  CURLcode code = curl_easy_perform(handle.Get());
-  if (code == CURLE_OK) return true;
+FtpConnection::Outcome FtpConnection::PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys,
+                                                     const CappedText* listing, std::string* error) {
+  CURLcode code = PerformPolled(handle.Get());
+  if (code == CURLE_OK) return Outcome::Done;
   std::string text = hostKeys ? hostKeys->RefusalText() : std::string();
+  if (hostKeys && hostKeys->UnknownKey()) {
+    std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+    unknownHostKey_ = hostKeys->UnknownKey();
+  }
   if (text.empty() && listing && listing->oversize) text = handle.Limits().OversizeText(settings_.host);
   if (text.empty() && code == CURLE_OPERATION_TIMEDOUT) text = handle.TimeoutText(settings_.host);
   if (text.empty()) text = curl_easy_strerror(code);
   SetError(error, text);
   Logger::Instance().Error("libcurl operation failed: " + text);
-  return false;
+  const bool refusedKey = hostKeys && !hostKeys->RefusalText().empty();
+  return !refusedKey && IsConnectionLoss(code) ? Outcome::ConnectionLost : Outcome::Refused;
+}
+
+std::optional<SftpHostKey> FtpConnection::UnknownHostKey() const {
+  std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+  return unknownHostKey_;
 }
 
 bool FtpConnection::ParseListLine(const std::string& line, FtpEntry& entry) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 
 #include "records/source_provider.h"
 #include "sources/listing_budget.h"
+#include "sources/sftp_known_hosts.h"
 
 namespace Tarnwell {
 
@@ -35,19 +39,24 @@ struct FtpEntry {
 };
 
 // The client of one FTP, FTPS or SFTP server. Every listing and download is one libcurl
-// transfer on its own handle; nothing stays open between transfers, and Connect only checks
-// the settings. TLS is always verified (platform/curl_handle.h); SFTP checks the server's
-// host key against the known-hosts file (SftpKnownHostsFile) before any password is sent.
-// Passwords never appear in URLs or logs.
+// transfer on a handle of its own, and they all go through one authenticated connection (an
+// FTP control connection, an SSH session) that this client keeps open between them: the
+// first transfer logs in, the others reuse it, one at a time. A transfer that finds the
+// connection dropped opens it once more and is tried again; a second failure is the
+// transfer's. Connect only checks the settings. TLS is always verified
+// (platform/curl_handle.h); SFTP checks the server's host key against the known-hosts file
+// (SftpKnownHostsFile) before any password is sent. Passwords never appear in URLs or logs.
 //
-// Listings and downloads may run on several threads at once; SetSettings, Connect and
-// SetProgressCallback need the caller's exclusion from them.
+// Listings and downloads may be called from several threads at once (they wait for each
+// other); SetSettings, Connect and SetProgressCallback need the caller's exclusion from them.
 class FtpConnection {
  public:
   FtpConnection();
+  ~FtpConnection();
   FtpConnection(const FtpConnection&) = delete;
   FtpConnection& operator=(const FtpConnection&) = delete;
 
+  // New settings; an open connection is reused only by transfers to the same server and user.
   void SetSettings(const FtpConnectionSettings& settings) { settings_ = settings; }
   const FtpConnectionSettings& Settings() const { return settings_; }
 
@@ -59,7 +68,8 @@ class FtpConnection {
 
   // The entries of remotePath; with recursive, of all its subfolders too (depth first, in
   // listing order, each with its path below remotePath; unlistable subfolders are left
-  // out). False with *error when the folder itself cannot be listed or not connected.
+  // out; a subfolder that cannot be listed because the connection failed twice fails the
+  // whole listing). False with *error when the folder itself cannot be listed or not connected.
   // Each listing request may take "Remote/RequestTimeoutSeconds" and answer at most
   // "Remote/MaxResponseBytes". A budget, when given, is asked before each request and
   // counts every entry: a cancelled or capped walk ends early (budget->Stopped() tells).
@@ -68,12 +78,19 @@ class FtpConnection {
                      std::string* error, ListingBudget* budget = nullptr);
 
   // Downloads remotePath into localPath through a temp file beside it, renamed over it when
-  // complete; a failed download leaves no file behind and localPath unchanged.
-  bool DownloadFile(const std::string& remotePath, const std::string& localPath, std::string* error);
+  // complete; a failed download leaves no file behind and localPath unchanged. listedEmpty:
+  // the file was listed with size 0 (over SFTP its folder is listed again then, and it is
+  // downloaded only when no longer empty).
+  bool DownloadFile(const std::string& remotePath, const std::string& localPath, std::string* error,
+                    bool listedEmpty = false);
 
   // Receives "Downloading: <k> / <k> KB" and the percent while downloads run, from the
   // threads that run them.
   void SetProgressCallback(ProgressCallback progress) { progress_ = std::move(progress); }
+
+  // The host key an SFTP server offered in a transfer that was refused because no known-hosts
+  // file lists a key for the server; nothing after transfers that met no unknown key.
+  std::optional<SftpHostKey> UnknownHostKey() const;
 
   // The URL of remotePath: "sftp://", "ftps://" (TLS on port 990) or "ftp://", the host, a
   // port unless it is the scheme's default, and the path percent-encoded segment by segment
@@ -89,12 +106,15 @@ class FtpConnection {
   static constexpr int kMaxListingDepth = 64;
 
  private:
-  // Appends the entries of folder and, depth first, of its subfolders; only the failure of
-  // folder itself is an error.
-  bool ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries, const std::string& base,
-                              int depth, std::string* error, ListingBudget* budget);
+  // How a transfer ended.
+  enum class Outcome { Done, Refused, ConnectionLost };
+
+  // Appends the entries of folder and, depth first, of its subfolders; the failure of folder
+  // itself is an error, and so is a lost connection in a subfolder.
+  Outcome ListDirectoryRecursive(const std::string& folder, std::vector<FtpEntry>& entries, const std::string& base,
+                                 int depth, std::string* error, ListingBudget* budget);
   // One folder's listing into entries.
-  bool ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries, std::string* error);
+  Outcome ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries, std::string* error);
   // Sets the options every transfer shares (hostKeys: SFTP only); false when libcurl refuses one.
   bool SetUpTransfer(CURL* handle, const std::string& url, SftpHostKeyCheck* hostKeys);
   // A listing's answer, held in memory up to a cap.
@@ -103,14 +123,20 @@ class FtpConnection {
     int64_t maxBytes = 0;
     bool oversize = false;
   };
-  // One listing or download on a fresh handle: the transfer of url into the write callback's
-  // target (a listing, into a CappedText, also gets the whole-request limit). On failure the
+  // One listing or download on the shared connection: the transfer of url into the write
+  // callback's target (a listing, into a CappedText, also gets the whole-request limit).
+  // restart empties the target before the one retry a lost connection gets. On failure the
   // error text is libcurl's reason, the limit that was hit, or why the host key was refused,
   // and is logged.
-  bool Transfer(const std::string& url, curl_write_callback write, void* target, std::string* error,
-                CappedText* listing);
-  bool PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys, const CappedText* listing,
-                      std::string* error);
+  Outcome Transfer(const std::string& url, curl_write_callback write, void* target, const std::function<bool()>& restart,
+                   std::string* error, CappedText* listing);
+  // One attempt of Transfer on a fresh handle; freshConnection: never reuse the open one.
+  Outcome TryTransfer(const std::string& url, curl_write_callback write, void* target, std::string* error,
+                      CappedText* listing, bool freshConnection);
+  // True when the listing of remotePath's folder shows it as an empty file.
+  bool ListedAsEmptyFile(const std::string& remotePath);
+  Outcome PerformRequest(const CurlHandle& handle, const SftpHostKeyCheck* hostKeys, const CappedText* listing,
+                         std::string* error);
 
   static int TransferProgress(void* connection, curl_off_t downloadTotal, curl_off_t downloaded,
                               curl_off_t uploadTotal, curl_off_t uploaded);
@@ -119,7 +145,11 @@ class FtpConnection {
 
   FtpConnectionSettings settings_;
   std::atomic<bool> connected_{false};
+  std::mutex transferLock_;  // one transfer at a time on the shared connection
+  CURLSH* share_ = nullptr;  // holds the open connection between transfers
   ProgressCallback progress_;
+  mutable std::mutex unknownHostKeyMutex_;
+  std::optional<SftpHostKey> unknownHostKey_;  // guarded by unknownHostKeyMutex_
 };
 
 }  // namespace Tarnwell

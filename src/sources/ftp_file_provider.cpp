@@ -1,7 +1,5 @@
 #include "sources/ftp_file_provider.h"
 
-#include <optional>
-
 #include "core/logger.h"
 #include "platform/path_checks.h"
 #include "platform/user_folders.h"
@@ -23,9 +21,33 @@ void ReportError(const ProgressCallback& progress, const std::string& text) {
 
 }  // namespace
 
+FtpFileProvider::FtpFileProvider()
+    : connection_(std::make_unique<FtpConnection>()),
+      privateCache_(std::make_unique<RemoteFileCache>("twl_ftp_")),
+      cacheDir_(privateCache_->Folder()) {
+  if (cacheDir_.empty()) Logger::Instance().Error("Failed to create the FTP copies folder");
+}
+
 FtpFileProvider::FtpFileProvider(std::string cacheDir)
     : connection_(std::make_unique<FtpConnection>()), cacheDir_(std::move(cacheDir)) {
   if (!EnsureFolder(cacheDir_)) Logger::Instance().Error("Failed to create FTP cache directory: " + cacheDir_);
+}
+
+FtpFileProvider::~FtpFileProvider() = default;
+
+std::string FtpFileProvider::ListingFailure(const SourceLocation& source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = listingFailures_.find(FtpSourceIdentity(source));
+  return found == listingFailures_.end() ? std::string() : found->second;
+}
+
+void FtpFileProvider::SetListingFailure(const SourceLocation& source, const std::string& failure) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (failure.empty()) {
+    listingFailures_.erase(FtpSourceIdentity(source));
+  } else {
+    listingFailures_[FtpSourceIdentity(source)] = failure;
+  }
 }
 
 FtpConnectionSettings FtpFileProvider::SettingsFor(const SourceLocation& source) {
@@ -56,10 +78,12 @@ bool FtpFileProvider::Connect(const SourceLocation& source, std::string* error, 
 std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, const ScanOptions& options,
                                                  ProgressCallback progress) {
   std::string error;
+  SetListingFailure(source, "");
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!Connect(source, &error, progress)) {
       ReportError(progress, "FTP connection failed: " + error);
+      listingFailures_[FtpSourceIdentity(source)] = error;
       return {};
     }
   }
@@ -68,6 +92,7 @@ std::vector<FileInfo> FtpFileProvider::ListFiles(const SourceLocation& source, c
   ListingBudget budget(options, connection_->BuildUrl(root));
   if (!connection_->ListDirectory(root, entries, true, &error, &budget)) {
     ReportError(progress, "FTP list directory failed: " + error);
+    SetListingFailure(source, error);
     return {};
   }
   if (budget.ReportIfStopped(progress, "FtpFileProvider")) return {};
@@ -107,25 +132,17 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
     return std::string();
   }
   const std::string key = ServedKey(source, relativePath);
-  std::optional<int64_t> listedSize;
+  bool listedEmpty = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto served = servedPaths_.find(key);
     std::error_code ec;
     if (served != servedPaths_.end() && std::filesystem::is_regular_file(served->second, ec)) return served->second;
     auto listed = listedSizes_.find(key);
-    if (listed != listedSizes_.end()) listedSize = listed->second;
+    listedEmpty = listed != listedSizes_.end() && listed->second == 0;
   }
-  std::error_code ec;
-  std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-  if (ec && status.type() != std::filesystem::file_type::not_found) {
-    Logger::Instance().Error("Failed to download FTP file: cannot inspect " + path.string() + ": " + ec.message());
-    return std::string();
-  }
-  bool reusable = std::filesystem::is_regular_file(status) && listedSize &&
-                  std::filesystem::file_size(path, ec) == static_cast<uintmax_t>(*listedSize) && !ec;
   std::string error;
-  if (!reusable && !DownloadToCache(source, relativePath, path, &error)) {
+  if (!DownloadToCache(source, relativePath, path, listedEmpty, &error)) {
     Logger::Instance().Error("Failed to download FTP file: " + error);
     return std::string();
   }
@@ -135,7 +152,7 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
 }
 
 bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::string& relativePath,
-                                      const std::filesystem::path& cachePath, std::string* error) {
+                                      const std::filesystem::path& cachePath, bool listedEmpty, std::string* error) {
   const std::string parent = cachePath.parent_path().string();
   if (!EnsureFolder(parent)) {
     *error = "Failed to create cache directory: " + parent;
@@ -145,7 +162,7 @@ bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::s
     std::lock_guard<std::mutex> lock(mutex_);
     if (!connection_->IsConnected() && !Connect(source, error, nullptr)) return false;
   }
-  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error);
+  return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error, listedEmpty);
 }
 
 }  // namespace Tarnwell

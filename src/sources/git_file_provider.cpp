@@ -1,7 +1,9 @@
 #include "sources/git_file_provider.h"
 
 #include "core/logger.h"
+#include "platform/cache_trim.h"
 #include "platform/path_checks.h"
+#include "platform/user_folders.h"
 #include "sources/filter_rules.h"
 
 namespace Tarnwell {
@@ -20,13 +22,38 @@ std::vector<FileInfo> GitFileProvider::ListFiles(const SourceLocation& source, c
   return kept;
 }
 
+GitFileProvider::GitFileProvider() {
+  const std::string caches = CacheAppFolder();
+  if (caches.empty()) return;
+  cacheDir_ = caches + "/git";
+  TrimCacheFolder(cacheDir_, CacheMaxBytes());
+}
+
 std::filesystem::path GitFileProvider::CachePath(const SourceLocation& source, const std::string& relativePath) {
-  if (!IsSafeRelativePath(relativePath)) return {};
+  if (cacheDir_.empty() || !IsSafeRelativePath(relativePath)) return {};
   std::string blobId = repositories_.FindBlobId(source, relativePath);
   if (blobId.empty()) return {};
   size_t slash = relativePath.rfind('/');
   std::string name = slash == std::string::npos ? relativePath : relativePath.substr(slash + 1);
   return std::filesystem::path(cacheDir_) / blobId / name;
+}
+
+void GitFileProvider::PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                                    const std::atomic<char>* cancel) {
+  if (source.type != GIT_REPO || (cancel && cancel->load(std::memory_order_relaxed))) return;
+  std::vector<std::pair<std::string, std::string>> missing;
+  for (const std::string& path : listedPaths) {
+    std::filesystem::path copy = CachePath(source, path);
+    std::error_code ec;
+    if (!copy.empty() && std::filesystem::symlink_status(copy, ec).type() == std::filesystem::file_type::not_found)
+      missing.emplace_back(path, copy.string());
+  }
+  repositories_.WriteBlobsToFiles(source, missing);
+}
+
+std::string GitFileProvider::ContentId(const SourceLocation& source, const std::string& relativePath) {
+  if (source.type != GIT_REPO) return std::string();
+  return repositories_.FindBlobId(source, relativePath);
 }
 
 std::string GitFileProvider::GetFilePath(const SourceLocation& source, const std::string& relativePath) {

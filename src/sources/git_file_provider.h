@@ -10,12 +10,13 @@ namespace Tarnwell {
 
 // The provider of Git sources (type GIT_REPO): one branch, tag or commit of a local
 // repository, read without a checkout. Files are extracted on demand into a
-// content-addressed cache below the working directory, "./git_cache/<blob id>/<name>",
-// which later runs reuse: a blob id names its bytes, so a cached copy never goes stale
-// and two repositories or refs can never serve each other's files.
+// content-addressed cache, CacheAppFolder() + "/git/<blob id>/<name>", which later runs
+// reuse: a blob id names its bytes, so a cached copy never goes stale and two repositories
+// or refs can never serve each other's files. Each provider trims the cache to
+// CacheMaxBytes() when it is made, oldest copies first.
 class GitFileProvider : public ISourceProvider {
  public:
-  GitFileProvider() = default;
+  GitFileProvider();
 
   // The blobs of the source's tree that pass the filter rules, in tree order; an empty
   // list for a source of another type.
@@ -26,6 +27,15 @@ class GitFileProvider : public ISourceProvider {
   // refused, names no blob, or cannot be written. Safe to call from several threads.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Extracts the listed paths that have no cached copy yet into the cache in one go
+  // (GitRepositoryCache::WriteBlobsToFiles); a set cancel flag skips it.
+  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                     const std::atomic<char>* cancel) override;
+  bool PreparesCopies() override { return true; }
+
+  // The blob id at relativePath in the source's tree; empty for a path it lacks.
+  std::string ContentId(const SourceLocation& source, const std::string& relativePath) override;
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "GitFileProvider"; }
 
@@ -35,7 +45,7 @@ class GitFileProvider : public ISourceProvider {
 
  private:
   GitRepositoryCache repositories_;
-  std::string cacheDir_ = "./git_cache";
+  std::string cacheDir_;  // empty when there is no cache folder: nothing is extracted
 };
 
 }  // namespace Tarnwell

@@ -1,6 +1,9 @@
 #include "sources/git_repository_cache.h"
 
+#include <fcntl.h>
 #include <git2.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -8,6 +11,7 @@
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
+#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -126,7 +130,8 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
   return tree;
 }
 
-void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files) {
+void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
+                                  std::unordered_map<std::string, std::string>& ids) {
   git_odb* odbHandle = nullptr;
   if (git_repository_odb(&odbHandle, repository) != 0) return;
   OdbHandle odb(odbHandle);
@@ -160,6 +165,9 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
         git_object_t type;
         if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
           info.size = static_cast<int64_t>(size);
+        char hex[GIT_OID_HEXSZ + 1];
+        git_oid_tostr(hex, sizeof hex, git_tree_entry_id(entry));
+        ids[path] = hex;
         files.push_back(std::move(info));
         break;
       }
@@ -206,7 +214,9 @@ std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source,
     Report(progress, "Scanning files...", 30);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      WalkTree(repository, tree, files);
+      std::unordered_map<std::string, std::string> ids;
+      WalkTree(repository, tree, files, ids);
+      blobIds_[TreeKey(source.gitRepoPath, source.gitRef)] = std::move(ids);
     }
     Report(progress, "Complete", 100);
   } catch (const std::exception& error) {
@@ -254,6 +264,11 @@ git_repository* GitRepositoryCache::LookupBlob(const SourceLocation& source, con
 
 std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const std::string& relativePath) {
   std::lock_guard<std::mutex> lock(mutex_);
+  auto listed = blobIds_.find(TreeKey(source.gitRepoPath, source.gitRef));
+  if (listed != blobIds_.end()) {
+    auto found = listed->second.find(relativePath);
+    if (found != listed->second.end()) return found->second;
+  }
   git_oid id;
   if (!LookupBlob(source, relativePath, id)) return std::string();
   char hex[GIT_OID_HEXSZ + 1];
@@ -305,6 +320,40 @@ bool GitRepositoryCache::WriteBlobToFile(const SourceLocation& source, const std
     Logger::Instance().Error("GitRepositoryCache: writing " + destinationPath + " failed: " + error.what());
     return false;
   }
+}
+
+void GitRepositoryCache::WriteBlobsToFiles(
+    const SourceLocation& source, const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations) {
+  std::vector<std::pair<std::string, std::string>> written;  // temp name, destination
+  for (const auto& [relativePath, destination] : pathsAndDestinations) {
+    std::string content;
+    if (!ReadBlob(source, relativePath, content)) continue;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(destination).parent_path(), ec);
+    std::string tempPath;
+    const int fd = ec ? -1 : CreateTempFileBeside(destination, tempPath);
+    if (fd < 0) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot create a file beside " + destination);
+      continue;
+    }
+    const bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, 0644) == 0;
+    if (::close(fd) == 0 && ok) {
+      written.emplace_back(std::move(tempPath), destination);
+    } else {
+      Logger::Instance().Warning("GitRepositoryCache: cannot write " + tempPath);
+      ::unlink(tempPath.c_str());
+    }
+  }
+  if (written.empty()) return;
+  // One flush of the file system for every copy, before any of them takes its name.
+  const int folder = ::open(std::filesystem::path(written.front().second).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+  const bool synced = folder >= 0 && ::syncfs(folder) == 0;
+  if (folder >= 0) ::close(folder);
+  for (const auto& [tempPath, destination] : written)
+    if (!synced || ::rename(tempPath.c_str(), destination.c_str()) != 0) {
+      Logger::Instance().Warning("GitRepositoryCache: cannot store " + destination);
+      ::unlink(tempPath.c_str());
+    }
 }
 
 }  // namespace Tarnwell

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,12 +47,19 @@ class GitRepositoryCache {
   std::vector<FileInfo> ListTree(const SourceLocation& source, ProgressCallback progress);
 
   // The 40-hex id of the blob at relativePath ('/'-separated) in the source's tree;
-  // empty when the path names no blob there.
+  // empty when the path names no blob there. The ids of a listed tree are kept, so these
+  // cost no lookup in the repository.
   std::string FindBlobId(const SourceLocation& source, const std::string& relativePath);
 
   // True with content holding exactly the blob's bytes; false when the repository, the ref
   // or a blob at relativePath is missing.
   bool ReadBlob(const SourceLocation& source, const std::string& relativePath, std::string& content);
+
+  // WriteBlobToFile for many (relative path, destination) pairs, flushed to disk with one
+  // sync for them all before any is renamed into place; a pair that fails is logged and left
+  // without a file.
+  void WriteBlobsToFiles(const SourceLocation& source,
+                         const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations);
 
   // Reads the blob and writes it to destinationPath atomically (temp name, then rename),
   // creating missing parent folders. False when reading or writing failed.
@@ -68,8 +76,9 @@ class GitRepositoryCache {
   static git_object* ResolveReference(git_repository* repository, const std::string& ref);
   // The cached tree of the source's ref, resolved on first use; null on failure. Mutex held.
   git_tree* ResolveTree(git_repository* repository, const SourceLocation& source);
-  // Appends every blob below tree to files. Mutex held.
-  static void WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files);
+  // Appends every blob below tree to files, and its id to ids. Mutex held.
+  static void WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
+                       std::unordered_map<std::string, std::string>& ids);
   // The repository holding the blob at relativePath in the source's tree, with its id;
   // null when there is none. Mutex held.
   git_repository* LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
@@ -77,6 +86,7 @@ class GitRepositoryCache {
   std::mutex mutex_;
   std::map<std::string, git_repository*> repositories_;  // owned handles
   std::map<TreeKey, git_tree*> trees_;                   // owned; freed before the handles
+  std::map<TreeKey, std::unordered_map<std::string, std::string>> blobIds_;  // listed path -> blob id
 };
 
 }  // namespace Tarnwell

@@ -1,6 +1,7 @@
 #include "sources/github_file_provider.h"
 
 #include "core/logger.h"
+#include "platform/ascii_text.h"
 #include "platform/git_blob_id.h"
 #include "platform/path_checks.h"
 #include "sources/filter_rules.h"
@@ -32,6 +33,16 @@ std::vector<FileInfo> GitHubFileProvider::ListFiles(const SourceLocation& source
   for (FileInfo& file : listed)
     if (rules.Passes(file.relativePath)) kept.push_back(std::move(file));
   return kept;
+}
+
+std::string GitHubFileProvider::ContentId(const SourceLocation& source, const std::string& relativePath) {
+  const std::string key = ListingKey(source);
+  std::lock_guard<std::mutex> guard(mutex_);
+  auto listing = blobShas_.find(key);
+  if (listing == blobShas_.end()) return std::string();
+  auto found = listing->second.find(relativePath);
+  if (found == listing->second.end() || !IsGitObjectId(found->second)) return std::string();
+  return AsciiLower(found->second);
 }
 
 std::optional<GitHubFileProvider::CachedFile> GitHubFileProvider::Locate(const SourceLocation& source,

@@ -33,6 +33,9 @@ class GitHubFileProvider : public ISourceProvider {
   // threads.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // The blob SHA that the listing gave relativePath; empty for a path it did not list.
+  std::string ContentId(const SourceLocation& source, const std::string& relativePath) override;
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "GitHubFileProvider"; }
 

@@ -71,17 +71,18 @@ unsigned char TypeFromMode(mode_t mode) {
 class FolderWalk {
  public:
   FolderWalk(const std::string& root, std::vector<FileInfo>& files, const CompiledFilterRules& rules,
-             bool recursive, const ProgressCallback& progress)
+             bool recursive, const ProgressCallback& progress, const std::atomic<char>* cancel)
       : root_(root),
         base_(root == "/" ? "" : root),
         files_(files),
         rules_(rules),
         recursive_(recursive),
-        progress_(progress) {}
+        progress_(progress),
+        cancel_(cancel) {}
 
   void Run() {
     std::vector<std::string> pending{""};  // folders still to read, relative to the root
-    while (!pending.empty()) {
+    while (!pending.empty() && !(cancel_ != nullptr && cancel_->load() != 0)) {
       std::string folder = std::move(pending.back());
       pending.pop_back();
       size_t firstChild = pending.size();
@@ -163,6 +164,7 @@ class FolderWalk {
   const CompiledFilterRules& rules_;
   const bool recursive_;  // false: the subfolders of the root are not entered
   const ProgressCallback& progress_;
+  const std::atomic<char>* cancel_;  // may be null
 };
 
 // True when location is a folder (links followed), false when it is missing or not a
@@ -193,15 +195,15 @@ std::vector<FileInfo> LocalFileProvider::ListFiles(const SourceLocation& source,
   Report(progress, "Scanning: " + source.displayName, 10);
   std::vector<FileInfo> files;
   ScanFolder(WithoutTrailingSlashes(source.location), files, CompiledFilterRules(options.filters), options.recursive,
-             progress);
+             progress, options.cancel);
   Report(progress, "Found " + std::to_string(files.size()) + " files", 100);
   return files;
 }
 
 void LocalFileProvider::ScanFolder(const std::string& root, std::vector<FileInfo>& files,
                                    const CompiledFilterRules& rules, bool recursive,
-                                   const ProgressCallback& progress) {
-  FolderWalk(root, files, rules, recursive, progress).Run();
+                                   const ProgressCallback& progress, const std::atomic<char>* cancel) {
+  FolderWalk(root, files, rules, recursive, progress, cancel).Run();
 }
 
 std::string UnreadableFolderText(const std::string& path, int error) {

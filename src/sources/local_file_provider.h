@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,9 @@ class LocalFileProvider : public ISourceProvider {
 
  private:
   // Appends the files below root to files (the walk of ListFiles); without recursive only
-  // the files directly in root.
+  // the files directly in root. A set cancel flag ends the walk before its next folder.
   static void ScanFolder(const std::string& root, std::vector<FileInfo>& files, const CompiledFilterRules& rules,
-                         bool recursive, const ProgressCallback& progress);
+                         bool recursive, const ProgressCallback& progress, const std::atomic<char>* cancel);
 };
 
 // "Cannot read folder: <path> (<reason>)", reason being the text of errno value error.

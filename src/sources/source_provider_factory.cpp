@@ -29,7 +29,7 @@ std::unique_ptr<ISourceProvider> SourceProviderFactory::Create(const SourceLocat
       return std::make_unique<GitFileProvider>();
     case FTP_SERVER:
     case SFTP_SERVER:
-      return std::make_unique<FtpFileProvider>("./ftp_cache");
+      return std::make_unique<FtpFileProvider>();
     case WEB_URL:
       return std::make_unique<WebFileProvider>();
     case CLIPBOARD:

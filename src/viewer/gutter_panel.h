@@ -33,7 +33,8 @@ class GutterPanel : public wxPanel {
   // False while either pane shows no file: the bands are drawn whole, without arrows, and a
   // click on one scrolls to it as in a strip without a left neighbour.
   bool copies = true;
-  // Asked before an arrow copies into a pane; true when the copy is refused (it said why).
+  // Asked before an arrow copies into a pane; true when the copy is refused (it said why),
+  // else the pane is made ready for the copy.
   std::function<bool(wxTextCtrl* target)> refuseCopyInto;
 
  private:

@@ -304,7 +304,11 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
   if (index > 0) {
     pane.gutter = new GutterPanel(pane.panel, pane.text, &diffBands, sourcePanes[index - 1].text);
     pane.gutter->scroller = pane.scroller.get();
-    pane.gutter->refuseCopyInto = [this](wxTextCtrl* target) { return RefuseCopyInto(target); };
+    pane.gutter->refuseCopyInto = [this](wxTextCtrl* target) {
+      if (RefuseCopyInto(target)) return true;
+      ColourWholePane(target);  // the copy moves its lines
+      return false;
+    };
     row->Add(pane.gutter, 0, wxEXPAND);
   }
   row->Add(pane.text, 1, wxEXPAND);

@@ -92,7 +92,8 @@ class NWayDiffViewerDialog : public wxDialog {
 
   // Moves the current-line highlight to display line `line` of every text pane: the line
   // (without its line break) takes currentLineColour over the style of its first character,
-  // and the line highlighted before gets its saved style back. An empty line or one past the
+  // and the line highlighted before gets the colours of the last comparison back (its saved
+  // style where the pane shows no comparison). An empty line or one past the
   // end gets no highlight. Restyles without freezing, so the panes stay where they are.
   void HighlightCurrentLine(int line);
 
@@ -297,11 +298,16 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;
   void UpdateLocationPane(const ViewerComparison& comparison);
-  // Text colours of the tokens of every text pane, in the Text view, for the language of the
-  // first source's file name; foregrounds only, from the comparison's display lines.
-  void ApplySyntaxColours(const ViewerComparison& comparison);
-  // The row colours, intra-line marks and moved blocks of every text pane.
-  void ApplyComparisonStyles(const ViewerComparison& comparison);
+  // The text colours of the tokens of view, for the language of the first source's file name
+  // (none without one), their colours added to colours.
+  std::vector<ColourSpan> SyntaxColourSpans(const ViewerPaneView& view, std::vector<wxColour>& colours);
+  // Every text pane's colouring for comparison: in the Text view its syntax colours, then the
+  // row colours, intra-line marks and moved blocks over them.
+  void PreparePaneColourings(const ViewerComparison& comparison);
+  // Colours pane's lines in view and a screen above and below them; nothing while it is frozen.
+  void ColourPaneView(SourcePane& pane);
+  // Puts every colour of the pane holding text into it, before an edit moves its lines.
+  void ColourWholePane(const wxTextCtrl* text);
   // Forgets the current-line highlight: the panes were rewritten.
   void ResetCurrentLine();
   // Queued after construction: when two sources differ only in line endings, offers to view

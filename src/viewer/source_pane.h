@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gui/pane_scroller.h"
+#include "viewer/pane_colouring.h"
 #include "viewer/model/viewer_inputs.h"
 
 class wxButton;
@@ -34,6 +35,7 @@ struct SourcePane {
   std::string readError;                // Unreadable: "Cannot read <path>: <reason>"
   wxButton* saveButton = nullptr;       // text mode; enabled while the pane holds unsaved edits
   std::unique_ptr<PaneScroller> scroller;  // text mode: the text control's scroll position
+  PaneColouring colouring;              // text mode: the last comparison's colours, put in as lines show
 };
 
 }  // namespace Tarnwell

@@ -11,15 +11,20 @@
 
 namespace Tarnwell {
 
+// Both read the caret's line (and the structure path the lines above it), never the whole text.
 void NWayDiffViewerDialog::UpdateCursorStatus(wxTextCtrl* pane) {
   if (caretStatusLabel == nullptr || pane == nullptr) return;
   const long position = pane->GetInsertionPoint();
   long column = 0, line = 0;
   pane->PositionToXY(position, &column, &line);
-  const wxString text = pane->GetValue();
   std::optional<char32_t> character;
-  if (position >= 0 && static_cast<size_t>(position) < text.length())
-    character = static_cast<char32_t>(text[static_cast<size_t>(position)].GetValue());
+  if (position >= 0 && position < pane->GetLastPosition()) {
+    const wxString lineText = pane->GetLineText(line);
+    // Past the line's last character lies its line feed.
+    character = column < static_cast<long>(lineText.length())
+                    ? static_cast<char32_t>(lineText[static_cast<size_t>(column)].GetValue())
+                    : U'\n';
+  }
   caretStatusLabel->SetLabel(
       ToWx(FormatCaretStatus(bandCount, line + 1, column + 1, DescribeCaretCharacter(character))));
 }
@@ -28,7 +33,10 @@ void NWayDiffViewerDialog::UpdateStructurePath(wxTextCtrl* pane) {
   if (statusLabel == nullptr || pane == nullptr) return;
   long column = 0, line = 0;
   if (!pane->PositionToXY(pane->GetInsertionPoint(), &column, &line)) return;
-  const std::optional<std::string> label = StructurePathLabel(FromWx(pane->GetValue()), static_cast<size_t>(line));
+  const std::optional<std::string> label =
+      StructurePathLabel(static_cast<size_t>(pane->GetNumberOfLines()),
+                         [pane](size_t k) { return FromWx(pane->GetLineText(static_cast<long>(k))); },
+                         static_cast<size_t>(line));
   if (!label) return;
   statusLabel->SetLabel(ToWx(*label));
   statusLabel->GetParent()->Layout();

@@ -3,10 +3,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/theme_manager.h"
 #include "viewer/gutter_panel.h"
+#include "viewer/model/layered_colours.h"
 #include "viewer/model/pane_styles.h"
 #include "viewer/model/viewer_labels.h"
 #include "viewer/nway_diff_viewer_dialog.h"
@@ -27,14 +29,14 @@ ViewerPalette PaletteOf(const ThemeColours& theme) {
   return palette;
 }
 
-std::vector<PaneColourRuns> RunsOf(const std::vector<ColouredRanges>& groups) {
-  std::vector<PaneColourRuns> runs;
+// The spans of one layer's colour groups, their colours added to colours.
+std::vector<ColourSpan> SpansOf(const std::vector<ColouredRanges>& groups, std::vector<wxColour>& colours) {
+  std::vector<ColourSpan> spans;
   for (const ColouredRanges& group : groups) {
-    PaneColourRuns& run = runs.emplace_back(PaneColourRuns{ToWxColour(group.colour), {}});
-    run.ranges.reserve(group.ranges.size());
-    for (const TextRange& range : group.ranges) run.ranges.emplace_back(range.start, range.end);
+    const int32_t colour = ColourIndexIn(colours, ToWxColour(group.colour));
+    for (const TextRange& range : group.ranges) spans.push_back({range.start, range.end, colour});
   }
-  return runs;
+  return spans;
 }
 
 }  // namespace
@@ -67,8 +69,8 @@ ViewerOptions NWayDiffViewerDialog::CurrentOptions() const {
   return run;
 }
 
-// Each text pane is frozen once while its text and every style are put in, styles one colour at
-// a time from the model's text (a frozen pane is never asked for positions).
+// Each text pane is frozen once while its text is put in; its colours go in afterwards as its
+// lines come into view (ColourPaneView), the lines at the top and where the pane was at once.
 void NWayDiffViewerDialog::RunComparison() {
   if (sourcePanes.empty() || isImageMode) return;
   suppressEditTracking = true;
@@ -83,6 +85,7 @@ void NWayDiffViewerDialog::RunComparison() {
   hiddenLineNumbers = comparison.hiddenLineNumbers;
   ResetCurrentLine();
   const wxColour infoLineColour = ToWxColour(comparison.infoLineColour);
+  std::vector<int> topLines(sourcePanes.size(), 0);
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.infoLine != nullptr) {
@@ -91,16 +94,20 @@ void NWayDiffViewerDialog::RunComparison() {
       pane.infoLine->SetForegroundColour(infoLineColour);
     }
     if (pane.text == nullptr) continue;
+    pane.colouring = PaneColouring();
+    if (!pane.text->IsFrozen()) topLines[i] = pane.scroller->FirstVisibleLine();
     pane.scroller->Freeze();
-    pane.text->ChangeValue(ToWxPaneText(comparison.panes[i].displayText));
+    SetPaneText(pane.text, PaneTextOf(comparison.panes[i].displayText));
     pane.text->SetEditable(pane.fileState == PaneFileState::Loaded &&
                            PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);
   }
-  ApplySyntaxColours(comparison);
-  ApplyComparisonStyles(comparison);
-  for (SourcePane& pane : sourcePanes) {
+  PreparePaneColourings(comparison);
+  for (size_t i = 0; i < sourcePanes.size(); ++i) {
+    SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
+    pane.colouring.ColourView(0, 0, {});
+    pane.colouring.ColourView(topLines[i], 0, {});
     pane.text->SetInsertionPoint(0);
     pane.scroller->Thaw();
   }
@@ -117,16 +124,33 @@ void NWayDiffViewerDialog::RunComparison() {
   suppressEditTracking = false;
 }
 
-void NWayDiffViewerDialog::ApplyComparisonStyles(const ViewerComparison& comparison) {
+void NWayDiffViewerDialog::PreparePaneColourings(const ViewerComparison& comparison) {
   const ViewerPalette palette = PaletteOf(ThemeManager::Instance()->current);
-  for (size_t i = 0; i < sourcePanes.size(); ++i) {
-    wxTextCtrl* text = sourcePanes[i].text;
-    if (text == nullptr) continue;
-    for (const StyleLayer& layer : BuildPaneStyles(comparison.panes[i], palette).layers) {
-      SetPaneBackgrounds(text, RunsOf(layer.backgrounds));
-      SetPaneForegrounds(text, RunsOf(layer.foregrounds));
+  for (size_t i = 0; i < sourcePanes.size() && i < comparison.panes.size(); ++i) {
+    SourcePane& pane = sourcePanes[i];
+    if (pane.text == nullptr) continue;
+    const ViewerPaneView& view = comparison.panes[i];
+    std::vector<wxColour> colours;
+    LayeredColours backgrounds, foregrounds;
+    foregrounds.Lay(SyntaxColourSpans(view, colours));
+    for (const StyleLayer& layer : BuildPaneStyles(view, palette).layers) {
+      backgrounds.Lay(SpansOf(layer.backgrounds, colours));
+      foregrounds.Lay(SpansOf(layer.foregrounds, colours));
     }
+    pane.colouring = PaneColouring(pane.text, view.lineStarts, std::move(colours), std::move(backgrounds),
+                                   std::move(foregrounds));
   }
+}
+
+void NWayDiffViewerDialog::ColourPaneView(SourcePane& pane) {
+  if (pane.text == nullptr || pane.text->IsFrozen() || !pane.colouring.HasUncolouredLines()) return;
+  const PaneScroller& scroller = *pane.scroller;
+  pane.colouring.ColourView(scroller.FirstVisibleLine(), scroller.VisibleLineCount(),
+                            [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
+}
+
+void NWayDiffViewerDialog::ColourWholePane(const wxTextCtrl* text) {
+  if (SourcePane* pane = PaneOf(text)) pane->colouring.ColourAll();
 }
 
 void NWayDiffViewerDialog::ShowDiffCounter() {

@@ -18,17 +18,23 @@ void NWayDiffViewerDialog::ResetCurrentLine() {
 void NWayDiffViewerDialog::HighlightCurrentLine(int line) {
   if (lineHighlightStart.size() != sourcePanes.size()) ResetCurrentLine();
   for (size_t p = 0; p < sourcePanes.size(); ++p) {
-    wxTextCtrl* text = sourcePanes[p].text;
+    SourcePane& pane = sourcePanes[p];
+    wxTextCtrl* text = pane.text;
     if (text == nullptr) continue;
     int& start = lineHighlightStart[p];
     int& end = lineHighlightEnd[p];
     if (start >= 0 && start < end) {
-      text->SetStyle(start, end, savedLineStyles[p]);
-      // A line that had no background of its own gets none back (SetStyle only adds one).
-      if (!savedLineStyles[p].HasBackgroundColour()) ClearPaneBackground(text, {start, end});
+      if (pane.colouring.HoldsItsText()) {
+        pane.colouring.RestoreLine(currentLine);  // the run's own colours, every one of them
+      } else {
+        text->SetStyle(start, end, savedLineStyles[p]);
+        // A line that had no background of its own gets none back (SetStyle only adds one).
+        if (!savedLineStyles[p].HasBackgroundColour()) ClearPaneBackground(text, {start, end});
+      }
     }
     start = end = -1;
     if (line < 0 || line >= text->GetNumberOfLines()) continue;
+    pane.colouring.ColourLines(line, line + 1);  // its colours first, so the highlight goes over them
     const long from = text->XYToPosition(0, line);
     const long next = text->XYToPosition(0, line + 1);
     const long to = next >= 0 ? next - 1 : text->GetLastPosition();

@@ -44,6 +44,7 @@ void NWayDiffViewerDialog::ShowHexView() {
     SourcePane& pane = sourcePanes[i];
     if (pane.webView != nullptr) pane.webView->Hide();
     pane.text->Show();
+    pane.colouring = PaneColouring();
     const std::string& path = i < filePaths.size() ? filePaths[i] : std::string();
     pane.text->ChangeValue(ToWx(path.empty() ? std::string(kHexNotAvailableText) : BuildHexView(path)));
     pane.text->SetEditable(false);

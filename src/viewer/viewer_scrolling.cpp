@@ -11,6 +11,19 @@
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace Tarnwell {
+namespace {
+
+// Whether a key pressed in an editable pane may change its text: typing, deleting, a line
+// break or a tab (pasting and cutting arrive as their own events).
+bool KeyMayEdit(const wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const bool deletes = key == WXK_BACK || key == WXK_DELETE || key == WXK_NUMPAD_DELETE;
+  if (event.AltDown() || event.ControlDown()) return event.ControlDown() && deletes;
+  return deletes || key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB ||
+         (event.GetUnicodeKey() != WXK_NONE && event.GetUnicodeKey() >= WXK_SPACE);
+}
+
+}  // namespace
 
 void NWayDiffViewerDialog::BindTextPaneEvents(wxTextCtrl* pane) {
   pane->Bind(wxEVT_KEY_DOWN, &NWayDiffViewerDialog::OnPaneKeyDown, this);
@@ -19,6 +32,11 @@ void NWayDiffViewerDialog::BindTextPaneEvents(wxTextCtrl* pane) {
     UpdateCursorStatus(pane);
   });
   pane->Bind(wxEVT_TEXT_COPY, &NWayDiffViewerDialog::OnPaneCopy, this);
+  for (const wxEventTypeTag<wxClipboardTextEvent>& edit : {wxEVT_TEXT_PASTE, wxEVT_TEXT_CUT})
+    pane->Bind(edit, [this, pane](wxClipboardTextEvent& event) {
+      event.Skip();
+      ColourWholePane(pane);
+    });
   pane->Bind(wxEVT_MOUSEWHEEL, &NWayDiffViewerDialog::OnPaneMouseWheel, this);
   pane->Bind(wxEVT_LEFT_UP, [this, pane](wxMouseEvent& event) {
     event.Skip();
@@ -38,6 +56,10 @@ void NWayDiffViewerDialog::FollowPaneScrolling(SourcePane& pane) {
   wxTextCtrl* text = pane.text;
   // The gutter draws the rows in view, however the pane got there: wheel, keys, navigation.
   if (GutterPanel* gutter = pane.gutter) pane.scroller->OnMoved([gutter] { gutter->Refresh(); });
+  // Lines coming into view take their colours before GTK draws them.
+  pane.scroller->OnViewChanged([this, text] {
+    if (SourcePane* shown = PaneOf(text)) ColourPaneView(*shown);
+  });
   pane.scroller->OnScrolled([this, text] {
     OnPaneThumbTrack(text);
     OnPaneThumbRelease(text);
@@ -51,6 +73,8 @@ SourcePane* NWayDiffViewerDialog::PaneOf(const wxTextCtrl* text) {
 }
 
 void NWayDiffViewerDialog::OnPaneKeyDown(wxKeyEvent& event) {
+  auto* pane = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+  if (pane != nullptr && pane->IsEditable() && KeyMayEdit(event)) ColourWholePane(pane);
   if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL) {
     wxClipboardTextEvent copy(wxEVT_TEXT_COPY, event.GetId());
     copy.SetEventObject(event.GetEventObject());

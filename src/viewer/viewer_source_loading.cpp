@@ -12,6 +12,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/gui/pane_wrap.h"
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/gutter_panel.h"
 #include "viewer/model/pane_loading.h"
@@ -29,7 +30,11 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
   pane.readError = std::move(load.readError);
   const bool loaded = pane.fileState == PaneFileState::Loaded;
   suppressEditTracking = true;
-  pane.text->ChangeValue(loaded ? ToWxPaneText(pane.content) : ToWx(pane.readError));
+  pane.colouring = PaneColouring();
+  if (loaded)
+    SetPaneText(pane.text, PaneTextOf(pane.content));
+  else
+    pane.text->ChangeValue(ToWx(pane.readError));
   pane.text->SetEditable(loaded);
   SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole
   // wxNullColour again for a reload after the file appeared.

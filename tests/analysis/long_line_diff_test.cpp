@@ -102,7 +102,7 @@ TEST(LongLineDiff, TheViewerAlignsALongFileWithALineInsertedAtTheTop) {
   const std::vector<std::string> first = TestKit::LicenseProse(20000);
   std::vector<std::string> second = first;
   second.insert(second.begin(), "inserted");
-  ASSERT_EQ(AlignSourcesSmart({first, second}, false).size(), 20001u);
+  ASSERT_EQ(AlignSourcesSmart({first, second}).size(), 20001u);
 
   const ViewerComparison result =
       NWayDiffViewerModel().RunComparison(TestKit::SourcesWith({JoinLines(first), JoinLines(second)}), ViewerOptions{});

@@ -93,7 +93,7 @@ TEST(FtpAuthDialogTest, TheProtocolChoiceSetsThePortAndTheOptionBoxes) {
   EXPECT_FALSE(controls.tls->GetValue());
   EXPECT_FALSE(controls.passive->IsEnabled());
   EXPECT_TRUE(controls.passive->GetValue());  // the tick is kept
-  EXPECT_TRUE(controls.warning->IsShown());
+  EXPECT_FALSE(controls.warning->IsShown());  // SSH encrypts SFTP without TLS
 
   controls.port->SetValue(wxS("2222"));
   controls.Choose(1);
@@ -257,6 +257,8 @@ TEST(FtpAuthDialogTest, AnUnknownSftpHostKeyIsShownAsTheReasonInFull) {
   controls.remotePath->SetValue(ToWx(server.Source().ftpRemotePath));
   controls.user->SetValue(ToWx(server.User()));
   controls.password->SetValue(ToWx(server.Password()));
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(wxID_NO, "Unknown Host Key");  // not trusted: the reason stays
   SendButton(controls.test);
   EXPECT_TRUE(controls.Status().starts_with("[X] Connection failed: FtpConnection: SFTP host key of 127.0.0.1:"))
       << controls.Status();

@@ -186,14 +186,13 @@ TEST_F(SourceBrowsingTest, RefreshBranchesActsOnItsOwnRowAndKeepsTheListWhenNoth
   EXPECT_EQ(Items(rows[0].branch), (std::vector<std::string>{"main", "master"}));
 }
 
-TEST_F(SourceBrowsingTest, FtpDialogStartsFromFtpDefaultsAndItsWholeDescriptionStaysInTheRow) {
+TEST_F(SourceBrowsingTest, FtpDialogOpensWithTheRowsServerAndItsWholeDescriptionStaysInTheRow) {
   panel_->SetSources({});
   RowView row = RowsOf(panel_)[0];
   ChooseKind(row, SourceKind::Ftp);
-  row.path->ChangeValue(wxS("sftp://old.example:2222/elsewhere"));
 
   ScriptedDialogs dialogs;
-  dialogs.ExpectDialog([](wxDialog& dialog) {
+  dialogs.ExpectDialog([](wxDialog& dialog) {  // a new row: the FTP defaults
     EXPECT_NE(dynamic_cast<FtpAuthDialog*>(&dialog), nullptr);
     std::vector<wxTextCtrl*> fields = ChildrenOf<wxTextCtrl>(&dialog);  // host, port, folder, user, password, name
     std::vector<wxCheckBox*> boxes = ChildrenOf<wxCheckBox>(&dialog);   // TLS, passive
@@ -202,6 +201,20 @@ TEST_F(SourceBrowsingTest, FtpDialogStartsFromFtpDefaultsAndItsWholeDescriptionS
     EXPECT_EQ(fields.at(1)->GetValue(), wxS("21"));
     EXPECT_FALSE(boxes.at(0)->GetValue());
     EXPECT_TRUE(boxes.at(1)->GetValue());
+    return wxID_CANCEL;
+  });
+  SendButton(row.browse);
+
+  row.path->ChangeValue(wxS("sftp://old.example:2222/elsewhere"));
+  dialogs.ExpectDialog([](wxDialog& dialog) {  // Configure: what the row shows
+    std::vector<wxTextCtrl*> fields = ChildrenOf<wxTextCtrl>(&dialog);
+    wxChoice* protocol = ChildrenOf<wxChoice>(&dialog).at(0);
+    EXPECT_EQ(protocol->GetSelection(), 2);
+    EXPECT_EQ(fields.at(0)->GetValue(), wxS("old.example"));
+    EXPECT_EQ(fields.at(1)->GetValue(), wxS("2222"));
+    EXPECT_EQ(fields.at(2)->GetValue(), wxS("/elsewhere"));
+    protocol->SetSelection(0);
+    GuiTest::SendChoice(protocol, 0);
     fields[0]->ChangeValue(wxS("127.0.0.1"));
     fields[1]->ChangeValue(wxS("2121"));
     fields[2]->ChangeValue(wxS("/data"));
@@ -226,6 +239,19 @@ TEST_F(SourceBrowsingTest, FtpDialogStartsFromFtpDefaultsAndItsWholeDescriptionS
 
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   SendButton(row.browse);
+  EXPECT_EQ(panel_->GetSources()[0].ftpPassword, "s3cret");
+
+  dialogs.ExpectDialog([](wxDialog& dialog) {  // never the password; left empty it stays as it was
+    std::vector<wxTextCtrl*> fields = ChildrenOf<wxTextCtrl>(&dialog);
+    EXPECT_EQ(fields.at(0)->GetValue(), wxS("127.0.0.1"));
+    EXPECT_EQ(fields.at(3)->GetValue(), wxS("alice"));
+    EXPECT_EQ(fields.at(4)->GetValue(), wxString());
+    fields[2]->ChangeValue(wxS("/data/sub"));
+    SendButton(dialog.FindWindow(wxID_OK));
+    return dialog.GetReturnCode();
+  });
+  SendButton(row.browse);
+  EXPECT_EQ(panel_->GetSources()[0].ftpRemotePath, "/data/sub");
   EXPECT_EQ(panel_->GetSources()[0].ftpPassword, "s3cret");
 }
 

@@ -218,7 +218,7 @@ TEST_F(ReportTest, JsonIsValidWithAwkwardTexts) {
   EXPECT_EQ(local.Get("type").AsString(), "local");
   EXPECT_EQ(local.Get("displayName").AsString(), sources[0].displayName);
   const JsonValue& gitHub = json.Get("sources").items.at(1);
-  EXPECT_EQ(gitHub.Get("type").AsString(), "github");
+  EXPECT_EQ(gitHub.Get("type").AsString(), "github_url");  // the sessions' own name of the kind
   EXPECT_EQ(gitHub.Get("owner").AsString() + gitHub.Get("repo").AsString() + gitHub.Get("branch").AsString(),
             "ormain");
   const JsonValue& summary = json.Get("summary");

@@ -44,7 +44,13 @@ TEST(ResultSearchTest, PathsMatchWithAsciiLettersInAnyCase) {
       {"zzz", {}},
       {"", {"src/Main.cpp", "SRC/util.h", "docs/readme.md", "src/\xC3\x89t\xC3\xA9.txt", "lib/x.c"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PathsOf(SearchRows(rows, c.text)), c.paths) << c.text;
+  for (const Case& c : cases) {
+    std::vector<ComparisonResult> found;
+    for (const ComparisonResult& row : rows) {
+      if (MatchesSearch(row, c.text)) found.push_back(row);
+    }
+    EXPECT_EQ(PathsOf(found), c.paths) << c.text;
+  }
   EXPECT_EQ(SearchStatusText(3, 10), "Showing 3 of 10 items");
 }
 

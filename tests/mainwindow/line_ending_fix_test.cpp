@@ -77,7 +77,7 @@ TEST(LineEndingFixTest, ThePairsCrLfCopyIsRewrittenInPlaceKeepingItsMode) {
   WriteFile(dir / "a/run.sh.bak", "the user's own backup");
   EXPECT_EQ(CountLineFeeds(dir / "a/run.sh"), 100u);
 
-  LineEndingFixOutcome outcome = NormalizeLineEndingPairs({RowOf({dir / "a/run.sh", dir / "b/run.sh"})});
+  LineEndingFixOutcome outcome = NormalizeLineEndingPairs(FindLineEndingPairs({RowOf({dir / "a/run.sh", dir / "b/run.sh"})}));
   EXPECT_EQ(outcome.checkedPairs, 1);
   EXPECT_EQ(outcome.normalizedPairs, 1);
   EXPECT_TRUE(outcome.failedPaths.empty());  // the LF copy needed no change
@@ -102,10 +102,10 @@ TEST(LineEndingFixTest, RowsThatDoNotDifferAndCopiesThatAreNotTextAreLeftAlone) 
 
   for (const char* status : {"Content differs (same size)", "Minor differences (whitespace/line-endings only)",
                              "Identical", "Only in Source 1"}) {
-    LineEndingFixOutcome outcome = NormalizeLineEndingPairs({RowOf({dir / "a/f.txt", dir / "b/f.txt"}, status)});
+    LineEndingFixOutcome outcome = NormalizeLineEndingPairs(FindLineEndingPairs({RowOf({dir / "a/f.txt", dir / "b/f.txt"}, status)}));
     EXPECT_EQ(outcome.checkedPairs, 0) << status;
   }
-  LineEndingFixOutcome binary = NormalizeLineEndingPairs({RowOf({dir / "a/bin", dir / "b/bin"})});
+  LineEndingFixOutcome binary = NormalizeLineEndingPairs(FindLineEndingPairs({RowOf({dir / "a/bin", dir / "b/bin"})}));
   EXPECT_EQ(binary.checkedPairs, 1);
   EXPECT_EQ(binary.normalizedPairs, 0);
   EXPECT_EQ(binary.failedPaths, (std::vector<std::string>{dir / "a/bin", dir / "b/bin"}));
@@ -119,7 +119,7 @@ TEST(LineEndingFixTest, ThreeCopiesPairOnlyWhereTheRecordedSizesDiffer) {
   WriteFile(dir / "a/f.txt", Lines(50, "\r\n"));
   WriteFile(dir / "b/f.txt", Lines(50, "\n"));
   WriteFile(dir / "c/f.txt", Lines(50, "\n"));
-  LineEndingFixOutcome outcome = NormalizeLineEndingPairs({RowOf({dir / "a/f.txt", dir / "b/f.txt", dir / "c/f.txt"})});
+  LineEndingFixOutcome outcome = NormalizeLineEndingPairs(FindLineEndingPairs({RowOf({dir / "a/f.txt", dir / "b/f.txt", dir / "c/f.txt"})}));
   EXPECT_EQ(outcome.checkedPairs, 1);
   EXPECT_EQ(outcome.normalizedPairs, 1);
   EXPECT_EQ(ReadFile(dir / "a/f.txt"), Lines(50, "\n"));

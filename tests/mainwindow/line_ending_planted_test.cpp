@@ -111,7 +111,7 @@ TEST(LineEndingPlantedTest, WhatWasPlantedAfterTheScanIsLeftUntouched) {
     TestKit::LogCapture log;
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(NormalizeFileLineEndings(seen), LineEndingRewrite::NotRegularFile);
-    const LineEndingFixOutcome outcome = NormalizeLineEndingPairs({RowOf(seen, Scanned(dir / "other/f.txt"))});
+    const LineEndingFixOutcome outcome = NormalizeLineEndingPairs(FindLineEndingPairs({RowOf(seen, Scanned(dir / "other/f.txt"))}));
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);  // a FIFO never blocks
     EXPECT_EQ(outcome.normalizedPairs, 0);
     EXPECT_TRUE(log.HasLine("WARNING", "MainFrame: " + path + " skipped: not a regular file")) << log.Text();
@@ -160,7 +160,7 @@ TEST(LineEndingPlantedTest, AnotherUsersLinkNeverGetsACopyOfThePrivateFile) {
       RunShell("runuser -u nobody -- ln -sf " + ShellQuote(privateFolder + "/secret.txt") + " " +
                ShellQuote(theirs + "/f.txt") + " 2>&1");
   ASSERT_EQ(planted.exitCode, 0) << planted.out;
-  NormalizeLineEndingPairs({row});
+  NormalizeLineEndingPairs(FindLineEndingPairs({row}));
   EXPECT_EQ(NormalizeFileLineEndings(row.instances[0]), LineEndingRewrite::NotRegularFile);
   EXPECT_TRUE(fs::is_symlink(theirs + "/f.txt"));
   EXPECT_EQ(RunShell("grep -rlF -- 'top secret' " + ShellQuote(theirs)).out, "");

@@ -151,9 +151,11 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the two theme rows, in table order
+  ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -196,6 +198,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Text, 6010}, [this] { return [this] { EXPECT_TRUE(Status().starts_with("Showing ")) << Status(); }; }},
       {{Kind::Menu, 6015}, lastDialog("Theme Changed")},
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
+      {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
+      {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
@@ -371,26 +375,32 @@ ComparisonResult RowAt(const std::string& path) {
   return row;
 }
 
-TEST_F(MainFrameCommandsTest, SearchShowsMatchingPathsPastTheViewFilter) {
+TEST_F(MainFrameCommandsTest, SearchShowsMatchingPathsThatPassTheViewFilter) {
   MakeFrame();
   frame->lastSources = {SourceLocation(dir / "a"), SourceLocation(dir / "b")};
   for (const char* path : {"src/Alpha.cpp", "src/beta.cpp", "docs/ALPHA.md", "docs/b.md", "alphabet.txt", "c1", "c2",
                            "c3", "c4", "c5"}) {
     frame->allResults.push_back(RowAt(path));
   }
-  frame->filterIdentical->SetValue(true);  // every row is identical: the view filter hides them all
+  frame->allResults[0].instances[1].size = 6;  // src/Alpha.cpp differs
+  frame->allResults[2].instances[1].size = 6;  // docs/ALPHA.md differs
+  frame->filterIdentical->SetValue(true);     // the view filter hides the identical rows
   frame->RefreshResults();
-  ASSERT_TRUE(frame->shownResults.empty());
+  ASSERT_EQ(frame->shownResults.size(), 2u);
 
-  frame->searchBox->SetValue(wxS("aLPHa"));
+  frame->searchBox->SetValue(wxS("aLPHa"));  // both must match: alphabet.txt stays hidden
   std::vector<std::string> shown;
   for (const ComparisonResult& row : frame->shownResults) shown.push_back(row.relativePath);
-  EXPECT_EQ(shown, (std::vector<std::string>{"src/Alpha.cpp", "docs/ALPHA.md", "alphabet.txt"}));
-  EXPECT_EQ(Status(), "Showing 3 of 10 items");
+  EXPECT_EQ(shown, (std::vector<std::string>{"src/Alpha.cpp", "docs/ALPHA.md"}));
+  EXPECT_EQ(Status(), "Showing 2 of 10 items");
   frame->resultsNotebook->SetSelection(1);
   GuiTest::Pump();
   GuiTest::SaveScreenshot(frame, "search_results");
 
+  frame->searchBox->SetValue(wxS("beta"));
+  EXPECT_TRUE(frame->shownResults.empty());
+  EXPECT_EQ(Status(), "Showing 0 of 10 items");
+  frame->filterIdentical->SetValue(false);
   frame->searchBox->SetValue(wxString());
   EXPECT_EQ(frame->shownResults.size(), 10u);
   EXPECT_EQ(Status(), "Showing 10 of 10 items");

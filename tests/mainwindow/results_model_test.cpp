@@ -63,9 +63,9 @@ TEST(ResultTreeTest, FlatAndTreeModes) {
 }
 
 TEST(ResultTreeTest, AlwaysShownFoldersComeFirstAndStayWhenEmpty) {
-  std::vector<ComparisonResult> all = {Row("z.txt", {1, 1}), Row("d/e/f.txt", {1, 2}), Row("g\\h.txt", {1, 1})};
+  std::vector<ComparisonResult> all = {Row("z.txt", {1, 1}), Row("d/e/f.txt", {1, 2}), Row("g/h\\i.txt", {1, 1})};
   std::vector<std::string> folders = FoldersOfRows(all);
-  EXPECT_EQ(folders, (std::vector<std::string>{"d", "d/e", "g"}));
+  EXPECT_EQ(folders, (std::vector<std::string>{"d", "d/e", "g"}));  // "\\" is part of the name "h\\i.txt"
   std::vector<ComparisonResult> shown = {all[0]};
   ResultTree tree = BuildResultTree(shown, false, folders);
   ASSERT_EQ(tree.topLevel.size(), 3u);

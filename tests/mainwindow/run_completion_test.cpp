@@ -11,7 +11,7 @@
 #include "mainwindow/model/completion_texts.h"
 #include "mainwindow/model/row_counts.h"
 #include "mainwindow/model/run_outcome.h"
-#include "mainwindow/model/source_type_names.h"
+#include "records/source_type_names.h"
 #include "mainwindow/result_rows.h"
 
 namespace Tarnwell {
@@ -30,8 +30,9 @@ TEST(RunCompletionTest, RowsAreClassifiedInTheTablesOrder) {
       {Row("minor and content", {5, 6}, true, true), RowClass::Minor},
       {Row("content", {5, 5}, true), RowClass::Different},
       {Row("sizes differ", {5, 6}), RowClass::Different},  // "Different sizes"
-      {Row("two of three, no flags", {5, 5, -1}), RowClass::Identical},
-      {Row("two of three, content", {5, 6, -1}, true), RowClass::Different},
+      // Held by some sources only: partial, however the copies compare.
+      {Row("two of three, no flags", {5, 5, -1}), RowClass::Missing},
+      {Row("two of three, content", {5, 6, -1}, true), RowClass::Missing},
       {Row("same", {5, 5}), RowClass::Identical},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyRow(c.row), c.expected) << c.row.relativePath;
@@ -40,10 +41,10 @@ TEST(RunCompletionTest, RowsAreClassifiedInTheTablesOrder) {
   for (const Case& c : cases) rows.push_back(c.row);
   ComparisonCounts counts = CountRows(rows);
   EXPECT_EQ(counts.total, 8);
-  EXPECT_EQ(counts.missing, 2);
+  EXPECT_EQ(counts.missing, 4);
   EXPECT_EQ(counts.minor, 1);
-  EXPECT_EQ(counts.different, 3);
-  EXPECT_EQ(counts.identical, 2);
+  EXPECT_EQ(counts.different, 2);
+  EXPECT_EQ(counts.identical, 1);
   EXPECT_EQ(CountRows({}).total, 0);
 }
 
@@ -104,9 +105,10 @@ TEST(RunCompletionTest, TheCollaborationTextListsDifferingAndMissingRowsEscaped)
   sameSize.status = "Content differs (same size)";
   std::vector<ComparisonResult> rows = {sameSize, Row("same.txt", {5, 5}), Row("q\"b\\c.txt", {5, -1}),
                                         Row("sizes.txt", {5, 6})};
-  // "Different sizes" without the content flag, every source holding it: not listed.
+  // Every row but the identical one, as the counts class them: "Different sizes" too.
   EXPECT_EQ(CollaborationResultsText(rows),
-            R"j([{"f":"a.txt","s":"Content differs (same size)"},{"f":"q\"b\\c.txt","s":"Only in Source 1"}])j");
+            R"j([{"f":"a.txt","s":"Content differs (same size)"},{"f":"q\"b\\c.txt","s":"Only in Source 1"},)j"
+            R"j({"f":"sizes.txt","s":"Different sizes"}])j");
   EXPECT_EQ(CollaborationResultsText({}), "[]");
 
   auto entriesOf = [](size_t qualifying) {

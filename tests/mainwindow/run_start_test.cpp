@@ -15,32 +15,29 @@ namespace {
 
 SourceLocation Local(const std::string& path) { return SourceLocation(path); }
 
-TEST(RunStartTest, PatternTextsBecomeFilterRules) {
+TEST(RunStartTest, PatternTextsFollowTheStoredRulesForOneRun) {
   struct Case {
     std::string include, exclude;
     std::vector<std::string> patterns;  // "+" include, "-" exclude
   };
   const Case cases[] = {
-      {"*.txt, *.log", "", {"+*.txt", "+ *.log"}},
-      {",,", "", {}},
-      {",", "", {}},
-      {"a", "b,,c", {"+a", "-b", "-c"}},
-      {"", "*.o", {"-*.o"}},
+      {"*.txt, *.log", "", {"-stored", "+*.txt", "+ *.log"}},
+      {",,", "", {"-stored"}},
+      {",", "", {"-stored"}},
+      {"a", "b,,c", {"-stored", "+a", "-b", "-c"}},
+      {"", "*.o", {"-stored", "-*.o"}},
+      {"", "", {"-stored"}},  // cleared boxes filter nothing more than the stored list
   };
+  const std::vector<FilterRule> stored = {{"stored", false, true}};
   for (const auto& c : cases) {
-    std::vector<FilterRule> filters = {{"earlier", true, false}};
-    ApplyFilterPatterns(c.include, c.exclude, filters);
     std::vector<std::string> got;
-    for (const auto& rule : filters) {
+    for (const auto& rule : RunFilters(stored, c.include, c.exclude)) {
       EXPECT_FALSE(rule.isRegex);
       got.push_back((rule.isExclude ? "-" : "+") + rule.pattern);
     }
     EXPECT_EQ(got, c.patterns) << c.include << " / " << c.exclude;
   }
-  std::vector<FilterRule> kept = {{"*.tmp", false, true}};
-  ApplyFilterPatterns("", "", kept);
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].pattern, "*.tmp");
+  EXPECT_TRUE(RunFilters({}, "", "").empty());
 }
 
 TEST(RunStartTest, SwitchesAndStatusTexts) {
@@ -93,7 +90,8 @@ TEST(AlignmentMemoryTest, AsksOncePerSourceListAndReusesAnAcceptedAlignment) {
   EXPECT_EQ(memory.Plan(swapped), AlignmentMemory::Step::Detect);
 
   std::vector<SourceLocation> run = sources;
-  memory.Accept(run, {"/a/main", "/b"});
+  memory.Accept(run, {"/a/main", "/b"}, {"main", ""});
+  EXPECT_TRUE(memory.ListingPrefixes().empty());  // local folders are aligned by their paths
   EXPECT_EQ(run[0].location, "/a/main");
   EXPECT_TRUE(memory.Applied());
   EXPECT_EQ(memory.AlignedPaths(), (std::vector<std::string>{"/a/main", "/b"}));
@@ -106,6 +104,23 @@ TEST(AlignmentMemoryTest, AsksOncePerSourceListAndReusesAnAcceptedAlignment) {
   memory.Decline(sources);
   EXPECT_FALSE(memory.Applied());
   EXPECT_TRUE(memory.AlignedPaths().empty());
+}
+
+TEST(AlignmentMemoryTest, AnArchiveKeepsItsPathAndIsMatchedWithoutItsPrefix) {
+  SourceLocation archive("/t/doc.tar.gz");
+  archive.type = ARCHIVE_FILE;
+  const std::vector<SourceLocation> sources = {Local("/t/doc"), archive};
+  AlignmentMemory memory;
+  std::vector<SourceLocation> run = sources;
+  memory.Accept(run, {"/t/doc", "/t/doc.tar.gz/doc"}, {"", "doc"});
+  EXPECT_EQ(run[1].location, "/t/doc.tar.gz");
+  EXPECT_EQ(memory.ListingPrefixes(), (std::vector<std::string>{"", "doc"}));
+  std::vector<SourceLocation> again = sources;
+  ASSERT_EQ(memory.Plan(again), AlignmentMemory::Step::UseRemembered);
+  memory.ApplyRemembered(again);
+  EXPECT_EQ(again[1].location, "/t/doc.tar.gz");
+  memory.Decline(sources);
+  EXPECT_TRUE(memory.ListingPrefixes().empty());
 }
 
 TEST(RunProgressTest, ClassifiesMessages) {

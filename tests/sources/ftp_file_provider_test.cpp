@@ -172,17 +172,15 @@ TEST(FtpFileProviderTest, ErrorsBeforeAnyTransfer) {
   EXPECT_EQ(log.Count("pa55word"), 0u);
 }
 
-TEST(FtpFileProviderTest, TheFactoryMakesItForBothKindsWithACacheBelowTheWorkingDirectory) {
+TEST(FtpFileProviderTest, TheFactoryMakesItForBothKindsWithNothingBelowTheWorkingDirectory) {
   TestKit::ScopedTempDir dir;
   TestKit::ScopedWorkingDirectory cwd(dir.Path());
   for (int32_t type : {FTP_SERVER, SFTP_SERVER}) {
     std::unique_ptr<ISourceProvider> provider = SourceProviderFactory::Create(FtpSource(type));
     EXPECT_EQ(provider->GetName(), "FtpFileProvider");
     EXPECT_TRUE(provider->CanCompareContent());
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "ftp_cache"));
-    TestKit::WriteFile(dir / "ftp_cache/kept.txt", "x");
   }
-  EXPECT_EQ(TestKit::ReadFile(dir / "ftp_cache/kept.txt"), "x");  // providers leave the cache in place
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // copies live in the process's temp folder
 }
 
 }  // namespace

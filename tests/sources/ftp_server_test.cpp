@@ -93,14 +93,17 @@ TEST_P(FtpServerTest, TreeListsFullyDownloadsExactlyAndComparesIdentical) {
   EXPECT_EQ(progress.CountStartingWith("Scanning FTP: "), files_.size());
   EXPECT_EQ(progress.Reports().back(),
             std::make_pair("Scanning FTP: " + listed.back().name, static_cast<int>(files_.size())));  // a count
-  const std::string cacheFolder = "./ftp_cache/" + FtpSourceIdentity(source);
+  std::string cacheFolder;
   for (const FileInfo& file : listed) {
     const std::string local = tree_ + "/" + file.relativePath;
     EXPECT_EQ(file.size, static_cast<int64_t>(fs::file_size(local))) << file.relativePath;
     EXPECT_EQ(file.lastWriteTime, 0);
     EXPECT_TRUE(file.fullPath.empty());
     std::string copy = provider->GetFilePath(source, file.relativePath);
+    ASSERT_TRUE(copy.ends_with("/" + FtpSourceIdentity(source) + "/" + file.relativePath)) << copy;
+    if (cacheFolder.empty()) cacheFolder = copy.substr(0, copy.size() - file.relativePath.size() - 1);
     EXPECT_EQ(copy, cacheFolder + "/" + file.relativePath);
+    EXPECT_FALSE(copy.starts_with("./")) << copy;
     EXPECT_EQ(ReadFile(copy), ReadFile(local)) << file.relativePath;
   }
   EXPECT_TRUE(progress.Has("Downloading: 300 / 300 KB", 100));
@@ -217,7 +220,7 @@ class FtpProviderTest : public ::testing::Test, protected ServedTree {
   std::unique_ptr<FtpFileProvider> NewProvider() { return std::make_unique<FtpFileProvider>(dir_ / "cache"); }
 };
 
-TEST_F(FtpProviderTest, CopiesAreReusedOnlyAtTheListedSize) {
+TEST_F(FtpProviderTest, CopiesAreServedAgainOnlyByTheRunThatFetchedThem) {
   const SourceLocation source = server_->Source();
   const std::string file = "docs/readme.txt";
   auto first = NewProvider();
@@ -225,20 +228,18 @@ TEST_F(FtpProviderTest, CopiesAreReusedOnlyAtTheListedSize) {
   const std::string copy = first->GetFilePath(source, file);
   EXPECT_EQ(ReadFile(copy), "docs\n");
 
-  WriteFile(tree_ + "/" + file, "docs, longer now\n");
+  WriteFile(tree_ + "/" + file, "DOCS\n");  // changed on the server, same size
   EXPECT_EQ(first->GetFilePath(source, file), copy);  // served once, served again in this run
   EXPECT_EQ(ReadFile(copy), "docs\n");
   auto second = NewProvider();
   second->ListFiles(source, ScanOptions{}, nullptr);
   EXPECT_EQ(second->GetFilePath(source, file), copy);
-  EXPECT_EQ(ReadFile(copy), "docs, longer now\n");  // the size changed: downloaded anew
+  EXPECT_EQ(ReadFile(copy), "DOCS\n");  // a later run fetches anew: nothing tells the stale copy apart
 
   auto third = NewProvider();
   EXPECT_EQ(third->ListFiles(source, ScanOptions{}, nullptr).size(), files_.size());
   server_->Stop();
-  EXPECT_EQ(third->GetFilePath(source, file), copy);  // the listed size: no transfer
-  EXPECT_EQ(ReadFile(copy), "docs, longer now\n");
-  EXPECT_EQ(third->GetFilePath(source, "docs/with blank.txt"), "");  // never fetched, server gone
+  EXPECT_EQ(third->GetFilePath(source, file), "");  // never served unchecked
 }
 
 TEST_F(FtpProviderTest, AFailedDownloadLeavesNoFile) {

@@ -23,7 +23,8 @@ ScanOptions WithRules(std::vector<FilterRule> rules) {
   return options;
 }
 
-// Runs in a fresh working directory, where the provider keeps "./git_cache".
+// Runs in a fresh working directory, with the cache home ($XDG_CACHE_HOME) in a folder of its
+// own, where the provider keeps Tarnwell/git.
 class GitFileProviderTest : public ::testing::Test {
  protected:
   void SetUp() override { MakeSampleHistory(repository_); }
@@ -36,6 +37,9 @@ class GitFileProviderTest : public ::testing::Test {
   GitTestRepository repository_;
   TestKit::ScopedTempDir workDir_;
   TestKit::ScopedWorkingDirectory inWorkDir_{workDir_.Path()};
+  TestKit::ScopedTempDir cacheHome_;
+  TestKit::ScopedEnv cacheHomeVariable_{"XDG_CACHE_HOME", cacheHome_.Path().c_str()};
+  std::string Cache() const { return cacheHome_.Path() + "/Tarnwell/git"; }
 };
 
 TEST_F(GitFileProviderTest, ListFilesAppliesFilterRulesAndReports) {
@@ -77,7 +81,7 @@ TEST_F(GitFileProviderTest, GetFilePathExtractsIntoTheContentAddressedCache) {
   std::string blobId = repository_.Git("rev-parse main:src/main.c");
   blobId.pop_back();
   std::string path = provider.GetFilePath(At("main"), "src/main.c");
-  EXPECT_EQ(path, "./git_cache/" + blobId + "/main.c");
+  EXPECT_EQ(path, Cache() + "/" + blobId + "/main.c");
   EXPECT_EQ(TestKit::ReadFile(path), Show("main", "src/main.c"));
   EXPECT_EQ(TestKit::ReadFile(provider.GetFilePath(At("feature"), "bin.dat")), TestKit::SampleBinaryContent());
 
@@ -88,7 +92,7 @@ TEST_F(GitFileProviderTest, GetFilePathExtractsIntoTheContentAddressedCache) {
 
   // No temp names are left behind.
   size_t entries = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator("./git_cache"))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Cache()))
     if (entry.is_regular_file()) ++entries;
   EXPECT_EQ(entries, 2u);
 
@@ -131,7 +135,8 @@ TEST_F(GitFileProviderTest, RefusedRelativePathsWriteNothing) {
     EXPECT_TRUE(provider.CachePath(At("main"), path).empty()) << path;
     EXPECT_EQ(provider.GetFilePath(At("main"), path), "") << path;
   }
-  EXPECT_FALSE(std::filesystem::exists("./git_cache"));
+  EXPECT_FALSE(std::filesystem::exists(Cache()));
+  EXPECT_TRUE(std::filesystem::is_empty(workDir_.Path()));  // nothing below the working folder
   EXPECT_FALSE(std::filesystem::exists(workDir_.Path() + "/../outside.txt"));
 }
 

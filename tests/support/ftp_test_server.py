@@ -3,8 +3,12 @@
 Usage: /usr/bin/python3 ftp_test_server.py PORT_FILE ROOT USER PASSWORD [CERT KEY]
 Serves ROOT read-only to USER on 127.0.0.1 (a free port, written to PORT_FILE). With CERT
 and KEY, TLS is required on the control and the data connections (AUTH TLS, PROT P).
+With FTP_TEST_LOGIN_LOG set, each successful login appends a line "login" to that file;
+with FTP_TEST_DROP_AT_RETR=N, the control connection is closed, once, when the N-th file
+download (RETR) is asked for.
 """
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -22,6 +26,31 @@ class DataHandler(TLS_DTPHandler):
         return True if self._ssl_accepting else super().readable()
 
 
+class Recording:
+    """What the tests count and the one drop they ask for, shared by every session."""
+    login_log = os.environ.get("FTP_TEST_LOGIN_LOG")
+    drop_at = int(os.environ.get("FTP_TEST_DROP_AT_RETR", "0"))
+    retrs = 0
+
+
+def recording(base):
+    class Handler(base):
+        def on_login(self, username):
+            if Recording.login_log:
+                with open(Recording.login_log, "a") as log:
+                    log.write("login\n")
+            super().on_login(username)
+
+        def ftp_RETR(self, file):
+            Recording.retrs += 1
+            if Recording.retrs == Recording.drop_at:
+                self.close()
+                return
+            return super().ftp_RETR(file)
+
+    return Handler
+
+
 def main():
     port_file, root, user, password = sys.argv[1:5]
     logging.getLogger("pyftpdlib").addHandler(logging.NullHandler())
@@ -29,14 +58,14 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elr")
     if len(sys.argv) > 6:
-        handler = TLS_FTPHandler
+        handler = recording(TLS_FTPHandler)
         handler.certfile = sys.argv[5]
         handler.keyfile = sys.argv[6]
         handler.tls_control_required = True
         handler.tls_data_required = True
         handler.dtp_handler = DataHandler
     else:
-        handler = FTPHandler
+        handler = recording(FTPHandler)
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     server = FTPServer(("127.0.0.1", 0), handler)

@@ -28,6 +28,15 @@ std::vector<PropertyColumn> PropertyColumnsOf(const std::vector<Record>& records
   return columns;
 }
 
+// "<file name>: <error>" for every record (as PropertyColumnsOf) whose error is not empty.
+template <class Record>
+std::vector<std::string> ErrorLinesOf(const std::vector<Record>& records) {
+  std::vector<std::string> lines;
+  for (const Record& record : records)
+    if (!record.error.empty()) lines.push_back(record.fileName + ": " + record.error);
+  return lines;
+}
+
 // The cell text of a file that has no value for a row's key.
 inline constexpr std::string_view kPropertyNotFound = "(not found)";
 // The label of the key column.

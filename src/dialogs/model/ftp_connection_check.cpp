@@ -22,9 +22,16 @@ FtpConnectionCheck CheckFtpConnection(const SourceLocation& record) {
   std::string error;
   if (!connection.Connect(&error)) return Failed("FTP connection test failed: ", error);
   std::vector<FtpEntry> entries;
-  if (!connection.ListDirectory(record.ftpRemotePath, entries, false, &error))
-    return Failed("FTP directory listing failed: ", error);
+  if (!connection.ListDirectory(record.ftpRemotePath, entries, false, &error)) {
+    FtpConnectionCheck failed = Failed("FTP directory listing failed: ", error);
+    failed.unknownHostKey = connection.UnknownHostKey();
+    return failed;
+  }
   return {true, "[OK] Connection successful! Found " + std::to_string(entries.size()) + " items.", kTestPassedColour};
+}
+
+std::string TrustHostKeyQuestion(const SftpHostKey& key) {
+  return "The host key of " + key.host + " is not known. SHA256 fingerprint: " + key.Fingerprint() + ". Trust it?";
 }
 
 }  // namespace Tarnwell

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "dialogs/model/connection_test_status.h"
 #include "records/source_location.h"
+#include "sources/sftp_known_hosts.h"
 
 namespace Tarnwell {
 
@@ -11,7 +13,13 @@ struct FtpConnectionCheck {
   bool succeeded = false;
   std::string status;  // "[OK] Connection successful! Found N items." or "[X] Connection failed: <reason>"
   RgbColour colour;
+  std::optional<SftpHostKey> unknownHostKey;  // an SFTP server's key that no known-hosts file lists
 };
+
+// The question that offers to trust an unknown host key: "The host key of <host> is not
+// known. SHA256 fingerprint: <fingerprint>. Trust it?".
+std::string TrustHostKeyQuestion(const SftpHostKey& key);
+inline constexpr const char* kTrustHostKeyTitle = "Unknown Host Key";
 
 // Tries a record built by the dialog on a fresh FtpConnection: the settings check, then one
 // listing of its remote path, not recursive. Blocks until the listing ends, bounded by the

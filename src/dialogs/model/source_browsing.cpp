@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "dialogs/model/ftp_url_source.h"
 #include "platform/ascii_text.h"
 #include "sources/git_repository_cache.h"
 
@@ -82,6 +83,22 @@ SourceLocation DefaultFtpDialogSource() {
   source.useTls = false;
   source.passive = true;
   return source;
+}
+
+SourceLocation FtpDialogSourceOf(const SourceRowModel& row) {
+  if (row.pathText.empty()) return DefaultFtpDialogSource();
+  const bool recordShown = row.ftpSource && ShownFtpText(*row.ftpSource) == row.pathText;
+  SourceLocation source = recordShown ? *row.ftpSource : FtpSourceFromUrl(row.pathText);
+  source.ftpPassword.clear();
+  return source;
+}
+
+void KeepEarlierFtpPassword(SourceLocation& chosen, const std::optional<SourceLocation>& earlier) {
+  if (!chosen.ftpPassword.empty() || !earlier) return;
+  if (chosen.type == earlier->type && chosen.ftpHost == earlier->ftpHost && chosen.ftpPort == earlier->ftpPort &&
+      chosen.ftpUser == earlier->ftpUser) {
+    chosen.ftpPassword = earlier->ftpPassword;
+  }
 }
 
 CredentialsDialogTexts CredentialsDialogOf(SourceKind kind) {

@@ -46,6 +46,15 @@ BranchRefresh RefreshBranchList(const std::string& path, const std::string& sele
 // host, port 21, TLS off, passive on.
 SourceLocation DefaultFtpDialogSource();
 
+// What Configure opens the FTP connection dialog with: the row's own server (its protocol,
+// host, port, user, remote path and name: the dialog's record while the row still shows it,
+// else what its address says), never its password; DefaultFtpDialogSource for an empty row.
+SourceLocation FtpDialogSourceOf(const SourceRowModel& row);
+
+// After the dialog: a password left empty for the same server and user as before keeps the
+// row's earlier password, since the dialog never shows it.
+void KeepEarlierFtpPassword(SourceLocation& chosen, const std::optional<SourceLocation>& earlier);
+
 // The texts of the URL and credentials dialog of a WebDAV or SVN row.
 struct CredentialsDialogTexts {
   const char* title;

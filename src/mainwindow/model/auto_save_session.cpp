@@ -1,6 +1,6 @@
 #include "mainwindow/model/auto_save_session.h"
 
-#include "mainwindow/model/source_type_names.h"
+#include "records/source_type_names.h"
 
 namespace Tarnwell {
 

@@ -1,6 +1,7 @@
 #include "mainwindow/model/collab_results_text.h"
 
 #include "core/json_escape.h"
+#include "mainwindow/model/row_counts.h"
 
 namespace Tarnwell {
 namespace {
@@ -15,7 +16,7 @@ std::string CollaborationResultsText(const std::vector<ComparisonResult>& rows) 
   std::string text = "[";
   size_t entries = 0;
   for (const ComparisonResult& row : rows) {
-    if (!row.contentDifferent && row.ExistingCount() == row.instances.size()) continue;
+    if (ClassifyRow(row) == RowClass::Identical) continue;
     if (entries > 0) text += ",";
     text += Entry(row.relativePath, row.status);
     if (++entries == kMaxCollabResultEntries) {

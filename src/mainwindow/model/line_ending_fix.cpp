@@ -11,8 +11,9 @@ bool StatusSaysDifferent(const ComparisonResult& row) {
   return row.status.find("Different") != std::string::npos || row.status.find("different") != std::string::npos;
 }
 
-// The first copy after position first that pairs with it, or the row's size when none does.
-size_t PartnerOf(const ComparisonResult& row, size_t first) {
+// The first copy after position first that pairs with it by sizes and line count, or the
+// row's size when none does.
+size_t SizePartnerOf(const ComparisonResult& row, size_t first) {
   const FileInstance& a = row.instances[first];
   bool counted = false;
   uint64_t lineFeeds = 0;
@@ -28,6 +29,17 @@ size_t PartnerOf(const ComparisonResult& row, size_t first) {
   return row.instances.size();
 }
 
+// The first copy after position first whose bytes differ from it only in line ends, or the
+// row's size when none does.
+size_t BytePartnerOf(const ComparisonResult& row, size_t first) {
+  const FileInstance& a = row.instances[first];
+  for (size_t j = first + 1; j < row.instances.size(); ++j) {
+    const FileInstance& b = row.instances[j];
+    if (b.exists && !NamesWebAddress(a) && !NamesWebAddress(b) && DifferOnlyInLineEndings(a, b)) return j;
+  }
+  return row.instances.size();
+}
+
 }  // namespace
 
 bool LooksLikeLineEndingPair(const FileInstance& a, const FileInstance& b, uint64_t lineFeedsA) {
@@ -37,26 +49,34 @@ bool LooksLikeLineEndingPair(const FileInstance& a, const FileInstance& b, uint6
   return 0.9 * lines <= difference && difference <= 1.1 * lines;
 }
 
-LineEndingFixOutcome NormalizeLineEndingPairs(const std::vector<ComparisonResult>& rows) {
-  LineEndingFixOutcome outcome;
+std::vector<LineEndingPair> FindLineEndingPairs(const std::vector<ComparisonResult>& rows) {
+  std::vector<LineEndingPair> pairs;
   for (const ComparisonResult& row : rows) {
-    if (!StatusSaysDifferent(row)) continue;
+    const bool minor = row.isMinorDiff;
+    if (!minor && !StatusSaysDifferent(row)) continue;
     for (size_t i = 0; i < row.instances.size(); ++i) {
       if (!row.instances[i].exists) continue;
-      size_t j = PartnerOf(row, i);
-      if (j == row.instances.size()) continue;
-      ++outcome.checkedPairs;
-      bool rewrote = false;
-      for (const FileInstance* copy : {&row.instances[i], &row.instances[j]}) {
-        LineEndingRewrite result = NormalizeFileLineEndings(*copy);
-        rewrote = rewrote || result == LineEndingRewrite::Rewritten;
-        // An LF-only copy needed no change: that is no failure.
-        if (result != LineEndingRewrite::Rewritten && result != LineEndingRewrite::NothingToChange) {
-          outcome.failedPaths.push_back(copy->absolutePath);
-        }
-      }
-      if (rewrote) ++outcome.normalizedPairs;
+      size_t j = minor ? BytePartnerOf(row, i) : SizePartnerOf(row, i);
+      if (j < row.instances.size()) pairs.push_back(LineEndingPair{row.instances[i], row.instances[j]});
     }
+  }
+  return pairs;
+}
+
+LineEndingFixOutcome NormalizeLineEndingPairs(const std::vector<LineEndingPair>& pairs) {
+  LineEndingFixOutcome outcome;
+  for (const LineEndingPair& pair : pairs) {
+    ++outcome.checkedPairs;
+    bool rewrote = false;
+    for (const FileInstance* copy : {&pair.first, &pair.second}) {
+      LineEndingRewrite result = NormalizeFileLineEndings(*copy);
+      rewrote = rewrote || result == LineEndingRewrite::Rewritten;
+      // An LF-only copy needed no change: that is no failure.
+      if (result != LineEndingRewrite::Rewritten && result != LineEndingRewrite::NothingToChange) {
+        outcome.failedPaths.push_back(copy->absolutePath);
+      }
+    }
+    if (rewrote) ++outcome.normalizedPairs;
   }
   return outcome;
 }

@@ -39,6 +39,19 @@ LineEndingRewrite NormalizeFileLineEndings(const std::string& path) { return Rew
 
 LineEndingRewrite NormalizeFileLineEndings(const FileInstance& copy) { return Rewrite(copy.absolutePath, &copy); }
 
+bool DifferOnlyInLineEndings(const FileInstance& a, const FileInstance& b) {
+  std::string contents[2];
+  const FileInstance* copies[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    PinnedFile file;
+    if (file.Open(copies[i]->absolutePath) != PinnedFile::OpenResult::kOpened || !file.ReadAll(contents[i])) {
+      return false;
+    }
+    if (contents[i].find('\0') != std::string::npos) return false;
+  }
+  return contents[0] != contents[1] && NormalizeLineEndings(contents[0]) == NormalizeLineEndings(contents[1]);
+}
+
 uint64_t CountLineFeeds(const std::string& path) {
   PinnedFile file;
   uint64_t count = 0;

@@ -27,6 +27,11 @@ LineEndingRewrite NormalizeFileLineEndings(const std::string& path);
 // same device with the same inode. Any other file there counts as no regular file.
 LineEndingRewrite NormalizeFileLineEndings(const FileInstance& copy);
 
+// Whether two copies are texts (no zero byte) that differ only in their line ends: their bytes
+// differ, and with every CR LF and lone CR read as LF they are equal. Both are read as
+// regular files without following a link; a copy that cannot be read gives false.
+bool DifferOnlyInLineEndings(const FileInstance& a, const FileInstance& b);
+
 // The number of LF bytes in the regular file at path (no link followed); 0 when it cannot be read.
 uint64_t CountLineFeeds(const std::string& path);
 

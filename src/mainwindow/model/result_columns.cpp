@@ -1,6 +1,7 @@
 #include "mainwindow/model/result_columns.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Tarnwell {
 namespace {
@@ -33,7 +34,28 @@ std::string SyncArrow(const ComparisonResult& row) {
   return "";
 }
 
+// The largest number of present copies that agree: of equal hash where the copies were
+// hashed, else, unless the content check found a difference, of equal size.
+size_t AgreeingCopies(const ComparisonResult& row) {
+  std::map<std::string, size_t> groups;
+  for (const FileInstance& instance : row.instances) {
+    if (!instance.exists) continue;
+    if (instance.hash.empty() && row.contentDifferent) return 0;  // unknown which copies differ
+    ++groups[instance.hash.empty() ? "size " + std::to_string(instance.size) : "hash " + instance.hash];
+  }
+  size_t largest = 0;
+  for (const auto& [key, count] : groups) largest = std::max(largest, count);
+  return largest;
+}
+
 }  // namespace
+
+std::string RowStatusText(const ComparisonResult& row) {
+  const size_t present = row.ExistingCount();
+  if (present < 2 || present >= row.instances.size()) return row.status;
+  const size_t agreeing = AgreeingCopies(row);
+  return row.status + (agreeing >= 2 ? ", " + std::to_string(agreeing) + " agree" : std::string(", copies differ"));
+}
 
 std::string SourceColumnLabel(const SourceLocation& source, size_t index) {
   const std::string& text = source.displayName.empty() ? source.location : source.displayName;
@@ -62,7 +84,7 @@ std::string ResultCellText(const ResultNode& node, unsigned column) {
   if (column == 1) return node.name;
   if (node.result == nullptr) return {};
   const ComparisonResult& row = *node.result;
-  if (column == 2) return row.status;
+  if (column == 2) return RowStatusText(row);
   if (column == 3) return SyncArrow(row);
   size_t source = (column - 4) / 2;
   if (!row.ExistsIn(source)) return "-";

@@ -25,6 +25,10 @@ std::string SourceColumnLabel(const SourceLocation& source, size_t index);
 // "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source.
 std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources);
 
+// The status a row shows: its status text, and for a row that some but not all sources hold in
+// two or more copies, how many of them agree ("2/3 sources, 2 agree") or ", copies differ".
+std::string RowStatusText(const ComparisonResult& row);
+
 // What a row shows in a column: its folder and name, the status, the sync arrow and per source
 // the size and the modification time ("-" where the source lacks the file); folders show only
 // their path and name.

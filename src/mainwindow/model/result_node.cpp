@@ -1,6 +1,5 @@
 #include "mainwindow/model/result_node.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -53,18 +52,13 @@ class TreeBuilder {
   std::map<std::string, ResultNode*> folders_;
 };
 
-std::string ForwardSlashes(std::string text) {
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
-}
-
 }  // namespace
 
 std::pair<std::string, std::string> SplitRelativePath(const std::string& relativePath) {
-  std::string path = ForwardSlashes(relativePath);
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {"", path};
-  return {path.substr(0, slash), path.substr(slash + 1)};
+  // Listings join folders with "/"; "\" is a character of a Linux file name.
+  size_t slash = relativePath.rfind('/');
+  if (slash == std::string::npos) return {"", relativePath};
+  return {relativePath.substr(0, slash), relativePath.substr(slash + 1)};
 }
 
 ResultTree BuildResultTree(const std::vector<ComparisonResult>& results, bool flat,
@@ -73,7 +67,7 @@ ResultTree BuildResultTree(const std::vector<ComparisonResult>& results, bool fl
   TreeBuilder builder(tree);
   if (!flat) {
     for (const std::string& folder : folders) {
-      if (!folder.empty()) builder.Folder(ForwardSlashes(folder));
+      if (!folder.empty()) builder.Folder(folder);
     }
   }
   for (const ComparisonResult& result : results) {

@@ -30,7 +30,8 @@ struct ResultTree {
 ResultTree BuildResultTree(const std::vector<ComparisonResult>& results, bool flat,
                            const std::vector<std::string>& folders);
 
-// The folder and the name of a relative path ("\" read as "/"): "a/b/x.txt" → {"a/b", "x.txt"}.
+// The folder and the name of a relative path, split at its last "/" only ("\" is part of a
+// Linux name): "a/b/x.txt" → {"a/b", "x.txt"}, "back\slash.txt" → {"", "back\slash.txt"}.
 std::pair<std::string, std::string> SplitRelativePath(const std::string& relativePath);
 
 // Every folder that holds a row, each prefix once, in order of first occurrence.

@@ -4,14 +4,8 @@
 
 namespace Tarnwell {
 
-std::vector<ComparisonResult> SearchRows(const std::vector<ComparisonResult>& rows, const std::string& text) {
-  if (text.empty()) return rows;
-  const std::string needle = AsciiLower(text);
-  std::vector<ComparisonResult> found;
-  for (const ComparisonResult& row : rows) {
-    if (AsciiLower(row.relativePath).find(needle) != std::string::npos) found.push_back(row);
-  }
-  return found;
+bool MatchesSearch(const ComparisonResult& row, const std::string& text) {
+  return text.empty() || AsciiLower(row.relativePath).find(AsciiLower(text)) != std::string::npos;
 }
 
 std::string SearchStatusText(size_t shown, size_t total) {

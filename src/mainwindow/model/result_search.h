@@ -6,9 +6,10 @@
 
 namespace Tarnwell {
 
-// The rows whose relative path contains text, both compared with ASCII letters lower-cased;
-// every row for an empty text. The view filter plays no part.
-std::vector<ComparisonResult> SearchRows(const std::vector<ComparisonResult>& rows, const std::string& text);
+// Whether the row's relative path contains text, both compared with ASCII letters lower-cased;
+// every row matches an empty text. The view shows the rows that pass both this and the view
+// filter.
+bool MatchesSearch(const ComparisonResult& row, const std::string& text);
 
 // "Showing %zu of %zu items".
 std::string SearchStatusText(size_t shown, size_t total);

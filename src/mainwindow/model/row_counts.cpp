@@ -1,11 +1,15 @@
 #include "mainwindow/model/row_counts.h"
 
+#include "mainwindow/model/row_measures.h"
+
 namespace Tarnwell {
 
 RowClass ClassifyRow(const ComparisonResult& row) {
-  if (row.ExistingCount() < 2) return RowClass::Missing;
+  if (row.ExistingCount() < 2 || row.ExistingCount() < row.instances.size()) return RowClass::Missing;
   if (row.isMinorDiff) return RowClass::Minor;
-  if (row.contentDifferent || row.GetStatusText().starts_with("Different")) return RowClass::Different;
+  if (row.contentDifferent || row.GetStatusText().starts_with("Different") || !ExistingSizesAgree(row)) {
+    return RowClass::Different;
+  }
   return RowClass::Identical;
 }
 

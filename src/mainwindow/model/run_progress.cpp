@@ -22,6 +22,24 @@ ProgressNote ClassifyProgressMessage(std::string_view message) {
   return note;
 }
 
+bool LatestProgress::Put(const std::string& message, int percent, Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  message_ = message;
+  if (MovesGauge(percent)) percent_ = percent;
+  if (queued_ || (lastTaken_ && now - *lastTaken_ < kInterval)) return false;
+  queued_ = true;
+  return true;
+}
+
+std::pair<std::string, int> LatestProgress::Take(Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queued_ = false;
+  lastTaken_ = now;
+  std::pair<std::string, int> latest{message_, percent_};
+  percent_ = -1;
+  return latest;
+}
+
 void RunProgressLog::Record(std::string_view message) {
   ProgressNote note = ClassifyProgressMessage(message);
   if (note.skippedSymlink) {

@@ -26,12 +26,12 @@ void ApplyRunSwitches(const RunSwitches& switches, ComparisonOptions& options) {
   options.verifyIdentityContent = switches.deepComparison;
 }
 
-void ApplyFilterPatterns(const std::string& includePatterns, const std::string& excludePatterns,
-                         std::vector<FilterRule>& filters) {
-  if (includePatterns.empty() && excludePatterns.empty()) return;
-  filters.clear();
+std::vector<FilterRule> RunFilters(const std::vector<FilterRule>& stored, const std::string& includePatterns,
+                                   const std::string& excludePatterns) {
+  std::vector<FilterRule> filters = stored;
   AppendPieces(includePatterns, false, filters);
   AppendPieces(excludePatterns, true, filters);
+  return filters;
 }
 
 std::string AlignmentKey(const std::vector<SourceLocation>& sources) {

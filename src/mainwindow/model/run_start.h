@@ -23,11 +23,12 @@ struct RunSwitches {
 // every other field keeps its value.
 void ApplyRunSwitches(const RunSwitches& switches, ComparisonOptions& options);
 
-// Rebuilds filters from the comma-separated pattern texts: when either text is non-empty the
-// list is cleared and every non-empty piece (blanks kept as written) becomes a wildcard rule,
-// include pieces first; with both texts empty the list stays as it is.
-void ApplyFilterPatterns(const std::string& includePatterns, const std::string& excludePatterns,
-                         std::vector<FilterRule>& filters);
+// The rules a run filters by: the stored list (the filter dialog's and the exclusion commands')
+// followed by one wildcard rule for every non-empty piece of the comma-separated pattern texts
+// (blanks kept as written), include pieces first. The boxes' rules are never stored, so a box
+// the user cleared filters nothing.
+std::vector<FilterRule> RunFilters(const std::vector<FilterRule>& stored, const std::string& includePatterns,
+                                   const std::string& excludePatterns);
 
 // The key under which an alignment answer is remembered: every location followed by "|".
 std::string AlignmentKey(const std::vector<SourceLocation>& sources);

@@ -1,6 +1,6 @@
 #include "mainwindow/model/summary_rows.h"
 
-#include "mainwindow/model/row_measures.h"
+#include "mainwindow/model/row_counts.h"
 
 namespace Tarnwell {
 std::vector<SummaryRow> ComparisonSummaryRows(const std::vector<ComparisonResult>& results,
@@ -10,8 +10,9 @@ std::vector<SummaryRow> ComparisonSummaryRows(const std::vector<ComparisonResult
   std::vector<int> onlyIn(n, 0);
   for (const ComparisonResult& row : results) {
     size_t present = row.ExistingCount();
-    if (present == n) {
-      (!row.contentDifferent && ExistingSizesAgree(row) ? identical : different)++;
+    const RowClass rowClass = ClassifyRow(row);
+    if (rowClass != RowClass::Missing) {
+      (rowClass == RowClass::Identical ? identical : different)++;
     } else if (present == 1 && n != 1) {
       for (size_t i = 0; i < row.instances.size(); ++i) {
         if (!row.instances[i].exists) continue;

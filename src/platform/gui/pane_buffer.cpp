@@ -1,5 +1,6 @@
 #include "platform/gui/pane_buffer.h"
 
+#include <wx/event.h>
 #include <wx/textctrl.h>
 
 namespace Tarnwell {
@@ -16,6 +17,19 @@ GtkTextBuffer* PaneBuffer(wxTextCtrl* pane) {
   GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
   g_object_set_data(scrolled, kBufferKey, buffer);
   return buffer;
+}
+
+void SetPaneText(wxTextCtrl* pane, std::string_view utf8) {
+  GtkTextBuffer* buffer = PaneBuffer(pane);
+  if (buffer == nullptr) {  // frozen before it was ever asked: the toolkit's own call
+    pane->ChangeValue(wxString::FromUTF8(utf8.data(), utf8.size()));
+    return;
+  }
+  {
+    const wxEventBlocker quiet(pane, wxEVT_TEXT);
+    gtk_text_buffer_set_text(buffer, utf8.data(), static_cast<gint>(utf8.size()));
+  }
+  pane->DiscardEdits();
 }
 
 }  // namespace Tarnwell

@@ -33,6 +33,13 @@ GtkTextTag* ColourTag(GtkTextBuffer* buffer, const ColourKind& kind, const wxCol
   return gtk_text_buffer_create_tag(buffer, name, kind.property, &rgba, nullptr);
 }
 
+// The tag without looks that fences the text a call colours.
+GtkTextTag* FenceTag(GtkTextBuffer* buffer) {
+  constexpr const char* kName = "tarnwell pane fence";
+  if (GtkTextTag* tag = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(buffer), kName)) return tag;
+  return gtk_text_buffer_create_tag(buffer, kName, nullptr);
+}
+
 // Whether tag is applied anywhere in [from, to). Asking is cheap; removing a tag that is not
 // there still costs a signal emission per range.
 bool TagWithin(GtkTextTag* tag, const GtkTextIter& from, const GtkTextIter& to) {
@@ -108,15 +115,27 @@ void SetPaneColours(wxTextCtrl* pane, const std::vector<PaneColourRuns>& runs, c
   const std::vector<GtkTextTag*> applied = AppliedColourTags(buffer, kind);
   if (!applied.empty())
     for (const PaneRange& range : CoveredRanges(runs, length)) RemoveColours(buffer, applied, range);
+  // Last range first: finding an offset walks the line's pieces before it, and every tag
+  // splits a line into more pieces, so tagging a long line from its start would cost the
+  // square of its ranges; from its end, the part before each range is still one piece.
+  std::vector<std::pair<PaneRange, GtkTextTag*>> tagged;
   for (const PaneColourRuns& run : runs) {
     GtkTextTag* tag = ColourTag(buffer, kind, run.colour);
-    for (const PaneRange& range : run.ranges) {
-      if (!Fits(range, length)) continue;
-      GtkTextIter from, to;
-      gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(range.first));
-      gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(range.second));
-      gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
-    }
+    for (const PaneRange& range : run.ranges)
+      if (Fits(range, length)) tagged.emplace_back(range, tag);
+  }
+  std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a.first.first > b.first.first; });
+  if (tagged.empty()) return;
+  // Cutting a piece of text costs the piece's length: a tag without looks over all the ranges
+  // first cuts a long line there, so the ranges after it cut only what lies between.
+  GtkTextIter from, to;
+  gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(tagged.back().first.first));
+  gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(tagged.front().first.second));
+  gtk_text_buffer_apply_tag(buffer, FenceTag(buffer), &from, &to);
+  for (const auto& [range, tag] : tagged) {
+    gtk_text_buffer_get_iter_at_offset(buffer, &from, static_cast<gint>(range.first));
+    gtk_text_buffer_get_iter_at_offset(buffer, &to, static_cast<gint>(range.second));
+    gtk_text_buffer_apply_tag(buffer, tag, &from, &to);
   }
 }
 
@@ -145,6 +164,12 @@ void ClearPaneColours(wxTextCtrl* pane) {
   gtk_text_buffer_get_bounds(buffer, &start, &end);
   for (const ColourKind* kind : {&kBackground, &kForeground, &kLineBackground})
     for (GtkTextTag* tag : AppliedColourTags(buffer, *kind)) gtk_text_buffer_remove_tag(buffer, tag, &start, &end);
+}
+
+void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range) {
+  GtkTextBuffer* buffer = PaneBuffer(pane);
+  if (buffer == nullptr || !Fits(range, gtk_text_buffer_get_char_count(buffer))) return;
+  for (const ColourKind* kind : {&kBackground, &kForeground}) RemoveColours(buffer, AppliedColourTags(buffer, *kind), range);
 }
 
 void ClearPaneBackground(wxTextCtrl* pane, const PaneRange& range) {

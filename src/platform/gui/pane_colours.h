@@ -41,6 +41,9 @@ void SetPaneLineBackgrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>&
 // value keeps its colours).
 void ClearPaneColours(wxTextCtrl* pane);
 
+// Takes every text colour and background off range.
+void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range);
+
 // Takes every background off range, so the pane's own background shows there.
 void ClearPaneBackground(wxTextCtrl* pane, const PaneRange& range);
 

@@ -15,11 +15,15 @@ struct PaneScroller::State {
   GtkTextView* view = nullptr;
   GtkAdjustment* adjustment = nullptr;  // referenced, so it can be disconnected after the pane
   gulong handler = 0;
+  gulong resizeHandler = 0;
+  GtkAdjustment* horizontal = nullptr;  // referenced as adjustment is
+  gulong horizontalHandlers[2] = {0, 0};
   int ownMoves = 0;  // > 0 while this scroller sets the adjustment itself
   int frozen = 0;
   int frozenY = 0;
   std::function<void()> onScrolled;
   std::function<void()> onMoved;
+  std::function<void()> onViewChanged;
 
   void MoveTo(double y) {
     double lower = gtk_adjustment_get_lower(adjustment);
@@ -39,7 +43,13 @@ struct PaneScroller::State {
   static void ValueChanged(GtkAdjustment*, gpointer data) {
     auto* state = static_cast<State*>(data);
     if (state->onMoved) state->onMoved();
+    if (state->onViewChanged) state->onViewChanged();
     if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
+  }
+
+  static void ViewChanged(GtkAdjustment*, gpointer data) {
+    auto* state = static_cast<State*>(data);
+    if (state->onViewChanged) state->onViewChanged();
   }
 };
 
@@ -51,10 +61,22 @@ PaneScroller::PaneScroller(wxTextCtrl* pane) : state_(std::make_shared<State>())
   g_object_ref(state_->adjustment);
   state_->handler = g_signal_connect(state_->adjustment, "value-changed",
                                      G_CALLBACK(&State::ValueChanged), state_.get());
+  state_->resizeHandler =
+      g_signal_connect(state_->adjustment, "changed", G_CALLBACK(&State::ViewChanged), state_.get());
+  // Columns coming into view change what is in view as well.
+  state_->horizontal = gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(state_->view));
+  g_object_ref(state_->horizontal);
+  state_->horizontalHandlers[0] =
+      g_signal_connect(state_->horizontal, "value-changed", G_CALLBACK(&State::ViewChanged), state_.get());
+  state_->horizontalHandlers[1] =
+      g_signal_connect(state_->horizontal, "changed", G_CALLBACK(&State::ViewChanged), state_.get());
 }
 
 PaneScroller::~PaneScroller() {
   g_signal_handler_disconnect(state_->adjustment, state_->handler);
+  g_signal_handler_disconnect(state_->adjustment, state_->resizeHandler);
+  for (gulong handler : state_->horizontalHandlers) g_signal_handler_disconnect(state_->horizontal, handler);
+  g_object_unref(state_->horizontal);
   g_object_unref(state_->adjustment);
 }
 
@@ -74,6 +96,21 @@ int PaneScroller::VisibleLineCount() const {
   state_->LineRange(FirstVisibleLine(), &y, &height);
   if (height < 2) height = 1;
   return std::max(1, visible.height / height);
+}
+
+std::optional<std::pair<long, long>> PaneScroller::VisibleCharactersOf(int line) const {
+  GdkRectangle visible;
+  gtk_text_view_get_visible_rect(state_->view, &visible);
+  int top = 0, height = 0;
+  state_->LineRange(line, &top, &height);
+  const int from = std::max(visible.y, top);
+  const int to = std::min(visible.y + visible.height, top + height) - 1;
+  if (from > to) return std::nullopt;
+  GtkTextIter first, last;
+  gtk_text_view_get_iter_at_location(state_->view, &first, visible.x, from);
+  gtk_text_view_get_iter_at_location(state_->view, &last, visible.x + visible.width, to);
+  return std::make_pair(static_cast<long>(gtk_text_iter_get_offset(&first)),
+                        static_cast<long>(gtk_text_iter_get_offset(&last)));
 }
 
 void PaneScroller::ScrollLines(int delta) {
@@ -99,6 +136,8 @@ PaneScroller::ScrollInfo PaneScroller::VInfo() const {
 void PaneScroller::OnScrolled(std::function<void()> callback) { state_->onScrolled = std::move(callback); }
 
 void PaneScroller::OnMoved(std::function<void()> callback) { state_->onMoved = std::move(callback); }
+
+void PaneScroller::OnViewChanged(std::function<void()> callback) { state_->onViewChanged = std::move(callback); }
 
 void PaneScroller::Freeze() {
   if (state_->frozen++ == 0) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class wxTextCtrl;
 
@@ -33,6 +35,11 @@ class PaneScroller {
   // How many lines of the pane's line height fit the visible area; at least 1.
   int VisibleLineCount() const;
 
+  // The characters of text line `line` that lie in the visible area, as [first, last] positions
+  // of the pane's text (the columns scrolled into view, or the rows of a wrapped line that
+  // show); nothing when none of the line shows.
+  std::optional<std::pair<long, long>> VisibleCharactersOf(int line) const;
+
   // Moves the top by delta text lines, clamped to the text.
   void ScrollLines(int delta);
 
@@ -51,6 +58,11 @@ class PaneScroller {
   // Calls callback whenever the position changes, this scroller's own moves included: for what
   // only draws the position (a gutter beside the pane).
   void OnMoved(std::function<void()> callback);
+
+  // Calls callback whenever what is in view may have changed: the position moved (as
+  // OnMoved), the columns in view moved, or the visible size or the text's size changed. It runs before GTK draws the
+  // view again, so what it does to the lines in view shows in the same frame.
+  void OnViewChanged(std::function<void()> callback);
 
   // Freezes the pane for a restyle and keeps its position: Thaw puts the top back at the pixel
   // position it had, once GTK has shown the text again.

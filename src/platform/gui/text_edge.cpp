@@ -17,8 +17,12 @@ wxString ToWx(std::string_view bytes) {
 
 std::string FromWx(const wxString& text) { return text.utf8_string(); }
 
+std::string PaneTextOf(std::string_view bytes) {
+  return PaneText::ToPane(IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes));
+}
+
 wxString ToWxPaneText(std::string_view bytes) {
-  const std::string shown = PaneText::ToPane(IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes));
+  const std::string shown = PaneTextOf(bytes);
   return wxString::FromUTF8(shown.data(), shown.size());
 }
 

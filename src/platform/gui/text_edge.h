@@ -21,4 +21,7 @@ std::string FromWx(const wxString& text);
 // UTF-8 stays one character and the pane takes the text whole.
 wxString ToWxPaneText(std::string_view bytes);
 
+// The same text as UTF-8, for SetPaneText.
+std::string PaneTextOf(std::string_view bytes);
+
 }  // namespace Tarnwell

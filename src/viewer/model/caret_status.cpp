@@ -50,18 +50,23 @@ std::string FormatCaretStatus(int32_t diffCount, long line, long column, const s
 }
 
 std::optional<std::string> StructurePathLabel(const std::string& paneText, size_t caretLine) {
-  std::vector<std::string> paneLines;
+  std::vector<std::string_view> paneLines;
   for (size_t start = 0;;) {
     const size_t end = paneText.find('\n', start);
-    paneLines.push_back(paneText.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    paneLines.push_back(std::string_view(paneText).substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (caretLine >= paneLines.size()) return std::nullopt;
+  return StructurePathLabel(paneLines.size(), [&](size_t k) { return std::string(paneLines[k]); }, caretLine);
+}
+
+std::optional<std::string> StructurePathLabel(size_t lineCount, const std::function<std::string(size_t)>& lineAt,
+                                              size_t caretLine) {
+  if (caretLine >= lineCount) return std::nullopt;
   std::vector<std::string> keys;
-  size_t limit = LeadingBlanks(StripLineNumberPrefix(paneLines[caretLine]));
+  size_t limit = LeadingBlanks(StripLineNumberPrefix(lineAt(caretLine)));
   for (size_t k = caretLine; k-- > 0 && limit > 0;) {
-    const std::string previous = StripLineNumberPrefix(paneLines[k]);
+    const std::string previous = StripLineNumberPrefix(lineAt(k));
     const size_t indent = LeadingBlanks(previous);
     if (indent >= limit) continue;
     std::string key = KeyOf(std::string_view(previous).substr(indent));

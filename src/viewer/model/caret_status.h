@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,10 @@ std::string FormatCaretStatus(int32_t diffCount, long line, long column, const s
 // a quoted line, the tag name of a line opening an XML tag, or else the text before the first
 // ':' (the whole text without one). Nothing for a caret line outside the text.
 std::optional<std::string> StructurePathLabel(const std::string& paneText, size_t caretLine);
+
+// The same for a pane read a line at a time: lineCount lines, lineAt(k) line k without its line
+// feed. Only the caret's line and the lines above it up to the outermost key are read.
+std::optional<std::string> StructurePathLabel(size_t lineCount, const std::function<std::string(size_t)>& lineAt,
+                                              size_t caretLine);
 
 }  // namespace Tarnwell

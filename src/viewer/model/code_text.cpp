@@ -1,6 +1,7 @@
 #include "viewer/model/code_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace Tarnwell {
@@ -29,20 +30,30 @@ CodeText JoinCodeParts(const std::vector<std::string>& lines, const std::vector<
 
 std::vector<TokenRange> TokenRangesInPane(const CodeText& code, const std::vector<SyntaxToken>& tokens) {
   std::vector<TokenRange> ranges;
+  ranges.reserve(tokens.size());
   size_t line = 0;
+  // Counts the current line's characters along its tokens; made again for each line.
+  std::optional<CharacterCursor> cursor;
+  auto partOf = [&](size_t index) {
+    const CodeText::Line& where = code.lines[index];
+    return std::string_view(code.text).substr(where.codeStart, where.codeLength);
+  };
   for (const SyntaxToken& token : tokens) {
     if (token.start < 0 || token.length <= 0) continue;
     const size_t start = static_cast<size_t>(token.start);
-    while (line + 1 < code.lines.size() && start >= code.lines[line + 1].codeStart) ++line;
+    while (line + 1 < code.lines.size() && start >= code.lines[line + 1].codeStart) {
+      ++line;
+      cursor.reset();
+    }
     if (line >= code.lines.size()) break;
     const CodeText::Line& where = code.lines[line];
     if (start < where.codeStart) continue;
     const size_t offset = start - where.codeStart;
     if (offset >= where.codeLength) continue;  // the line feed itself
-    const std::string_view part = std::string_view(code.text).substr(where.codeStart, where.codeLength);
+    if (!cursor) cursor.emplace(code.characters, partOf(line));
     const size_t end = std::min(offset + static_cast<size_t>(token.length), where.codeLength);
-    const int32_t first = code.characters.CharacterOfByte(part, offset);
-    const int32_t last = end == part.size() ? code.characters.Length(part) : code.characters.CharacterOfByte(part, end);
+    const int32_t first = cursor->CharacterOfByte(offset);
+    const int32_t last = cursor->CharacterOfByte(end);
     ranges.push_back({token.kind, {where.codeColumn + first, where.codeColumn + last}});
   }
   return ranges;

@@ -28,4 +28,18 @@ int32_t DisplayCharacters::CharacterOfByte(std::string_view text, size_t byteOff
   return CodePointStarts(text.substr(0, byteOffset + 1)) - 1;
 }
 
+CharacterCursor::CharacterCursor(const DisplayCharacters& characters, std::string_view text)
+    : countsCodePoints_(characters.CountsCodePoints()), text_(text) {}
+
+int32_t CharacterCursor::CharacterOfByte(size_t byteOffset) {
+  if (!countsCodePoints_) return static_cast<int32_t>(byteOffset);
+  const size_t end = std::min(byteOffset + 1, text_.size());  // the counted bytes must hold byteOffset
+  if (end >= byte_)
+    starts_ += CodePointStarts(text_.substr(byte_, end - byte_));
+  else
+    starts_ -= CodePointStarts(text_.substr(end, byte_ - end));
+  byte_ = end;
+  return byteOffset >= text_.size() ? starts_ : starts_ - 1;
+}
+
 }  // namespace Tarnwell

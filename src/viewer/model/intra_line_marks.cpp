@@ -149,9 +149,11 @@ std::vector<IntraLineMark> FindIntraLineMarks(const std::vector<PaneRows>& panes
     const std::string* reference = ReferenceText(census, panes, pane, row, ownText, ignoreWhitespace);
     if (!reference) continue;
     const int32_t contentStart = lineStarts[row] + characters.Length(std::string_view(line).substr(0, separator + 3));
-    for (const ByteRun& run : DifferingByteRuns(ownText, *reference, ignoreWhitespace))
-      marks.push_back({contentStart + characters.CharacterOfByte(ownText, run.begin),
-                       contentStart + characters.CharacterOfByte(ownText, run.end - 1) + 1, rows.classes[row]});
+    CharacterCursor cursor(characters, ownText);
+    for (const ByteRun& run : DifferingByteRuns(ownText, *reference, ignoreWhitespace)) {
+      const int32_t first = cursor.CharacterOfByte(run.begin);
+      marks.push_back({contentStart + first, contentStart + cursor.CharacterOfByte(run.end - 1) + 1, rows.classes[row]});
+    }
   }
   return marks;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Tarnwell {
 
@@ -10,5 +11,9 @@ std::string CollapseWhitespace(const std::string& text);
 // What a line is compared by: CollapseWhitespace of it when white space is ignored, else the
 // line itself. An empty key is a blank line.
 std::string ComparisonKey(const std::string& line, bool ignoreWhitespace);
+
+// The ComparisonKey of every line of every source.
+std::vector<std::vector<std::string>> ComparisonKeys(const std::vector<std::vector<std::string>>& lineLists,
+                                                     bool ignoreWhitespace);
 
 }  // namespace Tarnwell

@@ -19,30 +19,20 @@ namespace {
 constexpr int32_t kDefaultClusterCount = 6;
 
 std::vector<AlignedRow> AlignRows(const std::vector<std::vector<std::string>>& lineLists,
-                                  const ViewerOptions& options) {
+                                  const std::vector<std::vector<std::string>>& keys, const ViewerOptions& options) {
   if (options.smartAlignment) {
-    std::vector<AlignedRow> rows = AlignSourcesSmart(lineLists, options.ignoreWhitespace);
+    std::vector<AlignedRow> rows = AlignSourcesSmart(keys);
     if (!rows.empty()) return rows;
   }
   return AlignByIndex(lineLists);
 }
 
-std::vector<std::vector<std::string>> KeysOf(const std::vector<std::vector<std::string>>& lineLists,
-                                             bool ignoreWhitespace) {
-  std::vector<std::vector<std::string>> keys(lineLists.size());
-  for (size_t source = 0; source < lineLists.size(); ++source) {
-    keys[source].reserve(lineLists[source].size());
-    for (const std::string& line : lineLists[source]) keys[source].push_back(ComparisonKey(line, ignoreWhitespace));
-  }
-  return keys;
-}
-
 // The classes and display lines of every row, one PaneRows per source.
 std::vector<PaneRows> BuildDisplayRows(const std::vector<AlignedRow>& rows,
                                        const std::vector<std::vector<std::string>>& lineLists,
+                                       const std::vector<std::vector<std::string>>& keys,
                                        const std::vector<bool>& hidden, const ViewerOptions& options,
                                        int32_t clusterCount) {
-  const std::vector<std::vector<std::string>> keys = KeysOf(lineLists, options.ignoreWhitespace);
   const RowClassifier classifier(keys, hidden, clusterCount);
   std::vector<PaneRows> panes(lineLists.size());
   for (const AlignedRow& row : rows) {
@@ -169,9 +159,12 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
   result.formatsDiffer = FormatsDiffer(sources, prepared);
   result.infoLineColour = result.formatsDiffer ? kFormatsDifferInfoLineColour : kInfoLineColour;
 
+  // The keys are built once: the alignment and the row classes both compare by them.
+  std::vector<std::vector<std::string>> keys = ComparisonKeys(lineLists, options.ignoreWhitespace);
   std::vector<PaneRows> rows =
-      BuildDisplayRows(AlignRows(lineLists, options), lineLists, hidden, options, clusterCount_);
+      BuildDisplayRows(AlignRows(lineLists, keys, options), lineLists, keys, hidden, options, clusterCount_);
   lineLists.clear();
+  keys.clear();
   result.hiddenLineNumbers.assign(sources.size(), {});
   if (options.collapseIdentical && rows.front().size() > 0)
     result.hiddenLineNumbers = CollapseIdenticalRows(rows, options.collapseContext);

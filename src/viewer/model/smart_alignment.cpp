@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "analysis/line_diff.h"
-#include "viewer/model/line_key.h"
 
 namespace Tarnwell {
 namespace {
 
-std::vector<LineRecord> KeyRecords(const std::vector<std::string>& lines, bool ignoreWhitespace) {
+std::vector<LineRecord> KeyRecords(const std::vector<std::string>& keys) {
   std::vector<LineRecord> records;
-  records.reserve(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i)
-    records.push_back({ComparisonKey(lines[i], ignoreWhitespace), static_cast<int32_t>(i)});
+  records.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) records.push_back({keys[i], static_cast<int32_t>(i)});
   return records;
 }
 
@@ -73,12 +71,11 @@ size_t RowsWithSeveralSources(const std::vector<AlignedRow>& rows) {
 
 }  // namespace
 
-std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::string>>& lineLists,
-                                          bool ignoreWhitespace) {
+std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::string>>& lineLists) {
   if (lineLists.size() < 2) return {};
   const size_t sourceCount = lineLists.size();
   std::vector<std::vector<LineRecord>> sourceKeys(sourceCount);
-  sourceKeys[0] = KeyRecords(lineLists[0], ignoreWhitespace);
+  sourceKeys[0] = KeyRecords(lineLists[0]);
 
   std::vector<AlignedRow> rows;
   rows.reserve(lineLists[0].size());
@@ -89,7 +86,7 @@ std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::str
 
   for (size_t g = 1; g < sourceCount; ++g) {
     const int32_t lineCount = static_cast<int32_t>(lineLists[g].size());
-    sourceKeys[g] = KeyRecords(lineLists[g], ignoreWhitespace);
+    sourceKeys[g] = KeyRecords(lineLists[g]);
     const MatchedPairs pairs = ComputeLcsPairs(RowRecords(rows, sourceKeys), sourceKeys[g]);
     const bool tooFewMatches = pairs.size() < 2 || pairs.size() * 10 < static_cast<size_t>(lineCount);
     if (lineCount > 0 && tooFewMatches) {

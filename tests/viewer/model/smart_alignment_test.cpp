@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "viewer/model/line_key.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/text_transforms.h"
 #include "viewer_sources.h"
@@ -33,13 +34,13 @@ TEST(AlignSourcesSmart, GivesInsertedAndChangedLinesTheirRows) {
       // Sharing one line with the rows: the third source goes below, one row per line.
       {{{"a", "b"}, {"a", "b"}, {"a", "q", "r"}}, false, {{0, 0, X}, {1, 1, X}, {X, X, 0}, {X, X, 1}, {X, X, 2}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(AlignSourcesSmart(c.sources, c.ignoreWhitespace), c.rows);
+  for (const auto& c : cases) EXPECT_EQ(AlignSourcesSmart(ComparisonKeys(c.sources, c.ignoreWhitespace)), c.rows);
 }
 
 TEST(AlignSourcesSmart, GivesUpWhereTooLittleIsShared) {
-  EXPECT_TRUE(AlignSourcesSmart({{"a", "b"}}, false).empty());
-  EXPECT_TRUE(AlignSourcesSmart({{"one"}, {"two"}}, false).empty());
-  EXPECT_TRUE(AlignSourcesSmart({{"same", "x"}, {"same", "y"}}, false).empty());  // one shared row
+  EXPECT_TRUE(AlignSourcesSmart({{"a", "b"}}).empty());
+  EXPECT_TRUE(AlignSourcesSmart({{"one"}, {"two"}}).empty());
+  EXPECT_TRUE(AlignSourcesSmart({{"same", "x"}, {"same", "y"}}).empty());  // one shared row
 
   // Of 100 rows, 4 shared ones are under 5 %; 5 are enough.
   auto sharing = [](int shared) {
@@ -48,8 +49,8 @@ TEST(AlignSourcesSmart, GivesUpWhereTooLittleIsShared) {
     for (const std::string& line : Numbered("only second ", 40 - shared)) second.push_back(line);
     return LineLists{first, second};
   };
-  EXPECT_TRUE(AlignSourcesSmart(sharing(4), false).empty());
-  EXPECT_EQ(AlignSourcesSmart(sharing(5), false).size(), 100u);
+  EXPECT_TRUE(AlignSourcesSmart(sharing(4)).empty());
+  EXPECT_EQ(AlignSourcesSmart(sharing(5)).size(), 100u);
 }
 
 // The commits of the source tree's own history that changed path, newest first.

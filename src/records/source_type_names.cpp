@@ -1,4 +1,4 @@
-#include "mainwindow/model/source_type_names.h"
+#include "records/source_type_names.h"
 
 #include <array>
 #include <utility>
@@ -8,7 +8,7 @@
 namespace Tarnwell {
 namespace {
 
-// Every writer and reader of the main window's sessions goes through this one table.
+// Every writer and reader of a source type name (sessions, reports) goes through this one table.
 constexpr std::array<std::pair<int32_t, const char*>, 15> kTypeNames = {{
     {LOCAL_PATH, "local"},
     {GITHUB_REPO, "github"},

@@ -4,8 +4,8 @@
 
 namespace Tarnwell {
 
-// The name a session file stores for a source type ("local", "github", "sftp", ...): one name
-// per type, so that a saved source reloads as the same kind.
+// The name a session file or a report stores for a source type ("local", "github", "sftp", ...):
+// one name per type, so that a saved source reloads as the same kind.
 std::string SourceTypeName(int32_t sourceType);
 
 // The source type of a stored name: an exact, case-sensitive match of the whole text; any

@@ -1,0 +1,145 @@
+#include "viewer/pane_colouring.h"
+
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "platform/gui/pane_colours.h"
+#include "viewer/pane_colour_runs.h"
+
+namespace Tarnwell {
+namespace {
+
+// A view that is not laid out yet reports a line or two; a screen is never taken for less.
+constexpr int kSmallestScreen = 100;
+
+// Lines longer than this are coloured a piece of kPiece characters at a time.
+constexpr int32_t kLongLine = 4096;
+constexpr int32_t kPiece = 2048;
+
+std::vector<PaneColourRuns> RunsOf(const std::vector<ColourSpan>& spans, const std::vector<wxColour>& colours) {
+  std::vector<PaneColourRuns> runs;
+  for (const ColourSpan& span : spans) AddToColourRun(runs, colours[span.colour], {span.start, span.end});
+  return runs;
+}
+
+}  // namespace
+
+int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour) {
+  const auto found = std::find(colours.begin(), colours.end(), colour);
+  if (found != colours.end()) return static_cast<int32_t>(found - colours.begin());
+  colours.push_back(colour);
+  return static_cast<int32_t>(colours.size() - 1);
+}
+
+PaneColouring::PaneColouring(wxTextCtrl* pane, std::vector<int32_t> lineStarts, std::vector<wxColour> colours,
+                             LayeredColours backgrounds, LayeredColours foregrounds)
+    : pane_(pane),
+      lineStarts_(std::move(lineStarts)),
+      colours_(std::move(colours)),
+      backgrounds_(std::move(backgrounds)),
+      foregrounds_(std::move(foregrounds)) {
+  const size_t lines = lineStarts_.empty() ? 0 : lineStarts_.size() - 1;
+  coloured_.assign(lines, false);
+  uncoloured_ = lines;
+}
+
+bool PaneColouring::HoldsItsText() const {
+  return pane_ != nullptr && !lineStarts_.empty() && pane_->GetLastPosition() == lineStarts_.back();
+}
+
+void PaneColouring::Apply(int32_t from, int32_t to) {
+  SetPaneBackgrounds(pane_, RunsOf(backgrounds_.Within(from, to), colours_));
+  SetPaneForegrounds(pane_, RunsOf(foregrounds_.Within(from, to), colours_));
+}
+
+bool PaneColouring::IsLong(int line) const { return lineStarts_[line + 1] - lineStarts_[line] > kLongLine; }
+
+void PaneColouring::MarkColoured(int line) {
+  if (coloured_[line]) return;
+  coloured_[line] = true;
+  --uncoloured_;
+  pieces_.erase(line);
+}
+
+void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
+  const int32_t start = lineStarts_[line];
+  const int32_t end = lineStarts_[line + 1];
+  std::vector<bool>& pieces = pieces_[line];
+  if (pieces.empty()) pieces.assign(static_cast<size_t>((end - start + kPiece - 1) / kPiece), false);
+  from = std::max(from, start);
+  to = std::min(to, end);
+  for (int32_t at = from; at < to;) {
+    const size_t piece = static_cast<size_t>((at - start) / kPiece);
+    const int32_t pieceStart = start + static_cast<int32_t>(piece) * kPiece;
+    const int32_t pieceEnd = std::min(end, pieceStart + kPiece);
+    if (!pieces[piece]) {
+      pieces[piece] = true;
+      Apply(pieceStart, pieceEnd);
+    }
+    at = pieceEnd;
+  }
+  if (std::all_of(pieces.begin(), pieces.end(), [](bool done) { return done; })) MarkColoured(line);
+}
+
+void PaneColouring::ColourLines(int first, int last) { ColourStretches(first, last, false); }
+
+void PaneColouring::ColourAll() { ColourStretches(0, static_cast<int>(coloured_.size()), true); }
+
+void PaneColouring::ColourStretches(int first, int last, bool longLinesToo) {
+  first = std::max(first, 0);
+  last = std::min(last, static_cast<int>(coloured_.size()));
+  if (first >= last || uncoloured_ == 0 || !HoldsItsText()) return;
+  // Each stretch of uncoloured lines at once; coloured lines keep what was put over them.
+  for (int line = first; line < last;) {
+    if (coloured_[line]) {
+      ++line;
+      continue;
+    }
+    if (IsLong(line)) {
+      if (longLinesToo) ColourPieces(line, lineStarts_[line], lineStarts_[line + 1]);
+      ++line;
+      continue;
+    }
+    const int stretch = line;
+    for (; line < last && !coloured_[line] && !IsLong(line); ++line) coloured_[line] = true;
+    uncoloured_ -= static_cast<size_t>(line - stretch);
+    Apply(lineStarts_[stretch], lineStarts_[line]);
+  }
+}
+
+void PaneColouring::ColourView(int firstVisibleLine, int visibleLineCount, const VisibleCharacters& visible) {
+  if (uncoloured_ == 0 || !HoldsItsText()) return;
+  const int screen = std::max(visibleLineCount, kSmallestScreen);
+  const int first = std::max(firstVisibleLine - screen, 0);
+  const int last = std::min(firstVisibleLine + 2 * screen, static_cast<int>(coloured_.size()));
+  ColourStretches(first, last, false);
+  // Long lines where they show, when they show: those above and below the view take their
+  // pieces as they scroll in.
+  for (int line = first; line < last; ++line) {
+    if (coloured_[line] || !IsLong(line)) continue;
+    const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(lineStarts_[line], lineStarts_[line]));
+    if (!part) continue;
+    const int32_t width = std::max(static_cast<int32_t>(part->second - part->first + 1), kPiece);
+    ColourPieces(line, static_cast<int32_t>(part->first) - width, static_cast<int32_t>(part->second) + width);
+  }
+}
+
+void PaneColouring::RestoreLine(int line) {
+  if (line < 0 || static_cast<size_t>(line) >= coloured_.size() || !HoldsItsText()) return;
+  const PaneRange range{lineStarts_[line], lineStarts_[line + 1]};
+  ClearPaneColours(pane_, range);
+  const auto begun = pieces_.find(line);
+  if (begun == pieces_.end()) {
+    Apply(range.first, range.second);
+    MarkColoured(line);
+    return;
+  }
+  // A long line gets back the pieces it had; the rest come as they show.
+  for (size_t piece = 0; piece < begun->second.size(); ++piece) {
+    const int32_t start = lineStarts_[line] + static_cast<int32_t>(piece) * kPiece;
+    if (begun->second[piece]) Apply(start, std::min(lineStarts_[line + 1], start + kPiece));
+  }
+}
+
+}  // namespace Tarnwell

@@ -1,0 +1,87 @@
+#pragma once
+#include <wx/colour.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "viewer/model/layered_colours.h"
+
+class wxTextCtrl;
+
+namespace Tarnwell {
+
+// The colours a comparison run gives one text pane (syntax colours, row colours, marks), put
+// into the pane a stretch of lines at a time as the lines come into view: a pane shows some 50
+// lines of a file that may have 100,000, and every colour put into GTK's buffer costs time
+// there and again whenever GTK lays the text out. Each line is coloured once per run, with
+// the colours the whole-file colouring would give it.
+//
+// A long line (a minified file's one line) is coloured a piece at a time as well, the pieces
+// in view and a screen's width either side: GTK's cost of colouring a line grows faster than
+// the line.
+//
+// An empty colouring (the default) colours nothing. So does one whose pane no longer holds
+// the text it was made for (its length changed): an edit moved the lines, and no colour is
+// better than one in the wrong place. Before an edit, ColourAll puts every colour in, so
+// that the colours move with the text as GTK's own do.
+class PaneColouring {
+ public:
+  PaneColouring() = default;
+  // lineStarts: where each line of the pane's text starts, plus the text's length; colours:
+  // what the spans' colour indexes name.
+  PaneColouring(wxTextCtrl* pane, std::vector<int32_t> lineStarts, std::vector<wxColour> colours,
+                LayeredColours backgrounds, LayeredColours foregrounds);
+
+  // Colours the lines of [first, last) that are not coloured yet (clamped to the text), but
+  // for long lines (ColourView colours them where they show).
+  void ColourLines(int first, int last);
+
+  // Colours everything not coloured yet, long lines whole.
+  void ColourAll();
+
+  // The characters of a line that are in view ([first, last] positions of the pane's text),
+  // nothing when none are.
+  using VisibleCharacters = std::function<std::optional<std::pair<long, long>>(int line)>;
+
+  // Colours the lines in view and a screen above and below them; of a long line only the
+  // pieces in view and a screen's width either side. Without visible (a view not laid out
+  // yet), long lines are coloured from their start.
+  void ColourView(int firstVisibleLine, int visibleLineCount, const VisibleCharacters& visible);
+
+  // Gives line both its colours back as the run made them, whatever was put over them since
+  // (the current-line highlight).
+  void RestoreLine(int line);
+
+  // Whether ColourLines has lines left to colour.
+  bool HasUncolouredLines() const { return uncoloured_ > 0; }
+
+  // Whether the colouring is made for the text its pane holds now.
+  bool HoldsItsText() const;
+
+ private:
+  void Apply(int32_t from, int32_t to);
+  bool IsLong(int line) const;
+  void ColourStretches(int first, int last, bool longLinesToo);
+  // Colours the pieces of long line `line` that hold [from, to) and are not coloured yet.
+  void ColourPieces(int line, int32_t from, int32_t to);
+  void MarkColoured(int line);
+
+  wxTextCtrl* pane_ = nullptr;
+  std::vector<int32_t> lineStarts_;
+  std::vector<wxColour> colours_;
+  LayeredColours backgrounds_;
+  LayeredColours foregrounds_;
+  std::vector<bool> coloured_;  // per line; a long line once all its pieces are
+  std::unordered_map<int, std::vector<bool>> pieces_;  // per long line begun, its coloured pieces
+  size_t uncoloured_ = 0;
+};
+
+// The index of colour in colours, added at the end when it is not there yet (a pane has a
+// handful of colours: a look down the list finds them).
+int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour);
+
+}  // namespace Tarnwell

@@ -1,0 +1,106 @@
+// A run against an FTP or SFTP server on 127.0.0.1 logs in once for the listing and every
+// download (the servers' own logs count the logins), and a connection the server drops in
+// the middle of the run is opened again without changing a row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/nway_comparison_engine.h"
+#include "sources/ftp_file_provider.h"
+#include "sources/ftp_test_servers.h"
+#include "sources/source_provider_factory.h"
+
+namespace Tarnwell {
+namespace {
+
+using namespace TestKit;
+
+size_t CountLines(const std::string& text, const std::string& marker) {
+  size_t count = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(marker) != std::string::npos) ++count;
+  return count;
+}
+
+// The served tree, a local copy of it with two files changed, and a server of one kind.
+class RemoteRun : public ::testing::TestWithParam<FtpKind> {
+ protected:
+  void SetUp() override {
+    const std::string why = FtpTestServer::Unavailable(GetParam());
+    if (!why.empty()) GTEST_SKIP() << why;
+    files_ = MakeFtpTestTree(tree_);
+    std::filesystem::copy(tree_, local_, std::filesystem::copy_options::recursive);
+    WriteFile(local_ + "/alpha/one/file1.txt", "alpha one line X\n");  // same size, other bytes
+    WriteFile(local_ + "/docs/readme.txt", "docs, longer\n");
+  }
+
+  void StartServer() { server_ = std::make_unique<FtpTestServer>(GetParam(), tree_); }
+
+  // The rows of server against the local copy, providers caching below the test's folder.
+  std::vector<ComparisonResult> Compare() {
+    NWayComparisonEngine engine([this](const SourceLocation& source) -> std::unique_ptr<ISourceProvider> {
+      if (source.type == FTP_SERVER || source.type == SFTP_SERVER)
+        return std::make_unique<FtpFileProvider>(dir_ / "cache");
+      return SourceProviderFactory::Create(source);
+    });
+    ComparisonOptions options;
+    options.deepComparison = true;
+    options.enableAlignment = false;
+    return engine.RunNWayComparison({server_->Source(), SourceLocation(local_)}, options, nullptr, nullptr);
+  }
+
+  size_t Logins() const {
+    if (GetParam() == FtpKind::Sftp) return CountLines(server_->ServerLog(), "Accepted password for");
+    return CountLines(ReadFile(loginLog_), "login");
+  }
+
+  // Every file in both, the two changed ones content-different, each checked.
+  void ExpectRightRows(const std::vector<ComparisonResult>& rows) {
+    ASSERT_EQ(rows.size(), files_.size());
+    std::map<std::string, bool> different;
+    for (const ComparisonResult& row : rows) {
+      EXPECT_TRUE(row.instances[0].exists && row.instances[1].exists) << row.relativePath;
+      EXPECT_NE(row.status, "Content check failed") << row.relativePath;
+      if (row.instances[0].size > 0 || row.instances[1].size > 0)
+        EXPECT_EQ(row.instances[0].hash.size(), 64u) << row.relativePath << " was not read";
+      different[row.relativePath] = row.contentDifferent;
+    }
+    for (const auto& [path, differs] : different)
+      EXPECT_EQ(differs, path == "alpha/one/file1.txt" || path == "docs/readme.txt") << path;
+  }
+
+  ScopedTempDir dir_;
+  const std::string tree_ = dir_ / "tree";
+  const std::string local_ = dir_ / "local";
+  const std::string loginLog_ = dir_ / "logins.txt";
+  ScopedEnv loginLogEnv_{"FTP_TEST_LOGIN_LOG", loginLog_.c_str()};
+  std::vector<std::string> files_;
+  std::unique_ptr<FtpTestServer> server_;
+};
+
+TEST_P(RemoteRun, LogsInOnceForTheListingAndEveryDownload) {
+  StartServer();
+  const std::vector<ComparisonResult> rows = Compare();
+  ExpectRightRows(rows);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+TEST_P(RemoteRun, AConnectionDroppedMidRunIsOpenedAgain) {
+  if (GetParam() == FtpKind::Sftp) GTEST_SKIP() << "sshd cannot be told to drop one session mid-run";
+  ScopedEnv drop("FTP_TEST_DROP_AT_RETR", "10");
+  StartServer();
+  const std::vector<ComparisonResult> rows = Compare();
+  ExpectRightRows(rows);
+  EXPECT_EQ(Logins(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RemoteRun, ::testing::Values(FtpKind::Ftp, FtpKind::Ftps, FtpKind::Sftp),
+                         [](const ::testing::TestParamInfo<FtpKind>& info) { return KindName(info.param); });
+
+}  // namespace
+}  // namespace Tarnwell

@@ -1,0 +1,257 @@
+// The N-way viewer colours what is seen: a long pane takes its colours as its lines come into
+// view, and every line in view carries the colours the whole-file colouring gives it (the
+// model's syntax tokens under BuildPaneStyles), read back with GetStyle.
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_support/gui_test.h"
+#include "presentation/syntax_colours.h"
+#include "presentation/theme_manager.h"
+#include "support/test_support.h"
+#include "viewer/model/code_text.h"
+#include "viewer/model/pane_styles.h"
+#include "viewer/nway_diff_viewer_dialog.h"
+#include "viewer/pane_probes.h"
+#include "viewer/viewer_dialog_fixture.h"
+#include "viewer/wx_colour.h"
+
+namespace Tarnwell {
+namespace {
+
+using GuiTest::Pump;
+
+constexpr int kLines = 20000;
+
+// C++ of kLines lines; in the changed version every tenth line differs within the line, a
+// block of lines near the end has moved up, and a block comment spans lines near the end.
+std::string Code(bool changed) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kLines; ++i) {
+    const bool differs = changed && i % 10 == 3;
+    lines.push_back("  int value" + std::to_string(i) + " = compute(" + std::to_string(differs ? i * 7 : i) + ");" +
+                    (differs ? "  // changed" : ""));
+  }
+  lines[kLines - 40] = "  /* a comment";
+  lines[kLines - 39] = "     over two lines */ int after = 1;";
+  if (changed) {
+    const std::vector<std::string> moved(lines.end() - 30, lines.end() - 22);
+    lines.erase(lines.end() - 30, lines.end() - 22);
+    lines.insert(lines.end() - 200, moved.begin(), moved.end());
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Per character of a pane, the text colour and background the whole-file colouring gives it
+// (wxNullColour for none).
+struct WholeColouring {
+  std::vector<wxColour> text;
+  std::vector<wxColour> background;
+  std::vector<int32_t> lineStarts;
+};
+
+void Paint(std::vector<wxColour>& colours, const TextRange& range, const wxColour& colour) {
+  for (int32_t i = std::max(range.start, 0); i < range.end && i < static_cast<int32_t>(colours.size()); ++i)
+    colours[i] = colour;
+}
+
+ViewerPalette Palette() {
+  const ThemeColours& theme = ThemeManager::Instance()->current;
+  ViewerPalette palette{ToRgbColour(theme.majority), ToRgbColour(theme.absent), ToRgbColour(theme.wintxt),
+                        ToRgbColour(theme.accent), {}, ToRgbColour(theme.movedFrom), ToRgbColour(theme.movedTo)};
+  for (const wxColour& cluster : theme.clusters) palette.clusters.push_back(ToRgbColour(cluster));
+  return palette;
+}
+
+// The model's run over the same files with the window's options, coloured whole.
+std::vector<WholeColouring> ColourWhole(const NWayDiffViewerDialog& dialog, const std::vector<std::string>& paths) {
+  std::vector<ViewerPaneSource> sources(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    sources[i].content = TestKit::ReadFile(paths[i]);
+    sources[i].filePath = paths[i];
+    sources[i].hasTextControl = sources[i].hasInfoLine = true;
+  }
+  ViewerOptions options;
+  options.ignoreWhitespace = dialog.options.ignoreWhitespace;
+  options.smartAlignment = dialog.options.smartAlignment;
+  options.showInvisible = dialog.options.showInvisible;
+  options.normalizeLineEnds = dialog.options.normalizeLineEnds;
+  options.collapseIdentical = dialog.options.collapseIdentical;
+  options.prettyPrint = dialog.options.prettyPrint;
+  options.collapseContext = dialog.collapseContext;
+  const ViewerComparison run = NWayDiffViewerModel().RunComparison(sources, options, true);
+
+  SyntaxHighlighter highlighter;
+  highlighter.colours = SyntaxColoursForTheme(ThemeManager::Instance()->baseTheme);
+  std::vector<WholeColouring> panes;
+  for (const ViewerPaneView& view : run.panes) {
+    WholeColouring& pane = panes.emplace_back();
+    const size_t length = static_cast<size_t>(view.lineStarts.back());
+    pane.text.assign(length, wxNullColour);
+    pane.background.assign(length, wxNullColour);
+    pane.lineStarts = view.lineStarts;
+    const CodeText code =
+        JoinCodeParts(view.rows.lines, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
+    for (const TokenRange& token :
+         TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, SyntaxHighlighter::DetectLanguage(paths[0]))))
+      Paint(pane.text, token.range, highlighter.GetTokenColour(token.kind));
+    for (const StyleLayer& layer : BuildPaneStyles(view, Palette()).layers) {
+      for (const ColouredRanges& group : layer.backgrounds)
+        for (const TextRange& range : group.ranges) Paint(pane.background, range, ToWxColour(group.colour));
+      for (const ColouredRanges& group : layer.foregrounds)
+        for (const TextRange& range : group.ranges) Paint(pane.text, range, ToWxColour(group.colour));
+    }
+  }
+  return panes;
+}
+
+// Every character of lines [first, last) of the pane against the whole-file colouring; the
+// line `skip` (the current line) is left out. The number of characters that differ.
+int DifferingCharacters(wxTextCtrl* text, const WholeColouring& whole, int first, int last, int skip = -1) {
+  int differing = 0;
+  for (int line = first; line < last && line + 1 < static_cast<int>(whole.lineStarts.size()); ++line) {
+    if (line == skip) continue;
+    for (int32_t i = whole.lineStarts[line]; i < whole.lineStarts[line + 1]; ++i) {
+      const bool same = BackgroundAt(text, i) == whole.background[i] &&
+                        (!whole.text[i].IsOk() || TextColourAt(text, i) == whole.text[i]);
+      if (!same && ++differing <= 3)
+        ADD_FAILURE() << "line " << line << " character " << i - whole.lineStarts[line] << ": "
+                      << FromWx(text->GetLineText(line));
+    }
+  }
+  return differing;
+}
+
+class ViewerScaleTest : public ViewerDialogFixture {
+ protected:
+  void SetUp() override {
+    paths_ = {File("1/long.cpp", Code(false)), File("2/long.cpp", Code(true))};
+    dialog_ = Build(paths_, "long.cpp");
+    dialog_->SetSize(1280, 800);
+    dialog_->options.collapseIdentical = false;
+    dialog_->options.syncScroll = true;
+    Show(dialog_);
+    dialog_->RunComparison();
+    Pump();
+    whole_ = ColourWhole(*dialog_, paths_);
+  }
+
+  // Every pane's lines in view against the whole-file colouring.
+  void ExpectViewAsWhole(const std::string& where, int skip = -1) {
+    for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) {
+      SourcePane& pane = dialog_->sourcePanes[p];
+      const int first = pane.scroller->FirstVisibleLine();
+      const int count = pane.scroller->VisibleLineCount();
+      EXPECT_GT(count, 10) << where;
+      EXPECT_EQ(DifferingCharacters(pane.text, whole_[p], first, first + count + 1, skip), 0)
+          << where << ", pane " << p << ", lines " << first << ".." << first + count;
+    }
+  }
+
+  std::vector<std::string> paths_;
+  NWayDiffViewerDialog* dialog_ = nullptr;
+  std::vector<WholeColouring> whole_;
+};
+
+TEST_F(ViewerScaleTest, LinesScrolledIntoViewCarryTheirColours) {
+  ExpectViewAsWhole("at the top");
+  // Far below the first screen nothing is coloured yet: colouring follows the view.
+  wxTextCtrl* first = dialog_->sourcePanes[0].text;
+  const long farDown = first->XYToPosition(2, kLines / 2);
+  EXPECT_FALSE(TextColourAt(first, farDown).IsOk() && TextColourAt(first, farDown) == whole_[0].text[farDown]);
+
+  for (SourcePane& pane : dialog_->sourcePanes) pane.scroller->ScrollLines(kLines);
+  Pump();
+  ASSERT_GT(dialog_->sourcePanes[0].scroller->FirstVisibleLine(), kLines - 100);
+  ExpectViewAsWhole("at the end");
+  // The last line's "int" has the keyword colour there.
+  const long lastInt = first->XYToPosition(0, kLines - 1) + static_cast<long>(first->GetLineText(kLines - 1).find(wxS("int")));
+  EXPECT_TRUE(whole_[0].text[lastInt].IsOk());
+  EXPECT_EQ(TextColourAt(first, lastInt), whole_[0].text[lastInt]);
+  GuiTest::SaveScreenshot(dialog_, "viewer_scale_end");
+
+  // Page by page back up through the middle: each page is coloured when it shows.
+  for (int page = 0; page < 5; ++page) {
+    for (SourcePane& pane : dialog_->sourcePanes) pane.scroller->ScrollPages(-7);
+    Pump();
+    ExpectViewAsWhole("page " + std::to_string(page) + " up");
+  }
+}
+
+TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
+  dialog_->GoToPreviousDiff();  // from none, round to the last difference
+  const int line = dialog_->currentLine;
+  ASSERT_GT(line, kLines - 300);
+  const SourcePane& first = dialog_->sourcePanes[0];
+  // GTK scrolls to a far position once it has measured the lines above it; the line ends at
+  // the view's lower edge, maybe only partly shown.
+  auto inView = [&] {
+    const int top = first.scroller->FirstVisibleLine();
+    return line >= top && line <= top + first.scroller->VisibleLineCount() + 2;
+  };
+  ASSERT_TRUE(GuiTest::PumpUntil(inView, std::chrono::seconds(20)))
+      << line << " not in view at " << first.scroller->FirstVisibleLine();
+  Pump();
+  ExpectViewAsWhole("at the last difference", line);
+  for (const SourcePane& pane : dialog_->sourcePanes)
+    EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, line)), wxColour(255, 240, 60));
+  GuiTest::SaveScreenshot(dialog_, "viewer_scale_jump");
+
+  // The highlight moves on: the line it leaves has every colour of the run back.
+  dialog_->GoToNextDiff();
+  GuiTest::PumpUntil([&] { return first.scroller->FirstVisibleLine() < 100; }, std::chrono::seconds(20));
+  Pump();
+  for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p)
+    EXPECT_EQ(DifferingCharacters(dialog_->sourcePanes[p].text, whole_[p], line, line + 1), 0) << "pane " << p;
+  ExpectViewAsWhole("back at the first difference", dialog_->currentLine);
+}
+
+// A minified JSON file of one long line against a copy with a few values changed: the part of
+// the line in view is coloured as the whole line would be, at its start and at its end.
+TEST_F(ViewerDialogFixture, ALongLineIsColouredWhereItShows) {
+  auto json = [](bool edited) {
+    std::string text = "{\"items\":[";
+    for (int i = 0; i < 3000; ++i)
+      text += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) + ",\"name\":\"" +
+              (edited && i % 500 == 7 ? "edited" : "value") + std::to_string(i) + "\",\"ok\":true}";
+    return text + "]}";
+  };
+  const std::vector<std::string> paths{File("1/min.json", json(false)), File("2/min.json", json(true))};
+  NWayDiffViewerDialog* dialog = Build(paths, "min.json");
+  dialog->SetSize(1280, 800);
+  dialog->options.prettyPrint = false;
+  Show(dialog);
+  dialog->RunComparison();
+  Pump();
+  const std::vector<WholeColouring> whole = ColourWhole(*dialog, paths);
+  for (bool atTheEnd : {false, true}) {
+    for (size_t p = 0; p < dialog->sourcePanes.size(); ++p) {
+      SourcePane& pane = dialog->sourcePanes[p];
+      ASSERT_GT(pane.text->GetLineLength(0), 100000);
+      if (atTheEnd) {
+        pane.text->SetInsertionPoint(pane.text->GetLineLength(0));
+        pane.text->ShowPosition(pane.text->GetLineLength(0));
+        Pump();
+      }
+      const auto shown = pane.scroller->VisibleCharactersOf(0);
+      ASSERT_TRUE(shown.has_value());
+      EXPECT_GT(shown->second - shown->first, 50);
+      if (atTheEnd) EXPECT_GT(shown->first, 100000);
+      int differing = 0;
+      for (long i = shown->first; i <= shown->second && i < pane.text->GetLineLength(0); ++i) {
+        const bool same = BackgroundAt(pane.text, i) == whole[p].background[i] &&
+                          (!whole[p].text[i].IsOk() || TextColourAt(pane.text, i) == whole[p].text[i]);
+        differing += same ? 0 : 1;
+      }
+      EXPECT_EQ(differing, 0) << "pane " << p << (atTheEnd ? " at the end" : " at the start");
+    }
+  }
+  GuiTest::SaveScreenshot(dialog, "viewer_scale_long_line");
+}
+
+}  // namespace
+}  // namespace Tarnwell
