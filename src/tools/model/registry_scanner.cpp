@@ -60,6 +60,7 @@ RegistryKeyMap ScanRegistry(RegistryBackend& backend, ScanProgress* progress) {
   RegistryKeyMap keys;
   int32_t keyCounter = 0;
   for (const RegistryRoot& root : RegistryRoots()) {
+    if (progress != nullptr && progress->Cancelled()) break;
     ScanKey(backend, root.key, std::string(root.name), "", 0, keys, progress, keyCounter);
   }
   return keys;
@@ -85,6 +86,7 @@ void ScanKey(RegistryBackend& backend, RegistryRootKey root, const std::string& 
     progress->Pulse("Scanning... (" + std::to_string(keyCounter) + " keys)");
   }
   for (const std::string& name : subkeys) {
+    if (progress != nullptr && progress->Cancelled()) return;
     ScanKey(backend, root, rootName, JoinKeyPath(subPath, name), depth + 1, keys, progress, keyCounter);
   }
 }

@@ -14,6 +14,8 @@ class ScanProgress {
   // Called by the scan every kScanPulseInterval keys with "Scanning... (N keys)";
   // the window pulses its progress dialog and lets pending events run.
   virtual void Pulse(const std::string& message) = 0;
+  // True once the user asked to stop: the scan then descends no further and ends soon.
+  virtual bool Cancelled() const { return false; }
 };
 
 // Keys below a root that a scan reads: depth 0 (the root) to kMaxScanDepth.

@@ -138,5 +138,23 @@ TEST(RegistryScannerTest, KeyThatFailsEveryIndexStillEnds) {
   EXPECT_EQ(registry.OpenKeyCount(), 0u);
 }
 
+TEST(RegistryScannerTest, CancelledScanStopsDescending) {
+  // Cancels at the first pulse (key 200): the scan then opens no further key.
+  class CancelAtFirstPulse : public ScanProgress {
+   public:
+    void Pulse(const std::string&) override { cancelled = true; }
+    bool Cancelled() const override { return cancelled; }
+    bool cancelled = false;
+  };
+  MemoryRegistry registry;
+  for (int i = 0; i < 1000; ++i) registry.AddKey(kUser, "K" + std::to_string(i));
+  registry.AddKey(kMachine, "Software");
+  CancelAtFirstPulse progress;
+  const RegistryKeyMap keys = ScanRegistry(registry, &progress);
+  EXPECT_EQ(keys.size(), 200u);
+  EXPECT_EQ(keys.count("HKEY_LOCAL_MACHINE"), 0u);
+  EXPECT_EQ(registry.OpenKeyCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Tarnwell
