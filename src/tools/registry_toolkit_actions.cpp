@@ -200,17 +200,21 @@ void RegistryToolkitDialog::OnExportSnapshotReg(wxCommandEvent&) {
   Message(this, "Exported to " + path, "Export Done", wxICON_INFORMATION);
 }
 
-void RegistryToolkitDialog::OnSnapshotBefore(wxCommandEvent&) {
-  wxProgressDialog window(wxS("Before Snapshot"), wxS("Scanning registry..."), 100, this,
-                          wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
+RegistrySnapshot RegistryToolkitDialog::ScanMonitorSnapshot(const char* title, const char* labelPrefix) {
+  wxProgressDialog window(ToWx(title), wxS("Scanning registry..."), 100, this, wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
   ProgressWindowPulse progress(window);
   progress.Pulse("Scanning...");
   RegistrySnapshot snapshot;
   snapshot.taken = std::time(nullptr);
-  snapshot.label = "BEFORE - " + ClockTime(snapshot.taken);
+  snapshot.label = std::string(labelPrefix) + " - " + ClockTime(snapshot.taken);
   ScanInto(snapshot, progress);
   window.Update(100);
   window.Hide();
+  return snapshot;
+}
+
+void RegistryToolkitDialog::OnSnapshotBefore(wxCommandEvent&) {
+  RegistrySnapshot snapshot = ScanMonitorSnapshot("Before Snapshot", "BEFORE");
   beforeIndex = static_cast<int32_t>(snapshots.size());
   snapshots.push_back(std::move(snapshot));
   RefreshSnapshotList();
@@ -243,17 +247,7 @@ void RegistryToolkitDialog::OnSaveBefore(wxCommandEvent&) {
 
 void RegistryToolkitDialog::OnSnapshotAfter(wxCommandEvent&) {
   if (beforeIndex < 0 || static_cast<size_t>(beforeIndex) >= snapshots.size()) return;
-  wxProgressDialog window(wxS("After Snapshot"), wxS("Scanning registry..."), 100, this,
-                          wxPD_APP_MODAL | wxPD_ELAPSED_TIME);
-  ProgressWindowPulse progress(window);
-  progress.Pulse("Scanning...");
-  RegistrySnapshot snapshot;
-  snapshot.taken = std::time(nullptr);
-  snapshot.label = "AFTER - " + ClockTime(snapshot.taken);
-  ScanInto(snapshot, progress);
-  window.Update(100);
-  window.Hide();
-  snapshots.push_back(std::move(snapshot));
+  snapshots.push_back(ScanMonitorSnapshot("After Snapshot", "AFTER"));
   RefreshSnapshotList();
   ShowPairStatus(ClockTime(snapshots[beforeIndex].taken), ClockTime(snapshots.back().taken));
   SetMonitorButtons(kKeep, kKeep, kKeep, kOn, kOn);

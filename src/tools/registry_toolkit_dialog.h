@@ -48,6 +48,9 @@ class RegistryToolkitDialog : public wxDialog {
 
   // A new snapshot scanned behind a progress window; false when the user cancelled.
   bool ScanInto(RegistrySnapshot& snapshot, ScanProgress& progress);
+  // A snapshot of the installer monitor, taken under a progress window titled title and labelled
+  // labelPrefix + " - " + its time.
+  RegistrySnapshot ScanMonitorSnapshot(const char* title, const char* labelPrefix);
   bool HasBeforeAfterPair() const;
   long SelectedSnapshotRow() const;
   void SetMonitorButtons(int afterOn, int loadAfterOn, int saveBeforeOn, int saveAfterOn, int showChangesOn);
