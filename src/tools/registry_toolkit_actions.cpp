@@ -15,6 +15,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/gui/text_edge.h"
+#include "platform/local_time.h"
 #include "tools/model/registry_export.h"
 #include "tools/model/registry_scanner.h"
 #include "tools/model/registry_snapshot_file.h"
@@ -27,13 +28,7 @@ constexpr char kSnapshotFilter[] = "Registry Snapshot (*.regsnapshot)|*.regsnaps
 constexpr char kSnapshotSaveFilter[] = "Registry Snapshot (*.regsnapshot)|*.regsnapshot";
 constexpr int kOn = 1, kOff = 0, kKeep = -1;
 
-std::string ClockTime(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
-}
+std::string ClockTime(std::time_t time) { return FormatLocalTime(time, "%H:%M:%S"); }
 
 // Pulses a progress window while a scan runs; remembers a press of its Cancel button.
 class ProgressWindowPulse : public ScanProgress {

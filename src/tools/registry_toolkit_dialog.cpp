@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/gui/text_edge.h"
+#include "platform/local_time.h"
 
 namespace Tarnwell {
 namespace {
@@ -76,14 +77,6 @@ wxSplitterWindow* ChangeSplitter(wxWindow* parent, int treeId, wxTreeCtrl*& tree
 std::string LastPathComponent(const std::string& path) {
   const size_t slash = path.rfind('\\');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string LocalTime(std::time_t time, const char* format) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  char text[64];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
 }
 
 }  // namespace
@@ -240,7 +233,7 @@ void RegistryToolkitDialog::RefreshSnapshotList() {
   for (size_t i = 0; i < snapshots.size(); ++i) {
     const RegistrySnapshot& snapshot = snapshots[i];
     const long row = snapshotList->InsertItem(static_cast<long>(i), ToWx(snapshot.label));
-    snapshotList->SetItem(row, 1, ToWx(LocalTime(snapshot.taken, "%Y-%m-%d %H:%M:%S")));
+    snapshotList->SetItem(row, 1, ToWx(FormatLocalTime(snapshot.taken)));
     snapshotList->SetItem(row, 2, ToWx(std::to_string(snapshot.keys.size())));
     beforeChoice->Append(ToWx(snapshot.label));
     afterChoice->Append(ToWx(snapshot.label));

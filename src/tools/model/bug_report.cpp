@@ -3,6 +3,7 @@
 #include "core/json_escape.h"
 #include "core/program_version.h"
 #include "platform/ascii_text.h"
+#include "platform/local_time.h"
 #include "platform/machine_id.h"
 #include "platform/utf8.h"
 
@@ -81,13 +82,7 @@ std::string BuildSystemInfo() {
 
 std::string EscapeJson(std::string_view text) { return JsonEscape(text, JsonShortEscapes::TabAndLineEnds); }
 
-std::string UtcStamp(std::time_t time) {
-  std::tm utc{};
-  gmtime_r(&time, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-  return text;
-}
+std::string UtcStamp(std::time_t time) { return FormatUtcTime(time, "%Y-%m-%d %H:%M:%S UTC"); }
 
 std::string BuildIssueDocument(const BugReportFields& fields, std::string_view machineId,
                                std::string_view systemInfo, std::string_view submittedUtc) {
