@@ -27,7 +27,9 @@ std::vector<std::string> AskFoldersToExclude(wxWindow* parent, const FolderSet& 
   wxDialog dialog(parent, wxID_ANY, ToWx(kSelectFoldersTitle), wxDefaultPosition,
                   parent->FromDIP(wxSize(480, 500)), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(&dialog, wxID_ANY, ToWx(kSelectFoldersText)), 0, wxALL, 8);
+  auto* hint = new wxStaticText(&dialog, wxID_ANY, ToWx(kSelectFoldersText));
+  hint->Wrap(parent->FromDIP(460));
+  sizer->Add(hint, 0, wxALL, 8);
   auto* tree = new wxTreeCtrl(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTR_MULTIPLE | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
   sizer->Add(tree, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);

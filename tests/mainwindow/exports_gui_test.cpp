@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "cli/collab_session.h"
@@ -46,6 +47,17 @@ class RecordingCollabSession : public CollabSession {
   std::vector<std::string> sent;
   bool connected = true;
 };
+
+// A picture of a scripted dialog for the reviewer: shown for a moment, only when pictures are
+// asked for.
+void Snapshot(wxDialog& dialog, const std::string& name) {
+  if (std::getenv("TARNWELL_SCREENSHOT_DIR") == nullptr) return;
+  dialog.Show();
+  GuiTest::PumpUntil([&] { return dialog.IsShownOnScreen(); });
+  for (int i = 0; i < 20; ++i) GuiTest::Pump();
+  GuiTest::SaveScreenshot(&dialog, name);
+  dialog.Hide();
+}
 
 class ExportsWindowTest : public TestKit::MainFrameWindowTest {
  protected:
@@ -162,7 +174,7 @@ TEST_F(ExportsWindowTest, FolderReportTakesTheTickedKindsAndOpensInTheBrowser) {
       }
       EXPECT_TRUE(BoxLabelled(dialog, wxS("Orphans (only in one source)"))->GetValue());
       BoxLabelled(dialog, wxS("Open report in browser when done"))->SetValue(browser);
-      GuiTest::SaveScreenshot(&dialog, "folder_compare_report");
+      Snapshot(dialog, "folder_compare_report");
       return wxID_OK;
     };
   };
@@ -254,7 +266,7 @@ TEST_F(ExportsWindowTest, ExcludedFoldersStayInForceBesideThePatternBoxes) {
     const wxTreeItemId deep = tree->GetFirstChild(sub, cookie);
     EXPECT_EQ(tree->GetItemText(deep), wxS("deep"));
     tree->SelectItem(deep);
-    GuiTest::SaveScreenshot(&dialog, "select_folders_to_exclude");
+    Snapshot(dialog, "select_folders_to_exclude");
     return wxID_OK;
   };
   {
@@ -372,7 +384,7 @@ TEST_F(ExportsWindowTest, ColumnChoiceHoldsInTheNextRun) {
     ScriptedDialogs dialogs;
     dialogs.ExpectDialog([this](wxDialog& dialog) {
       BoxLabelled(dialog, wxS("Size (per source)"))->SetValue(false);
-      GuiTest::SaveScreenshot(&dialog, "customise_columns");
+      Snapshot(dialog, "customise_columns");
       return wxID_OK;
     });
     Menu(kIdCustomiseColumns);

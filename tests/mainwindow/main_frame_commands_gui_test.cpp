@@ -312,7 +312,7 @@ TEST_F(MainFrameCommandsTest, TheMenuBarCarriesTheSessionAndEditEntriesAndTheChe
     }
   }
   EXPECT_TRUE(frame->compareButton->IsEnabled());
-  EXPECT_FALSE(frame->FindWindow(kIdExportCsv)->IsEnabled());  // its handler comes later
+  EXPECT_TRUE(frame->FindWindow(kIdExportCsv)->IsEnabled());
   GuiTest::SaveScreenshot(frame, "main_window_with_menus");
 }
 
