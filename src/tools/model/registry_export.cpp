@@ -5,6 +5,7 @@
 
 #include "core/csv_escape.h"
 #include "platform/registry_backend.h"
+#include "platform/utf16.h"
 
 namespace Tarnwell {
 namespace {
@@ -51,8 +52,9 @@ std::string RegData(uint32_t type, const std::string& raw) {
       return HexBytes("hex(4):", raw);
     case kRegQword: return HexBytes("hex(b):", raw);
     case kRegBinary: return HexBytes("hex:", raw);
-    case kRegExpandSz: return HexBytes("hex(2):", raw);
-    case kRegMultiSz: return HexBytes("hex(7):", raw);
+    // REGEDIT5 holds these as UTF-16LE, which regedit and Wine's reg read back as text.
+    case kRegExpandSz: return HexBytes("hex(2):", Utf8ToUtf16Le(raw));
+    case kRegMultiSz: return HexBytes("hex(7):", Utf8ToUtf16Le(raw));
     default: {
       char prefix[24];
       std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
