@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/atomic_file.h"
+#include "platform/hex.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
 
@@ -18,13 +19,6 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
   while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -111,8 +105,8 @@ std::optional<std::string> ReadEscaped(std::string_view line, size_t& pos, char 
         if (braced) ++pos;
         unsigned unit = 0;
         int digits = 0;
-        while (pos < line.size() && digits < (braced ? 6 : 4) && HexDigit(line[pos]) >= 0) {
-          unit = (unit << 4) | static_cast<unsigned>(HexDigit(line[pos++]));
+        while (pos < line.size() && digits < (braced ? 6 : 4) && HexDigitValue(line[pos]) >= 0) {
+          unit = (unit << 4) | static_cast<unsigned>(HexDigitValue(line[pos++]));
           ++digits;
         }
         if (braced) {
@@ -162,8 +156,8 @@ std::optional<std::string> ReadHexBytes(std::string_view text) {
   while (true) {
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
     if (pos >= text.size()) return bytes.empty() ? std::optional<std::string>(bytes) : std::nullopt;
-    const int high = HexDigit(text[pos]);
-    const int low = pos + 1 < text.size() ? HexDigit(text[pos + 1]) : -1;
+    const int high = HexDigitValue(text[pos]);
+    const int low = pos + 1 < text.size() ? HexDigitValue(text[pos + 1]) : -1;
     if (high < 0) return std::nullopt;
     if (low < 0) {
       bytes += static_cast<char>(high);
@@ -203,8 +197,8 @@ std::optional<RegFileValue> ReadData(std::string_view line, size_t pos) {
     if (digits.empty() || digits.size() > 8) return std::nullopt;
     uint32_t number = 0;
     for (const char c : digits) {
-      if (HexDigit(c) < 0) return std::nullopt;
-      number = (number << 4) | static_cast<uint32_t>(HexDigit(c));
+      if (HexDigitValue(c) < 0) return std::nullopt;
+      number = (number << 4) | static_cast<uint32_t>(HexDigitValue(c));
     }
     value.type = kRegDword;
     for (int i = 0; i < 4; ++i) value.data += static_cast<char>((number >> (8 * i)) & 0xFF);
@@ -220,8 +214,8 @@ std::optional<RegFileValue> ReadData(std::string_view line, size_t pos) {
     ++at;
     uint64_t number = 0;
     size_t digits = 0;
-    while (at < rest.size() && HexDigit(rest[at]) >= 0 && digits < 8) {
-      number = number * 16 + static_cast<uint64_t>(HexDigit(rest[at++]));
+    while (at < rest.size() && HexDigitValue(rest[at]) >= 0 && digits < 8) {
+      number = number * 16 + static_cast<uint64_t>(HexDigitValue(rest[at++]));
       ++digits;
     }
     if (digits == 0 || at >= rest.size() || rest[at] != ')') return std::nullopt;
