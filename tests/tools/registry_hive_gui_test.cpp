@@ -101,11 +101,13 @@ TEST(RegistryHiveGuiTest, BackupRunsWinesRegAndReportsItsExitCode) {
     else dialogs.ExpectMessage(wxID_OK, "Backup Failed", run.message);
     toolkit.Press(kBackupId);
     EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Save Registry Backup");
+    EXPECT_EQ(dialogs.SeenDialogs().at(0).value, "HKEY_LOCAL_MACHINE.reg");
     if (run.installed) {
       EXPECT_EQ(wine.Log(), "reg\nexport\nHKEY_LOCAL_MACHINE\n" + path + "\n/y\nWINEPREFIX=" + (wine.dir / "prefix") + "\n");
     }
     EXPECT_EQ(toolkit.FileColumn(1), run.message.empty() ? path : "(not backed up)");
     EXPECT_EQ(toolkit.FileColumn(0), "(not backed up)");
+    if (run.message.empty()) GuiTest::SaveScreenshot(toolkit.dialog, "registry_hive_backed_up");
   }
 }
 
