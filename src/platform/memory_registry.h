@@ -57,6 +57,9 @@ class MemoryRegistry : public RegistryBackend {
   struct Key {
     std::vector<std::pair<std::string, std::unique_ptr<Key>>> subkeys;
     std::vector<Value> values;
+    // Positions in subkeys and values by name, so that large files load in n log n.
+    std::map<std::string, size_t> subkeyIndex;
+    std::map<std::string, size_t> valueIndex;
     bool denyOpen = false;
     bool failEveryIndex = false;
     std::set<uint32_t> failingValueIndices;
