@@ -38,9 +38,18 @@ std::string HexBytes(std::string_view prefix, std::string_view bytes) {
   return text;
 }
 
+// A REG_SZ text as string data; one holding a line break as hex(1): UTF-16LE with its NUL,
+// since a quoted string must stay on one line.
+std::string RegString(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return RegQuoted(text);
+  std::string terminated(text);
+  terminated += '\0';
+  return HexBytes("hex(1):", Utf8ToUtf16Le(terminated));
+}
+
 std::string RegData(uint32_t type, const std::string& raw) {
   switch (type) {
-    case kRegSz: return RegQuoted(std::string_view(raw).substr(0, raw.find('\0')));
+    case kRegSz: return RegString(std::string_view(raw).substr(0, raw.find('\0')));
     case kRegDword:
       if (raw.size() == 4) {
         uint32_t number = 0;
@@ -69,7 +78,7 @@ std::string RegValueLine(std::string_view name, const RegistryValueEntry& value)
   if (!value.rawData.empty() || (value.data.empty() && value.type == kRegSz)) {
     return RegNamePart(name) + "=" + RegData(value.type, value.rawData) + kCrLf;
   }
-  if (value.type == kRegSz) return RegNamePart(name) + "=" + RegQuoted(value.data) + kCrLf;
+  if (value.type == kRegSz) return RegNamePart(name) + "=" + RegString(value.data) + kCrLf;
   std::string text = value.data;
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
