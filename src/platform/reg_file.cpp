@@ -366,7 +366,8 @@ std::optional<std::pair<RegistryRootKey, std::string>> SplitRegistryRoot(std::st
   const std::string_view rootName = fullPath.substr(0, slash);
   const std::string subPath = slash == std::string_view::npos ? std::string() : std::string(fullPath.substr(slash + 1));
   if (EqualsIgnoringCase(rootName, "HKEY_CURRENT_USER")) return std::make_pair(RegistryRootKey::kCurrentUser, subPath);
-  if (EqualsIgnoringCase(rootName, "HKEY_LOCAL_MACHINE")) return std::make_pair(RegistryRootKey::kLocalMachine, subPath);
+  if (EqualsIgnoringCase(rootName, "HKEY_LOCAL_MACHINE"))
+    return std::make_pair(RegistryRootKey::kLocalMachine, subPath);
   return std::nullopt;
 }
 

@@ -2,11 +2,11 @@
 // a script that records its arguments and exits with a chosen code, refused paths that run
 // nothing, and a restore into the program's own hive seen by the next snapshot.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 
 #include <string>
-#include <sys/stat.h>
 
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
@@ -97,13 +97,16 @@ TEST(RegistryHiveGuiTest, BackupRunsWinesRegAndReportsItsExitCode) {
     Toolkit toolkit;
     toolkit.Select(1);
     dialogs.ExpectSaveFile(path);
-    if (run.message.empty()) dialogs.ExpectMessage(wxID_OK, "Backup Done", "Backup complete: " + path);
-    else dialogs.ExpectMessage(wxID_OK, "Backup Failed", run.message);
+    if (run.message.empty())
+      dialogs.ExpectMessage(wxID_OK, "Backup Done", "Backup complete: " + path);
+    else
+      dialogs.ExpectMessage(wxID_OK, "Backup Failed", run.message);
     toolkit.Press(kBackupId);
     EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Save Registry Backup");
     EXPECT_EQ(dialogs.SeenDialogs().at(0).value, "HKEY_LOCAL_MACHINE.reg");
     if (run.installed) {
-      EXPECT_EQ(wine.Log(), "reg\nexport\nHKEY_LOCAL_MACHINE\n" + path + "\n/y\nWINEPREFIX=" + (wine.dir / "prefix") + "\n");
+      EXPECT_EQ(wine.Log(),
+                "reg\nexport\nHKEY_LOCAL_MACHINE\n" + path + "\n/y\nWINEPREFIX=" + (wine.dir / "prefix") + "\n");
     }
     EXPECT_EQ(toolkit.FileColumn(1), run.message.empty() ? path : "(not backed up)");
     EXPECT_EQ(toolkit.FileColumn(0), "(not backed up)");
@@ -121,7 +124,8 @@ TEST(RegistryHiveGuiTest, PathsWithCommandCharactersAreRefusedBeforeAnythingRuns
     Toolkit toolkit;
     toolkit.Select(0);
     dialogs.ExpectSaveFile(path);
-    dialogs.ExpectMessage(wxID_OK, "Backup Failed", "The selected output path contains unsupported command characters.");
+    dialogs.ExpectMessage(wxID_OK, "Backup Failed",
+                          "The selected output path contains unsupported command characters.");
     toolkit.Press(kBackupId);
     dialogs.ExpectOpenFile(path);
     dialogs.ExpectMessage(wxID_YES, "Confirm Restore");

@@ -58,9 +58,9 @@ TEST(RegFileHiveTest, FixturesScanAsAnIndependentReaderExpects) {
     WriteFile(dir / "prefix/user.reg", ReadFile(kFixtures + fixture.user));
     WriteFile(dir / "prefix/system.reg", ReadFile(kFixtures + fixture.machine));
     ScanText({dir / "prefix", false}, dir / "scanned.regsnapshot");
-    const auto expected = RunShell("python3 " + ShellQuote(kReader) + " " + ShellQuote(kFixtures + fixture.user) +
-                                   " " + ShellQuote(kFixtures + fixture.machine) + " > " +
-                                   ShellQuote(dir / "expected.regsnapshot"));
+    const auto expected =
+        RunShell("python3 " + ShellQuote(kReader) + " " + ShellQuote(kFixtures + fixture.user) + " " +
+                 ShellQuote(kFixtures + fixture.machine) + " > " + ShellQuote(dir / "expected.regsnapshot"));
     ASSERT_EQ(expected.exitCode, 0);
     SameFiles(dir / "expected.regsnapshot", dir / "scanned.regsnapshot");
   }
@@ -169,9 +169,10 @@ TEST(OwnHiveTest, ImportMergesDeletesAndRefusesWhatItCannotHold) {
     EXPECT_EQ(ReadFile(prefix.FileOf(kUser)), initial);
   }
 
-  WriteFile(dir / "change.reg",
-            "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"drop\"=-\r\n\"keep\"=dword:00000005\r\n"
-            "\"new\"=\"n\"\r\n[-HKEY_CURRENT_USER\\Old]\r\n[HKEY_LOCAL_MACHINE\\M]\r\n@=\"m\"\r\n");
+  WriteFile(
+      dir / "change.reg",
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"drop\"=-\r\n\"keep\"=dword:00000005\r\n"
+      "\"new\"=\"n\"\r\n[-HKEY_CURRENT_USER\\Old]\r\n[HKEY_LOCAL_MACHINE\\M]\r\n@=\"m\"\r\n");
   ASSERT_EQ(tool.Import(dir / "change.reg"), 0);
   const RegistryKeyMap keys = [&] {
     RegFileHive hive(prefix);
