@@ -2,9 +2,9 @@
 #include "mainwindow/dual_pane_view.h"
 
 #include <wx/artprov.h>
+#include <wx/dcbuffer.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/wupdlock.h>
 
@@ -20,13 +20,16 @@ wxBitmap ToolBitmap(const char* artId) {
   return wxArtProvider::GetBitmap(wxASCII_STR(artId), wxASCII_STR(wxART_TOOLBAR), wxSize(16, 16));
 }
 
-wxStaticText* MakeBoldLabel(wxWindow* parent, const wxString& text) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-  wxFont font = label->GetFont();
+// The column's empty header line: a bold title one point larger than the default, 4 pixels
+// around it.
+int HeaderHeight(wxDC& dc, wxWindow* window) {
+  wxFont font = window->GetFont();
   font.SetWeight(wxFONTWEIGHT_BOLD);
   font.SetPointSize(font.GetPointSize() + 1);
-  label->SetFont(font);
-  return label;
+  dc.SetFont(font);
+  const int height = dc.GetCharHeight() + 2 * window->FromDIP(4);
+  dc.SetFont(window->GetFont());
+  return height;
 }
 
 }  // namespace
@@ -46,9 +49,8 @@ DualPaneView::DualPaneView(wxWindow* parent, wxWindowID id, std::shared_ptr<Laun
   statusPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(50), -1));
   statusPanel->SetMinSize(wxSize(FromDIP(50), -1));
   statusPanel->SetBackgroundColour(wxColour(250, 250, 250));
-  statusSizer = new wxBoxSizer(wxVERTICAL);
-  statusSizer->Add(MakeBoldLabel(statusPanel, wxString()), 0, wxEXPAND | wxALL, FromDIP(4));
-  statusPanel->SetSizer(statusSizer);
+  statusPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+  statusPanel->Bind(wxEVT_PAINT, &DualPaneView::OnPaintStatus, this);
   rightPane = new FileListPane(this, wxS("Directory 2"));
   panes->Add(leftPane, 1, wxEXPAND | wxRIGHT, FromDIP(2));
   panes->Add(statusPanel, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(2));
@@ -124,21 +126,26 @@ void DualPaneView::RefreshPanes() {
     }
   }
   RebuildStatusColumn();
-  statusPanel->Layout();
 }
 
 void DualPaneView::RebuildStatusColumn() {
-  while (statusSizer->GetItemCount() > 1) {
-    wxWindow* mark = statusSizer->GetItem(statusSizer->GetItemCount() - 1)->GetWindow();
-    statusSizer->Remove(static_cast<int>(statusSizer->GetItemCount() - 1));
-    if (mark != nullptr) mark->Destroy();
-  }
-  for (const DualPaneRow& row : rows) {
-    if (HiddenByDifferencesOnly(row, differencesOnly)) continue;
-    auto* mark = new wxStaticText(statusPanel, wxID_ANY, ToWx(StatusSymbol(row.status)), wxDefaultPosition,
-                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    mark->SetForegroundColour(ToWxColour(StatusSymbolColour(row.status)));
-    statusSizer->Add(mark, 0, wxALIGN_CENTER | wxTOP | wxBOTTOM, FromDIP(8));
+  marks = StatusMarksOf(rows, differencesOnly);
+  statusPanel->Refresh();
+}
+
+void DualPaneView::OnPaintStatus(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(statusPanel);
+  dc.SetBackground(wxBrush(statusPanel->GetBackgroundColour()));
+  dc.Clear();
+  const int header = HeaderHeight(dc, statusPanel);
+  const wxSize size = statusPanel->GetClientSize();
+  const int lineHeight = dc.GetCharHeight();
+  const size_t shown = StatusMarksBeginningAbove(size.GetHeight(), header, lineHeight, marks.size());
+  for (size_t i = 0; i < shown; ++i) {
+    const wxString symbol = ToWx(marks[i].symbol);
+    dc.SetTextForeground(ToWxColour(marks[i].colour));
+    const wxSize extent = dc.GetTextExtent(symbol);
+    dc.DrawText(symbol, (size.GetWidth() - extent.GetWidth()) / 2, StatusMarkTop(i, header, lineHeight));
   }
 }
 

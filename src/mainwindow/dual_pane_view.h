@@ -9,8 +9,8 @@
 #include "mainwindow/model/dual_pane_actions.h"
 #include "mainwindow/model/dual_pane_rows.h"
 
-class wxBoxSizer;
 class wxMenu;
+class wxPaintEvent;
 class wxToolBar;
 
 namespace Tarnwell {
@@ -40,6 +40,8 @@ class DualPaneView : public wxPanel {
   void CopyFromRight();
 
   const std::vector<DualPaneRow>& Rows() const { return rows; }
+  // The marks the status column shows, top to bottom.
+  const std::vector<StatusMark>& StatusMarks() const { return marks; }
   bool DifferencesOnly() const { return differencesOnly; }
 
   // The pair of a row to compare: (left path, right path, relative path).
@@ -55,6 +57,9 @@ class DualPaneView : public wxPanel {
   void OnDifferencesOnly(wxCommandEvent& event);
   void RefreshPanes();
   void RebuildStatusColumn();
+  // Draws the marks that begin inside the column: one painted column instead of a label per row,
+  // since a window per row makes each new one cost a walk over all its siblings.
+  void OnPaintStatus(wxPaintEvent& event);
   void EnableCopyTools();
   // The row of an entry of a side's pane, or null when the index names no entry.
   const DualPaneRow* RowOfEntry(int index, DualPaneSide side) const;
@@ -68,7 +73,7 @@ class DualPaneView : public wxPanel {
   FileListPane* leftPane = nullptr;
   FileListPane* rightPane = nullptr;
   wxPanel* statusPanel = nullptr;
-  wxBoxSizer* statusSizer = nullptr;  // owned by statusPanel; item 0 is the empty header label
+  std::vector<StatusMark> marks;
   wxToolBar* toolbar = nullptr;
   std::vector<DualPaneRow> rows;
   std::string leftRoot;

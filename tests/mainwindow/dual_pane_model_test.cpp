@@ -152,6 +152,20 @@ TEST(DualPaneRows, EntriesReadTimeAndKindFromTheFileSystem) {
   EXPECT_EQ(entries.left.status, kEntryIdentical);
 }
 
+TEST(DualPaneRows, StatusMarksStackFromTheTopForTheShownRows) {
+  const std::vector<DualPaneRow> rows = {Row("a", "Identical", "", ""), Row("b", "Only in Source 1", "", "")};
+  EXPECT_EQ(StatusMarksOf(rows, false),
+            (std::vector<StatusMark>{{"\xE2\x9C\x93", {76, 175, 80}}, {"\xE2\x86\x92", {33, 150, 243}}}));
+  EXPECT_EQ(StatusMarksOf(rows, true), (std::vector<StatusMark>{{"\xE2\x86\x92", {33, 150, 243}}}));
+  // Header 20, lines of 14 with 8 above and below: marks begin at 28, 58, 88, ...
+  EXPECT_EQ(StatusMarkTop(0, 20, 14), 28);
+  EXPECT_EQ(StatusMarkTop(2, 20, 14), 88);
+  EXPECT_EQ(StatusMarksBeginningAbove(88, 20, 14, 1000), 2u);
+  EXPECT_EQ(StatusMarksBeginningAbove(89, 20, 14, 1000), 3u);
+  EXPECT_EQ(StatusMarksBeginningAbove(89, 20, 14, 1), 1u);
+  EXPECT_EQ(StatusMarksBeginningAbove(10, 20, 14, 5), 0u);
+}
+
 TEST(DualPaneRows, TheLookupFindsARowByItsPath) {
   DualPaneRowLookup lookup;
   lookup.Reset({Row("a", "", "", ""), Row("b/c", "", "", "")});

@@ -78,11 +78,6 @@ class DualPaneViewTest : public ::testing::Test {
     GuiTest::Pump();
     lists = ChildrenOf<wxListCtrl>(view);
     toolbar = ChildrenOf<wxToolBar>(view).at(0);
-    for (wxWindow* child : view->GetChildren()) {
-      if (dynamic_cast<FileListPane*>(child) == nullptr && dynamic_cast<wxPanel*>(child) != nullptr) {
-        statusPanel = static_cast<wxPanel*>(child);
-      }
-    }
   }
   void TearDown() override {
     frame->Destroy();
@@ -102,7 +97,7 @@ class DualPaneViewTest : public ::testing::Test {
   }
   std::vector<std::string> Marks() {
     std::vector<std::string> marks;
-    for (wxStaticText* label : ChildrenOf<wxStaticText>(statusPanel)) marks.push_back(FromWx(label->GetLabel()));
+    for (const StatusMark& mark : view->StatusMarks()) marks.push_back(mark.symbol);
     return marks;
   }
   std::string Title(int pane) {
@@ -161,7 +156,6 @@ class DualPaneViewTest : public ::testing::Test {
   DualPaneView* view = nullptr;
   std::vector<wxListCtrl*> lists;
   wxToolBar* toolbar = nullptr;
-  wxPanel* statusPanel = nullptr;
   int eventsReachingFrame = 0;
 };
 
@@ -184,17 +178,16 @@ TEST_F(DualPaneViewTest, ShowsBothSourcesWithMarksAndHidesIdenticalRowsOnRequest
   EXPECT_EQ(lists[1]->GetItemBackgroundColour(3), wxColour(255, 255, 255));
   EXPECT_EQ(lists[0]->GetItemBackgroundColour(0), wxColour(255, 249, 230));
   EXPECT_EQ(lists[1]->GetItemBackgroundColour(2), wxColour(232, 245, 233));
-  EXPECT_EQ(Marks(), (std::vector<std::string>{"", kWarn, kRightArrow, kTick, kLeftArrow}));
-  const std::vector<wxStaticText*> labels = ChildrenOf<wxStaticText>(statusPanel);
-  EXPECT_EQ(labels[3]->GetForegroundColour(), wxColour(76, 175, 80));
-  EXPECT_EQ(labels[4]->GetForegroundColour(), wxColour(33, 150, 243));
+  EXPECT_EQ(Marks(), (std::vector<std::string>{kWarn, kRightArrow, kTick, kLeftArrow}));
+  EXPECT_EQ(view->StatusMarks()[2].colour, (RgbColour{76, 175, 80}));
+  EXPECT_EQ(view->StatusMarks()[3].colour, (RgbColour{33, 150, 243}));
   EXPECT_TRUE(toolbar->GetToolEnabled(Tool(wxS("Copy \u2192"))->GetId()));
 
   Click(wxS("Differences Only"), true);
   EXPECT_TRUE(view->DifferencesOnly());
   EXPECT_EQ(Column(0, 0), (std::vector<std::string>{"big.txt", "mine.txt", "sub/deep/theirs.txt"}));
   EXPECT_EQ(Column(1, 0), Column(0, 0));
-  EXPECT_EQ(Marks(), (std::vector<std::string>{"", kWarn, kRightArrow, kLeftArrow}));
+  EXPECT_EQ(Marks(), (std::vector<std::string>{kWarn, kRightArrow, kLeftArrow}));
   Fill();  // the switch outlives new rows
   EXPECT_EQ(lists[0]->GetItemCount(), 3);
   Click(wxS("Differences Only"), false);
@@ -203,7 +196,7 @@ TEST_F(DualPaneViewTest, ShowsBothSourcesWithMarksAndHidesIdenticalRowsOnRequest
   view->SetRows({}, "L", "R");
   EXPECT_EQ(lists[0]->GetItemCount(), 0);
   EXPECT_EQ(lists[1]->GetItemCount(), 0);
-  EXPECT_EQ(Marks(), (std::vector<std::string>{""}));
+  EXPECT_TRUE(Marks().empty());
   EXPECT_EQ(Title(1), "R");
   EXPECT_FALSE(toolbar->GetToolEnabled(Tool(wxS("Copy \u2192"))->GetId()));
   EXPECT_EQ(eventsReachingFrame, 0);

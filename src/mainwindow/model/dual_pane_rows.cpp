@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/file_time.h"
 
 namespace Tarnwell {
@@ -111,6 +113,26 @@ RgbColour StatusSymbolColour(const std::string& status) {
   if (Contains(status, "Identical")) return {76, 175, 80};
   if (Contains(status, "Different")) return {255, 152, 0};
   return {33, 150, 243};
+}
+
+std::vector<StatusMark> StatusMarksOf(const std::vector<DualPaneRow>& rows, bool differencesOnly) {
+  std::vector<StatusMark> marks;
+  for (const DualPaneRow& row : rows) {
+    if (!HiddenByDifferencesOnly(row, differencesOnly)) {
+      marks.push_back({StatusSymbol(row.status), StatusSymbolColour(row.status)});
+    }
+  }
+  return marks;
+}
+
+int StatusMarkTop(size_t index, int headerHeight, int lineHeight) {
+  return headerHeight + static_cast<int>(index) * (lineHeight + 2 * kStatusMarkGap) + kStatusMarkGap;
+}
+
+size_t StatusMarksBeginningAbove(int height, int headerHeight, int lineHeight, size_t markCount) {
+  if (height <= headerHeight + kStatusMarkGap) return 0;
+  const size_t pitch = static_cast<size_t>(std::max(1, lineHeight + 2 * kStatusMarkGap));
+  return std::min(markCount, (static_cast<size_t>(height - headerHeight - kStatusMarkGap) + pitch - 1) / pitch);
 }
 
 DualPaneEntries EntriesOfRow(const DualPaneRow& row) {

@@ -51,6 +51,20 @@ bool HiddenByDifferencesOnly(const DualPaneRow& row, bool differencesOnly);
 std::string StatusSymbol(const std::string& status);
 RgbColour StatusSymbolColour(const std::string& status);
 
+// One mark of the status column, and the marks of the rows Differences Only leaves shown, in row
+// order. They stack from the top below an empty header line, each line with a gap of
+// kStatusMarkGap above and below; they are not aligned with the panes' rows.
+struct StatusMark {
+  std::string symbol;
+  RgbColour colour;
+  bool operator==(const StatusMark&) const = default;
+};
+std::vector<StatusMark> StatusMarksOf(const std::vector<DualPaneRow>& rows, bool differencesOnly);
+inline constexpr int kStatusMarkGap = 8;
+// The top of mark index, and how many marks begin above height (the ones worth drawing).
+int StatusMarkTop(size_t index, int headerHeight, int lineHeight);
+size_t StatusMarksBeginningAbove(int height, int headerHeight, int lineHeight, size_t markCount);
+
 // The two pane entries of a row. A side with a path shows the file system's time and kind of that
 // path (one stat per side; the row is a folder when its left path, or else its right path, names
 // a folder); a side without one shows the path with no time, type "—", size 0 and code 2.
