@@ -203,6 +203,8 @@ TEST_F(AudioCompareDialogTest, WheelZoomsDragPansAndTheLinkBoxKeepsTheFirstTwoIn
   EXPECT_NE(second->View(), first->View());
   EXPECT_EQ(first->Linked(), nullptr);
 
+  for (int step = 0; step < 6; ++step) SendWheel(canvas, width / 3, 120);
+  GuiTest::SaveScreenshot(&*dialog, "audio_compare_zoomed");
   SendButton(dialog->FindWindow(kAudioResetZoomId));
   for (AudioTrackPanel* track : dialog->Tracks()) {
     EXPECT_EQ(track->View(), (AudioView{0, 1}));

@@ -60,17 +60,21 @@ Extremes SoxStat(const std::string& path) {
   return {std::strtof(min[1].str().c_str(), nullptr), std::strtof(max[1].str().c_str(), nullptr)};
 }
 
-TEST_F(AudioDecoderTest, ExtremesAgreeWithSoxForWavFlacAndMp3) {
-  // The MP3's oracle is FFmpeg's own 16-bit decoding of it, as sox here reads no MP3.
-  const std::string mp3AsWav = *dir / "mp3.wav";
-  RunTool("ffmpeg -nostdin -loglevel error -y -i " + ShellQuote(audio.mp3) + " -c:a pcm_s16le " + ShellQuote(mp3AsWav));
+TEST_F(AudioDecoderTest, ExtremesAgreeWithSoxForEveryFormatOfThePlugin) {
+  // The lossy files' oracle is FFmpeg's own 16-bit decoding of them, as sox here reads no MP3.
+  const auto decodedBySox = [&](const std::string& path) {
+    const std::string asWav = path + ".s16.wav";
+    RunTool("ffmpeg -nostdin -loglevel error -y -i " + ShellQuote(path) + " -c:a pcm_s16le " + ShellQuote(asWav));
+    return SoxStat(asWav);
+  };
   const Extremes wav = SoxStat(audio.wav);
   EXPECT_GT(wav.high, 0.5f);
   EXPECT_LT(wav.low, -0.5f);
   const struct {
     std::string path;
     Extremes expected;
-  } files[] = {{audio.wav, wav}, {audio.flac, wav}, {audio.mp3, SoxStat(mp3AsWav)}};
+  } files[] = {{audio.wav, wav}, {audio.flac, wav}, {audio.mp3, decodedBySox(audio.mp3)},
+               {audio.ogg, decodedBySox(audio.ogg)}};
   for (const auto& file : files) {
     const AudioPeaks peaks = DecodePeaks(file.path);
     EXPECT_EQ(peaks.message, "") << file.path;

@@ -8,6 +8,7 @@ struct AudioFixtures {
   std::string wav;       // 3 s, 440 Hz full-scale sine, 44100 Hz, stereo, 16 bit (sox)
   std::string flac;      // the same as FLAC (ffmpeg)
   std::string mp3;       // the same at half volume as MP3 (ffmpeg): lossy coding must not clip
+  std::string ogg;       // the same at half volume as Ogg Vorbis (ffmpeg)
   std::string shortWav;  // 1 s, 440 Hz, 8000 Hz, mono (sox)
 };
 

@@ -56,6 +56,20 @@ TEST(GstreamerAudioPlayer, PlaysAFileToItsEndInRealTime) {
   player.Close(number);  // twice is harmless
 }
 
+TEST(GstreamerAudioPlayer, KnowsTheLengthOfEveryFormatOfThePlugin) {
+  ScopedTempDir dir;
+  ScopedSetting sink("Audio/Sink", kNullSink);
+  const AudioFixtures audio = MakeAudioFixtures(dir.Path());
+  GstreamerAudioPlayer player;
+  for (const std::string& path : {audio.wav, audio.flac, audio.mp3, audio.ogg}) {
+    const int number = player.Open(path);
+    ASSERT_GE(number, 0) << path;
+    ASSERT_TRUE(WaitFor([&] { return player.LengthMs(number) > 0; })) << path;
+    EXPECT_NEAR(player.LengthMs(number), 3000, 60) << path;  // lossy coders pad a little
+    player.Close(number);
+  }
+}
+
 TEST(GstreamerAudioPlayer, FilesItCannotPlayAreRefusedOrEnd) {
   ScopedTempDir dir;
   ScopedSetting sink("Audio/Sink", kNullSink);
