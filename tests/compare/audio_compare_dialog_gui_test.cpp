@@ -64,14 +64,8 @@ class ScriptedPlayer : public AudioPlayer {
   std::vector<int> closed;
 };
 
-class AudioCompareDialogTest : public ::testing::Test {
+class AudioCompareDialogTest : public AudioFilesTest {
  protected:
-  static void SetUpTestSuite() {
-    dir = new ScopedTempDir;
-    audio = MakeAudioFixtures(dir->Path());
-  }
-  static void TearDownTestSuite() { delete dir; }
-
   // A dialog over the stereo WAV and the mono WAV, playing through a scripted player.
   std::unique_ptr<AudioCompareDialog> Open(std::vector<std::string> paths = {}) {
     if (paths.empty()) paths = {audio.wav, audio.shortWav};
@@ -134,12 +128,8 @@ class AudioCompareDialogTest : public ::testing::Test {
   }
   static uint32_t Key(const RgbColour& c) { return static_cast<uint32_t>(c.red) << 16 | c.green << 8 | c.blue; }
 
-  static ScopedTempDir* dir;
-  static AudioFixtures audio;
   ScriptedPlayer* player = nullptr;
 };
-ScopedTempDir* AudioCompareDialogTest::dir = nullptr;
-AudioFixtures AudioCompareDialogTest::audio;
 
 TEST_F(AudioCompareDialogTest, ShowsOneTrackPerFileWithItsPlayButton) {
   auto dialog = Open();

@@ -21,19 +21,7 @@ using namespace TestKit;
 
 constexpr float kQuantisationStep = 1.0f / 32768;
 
-class AudioDecoderTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir = new ScopedTempDir;
-    audio = MakeAudioFixtures(dir->Path());
-  }
-  static void TearDownTestSuite() { delete dir; }
-
-  static ScopedTempDir* dir;
-  static AudioFixtures audio;
-};
-ScopedTempDir* AudioDecoderTest::dir = nullptr;
-AudioFixtures AudioDecoderTest::audio;
+using AudioDecoderTest = AudioFilesTest;
 
 struct Extremes {
   float low = 0;

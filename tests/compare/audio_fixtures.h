@@ -1,5 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
+
+#include "support/test_support.h"
 
 namespace Tarnwell::TestKit {
 
@@ -17,5 +22,18 @@ AudioFixtures MakeAudioFixtures(const std::string& dir);
 
 // Runs commandLine (fixed text from a test) and expects it to succeed; its output.
 std::string RunTool(const std::string& commandLine);
+
+// A test suite whose tests share one set of fixtures, made once in a private folder.
+class AudioFilesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = std::make_unique<ScopedTempDir>();
+    audio = MakeAudioFixtures(dir->Path());
+  }
+  static void TearDownTestSuite() { dir.reset(); }
+
+  static inline std::unique_ptr<ScopedTempDir> dir;
+  static inline AudioFixtures audio;
+};
 
 }  // namespace Tarnwell::TestKit
