@@ -132,7 +132,8 @@ void AudioCompareDialog::OnPlaybackTimer(wxTimerEvent&) {
     playbackTimer.Stop();
     return;
   }
-  const PlaybackStep step = PlaybackStepOf(player->PositionMs(mciAlias), player->LengthMs(mciAlias), player->Ended(mciAlias));
+  const PlaybackStep step =
+      PlaybackStepOf(player->PositionMs(mciAlias), player->LengthMs(mciAlias), player->Ended(mciAlias));
   if (step.cursor)
     for (AudioTrackPanel* track : tracks) track->ShowPlayPosition(*step.cursor);
   if (step.stop) StopPlayback();

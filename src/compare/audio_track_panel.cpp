@@ -27,9 +27,9 @@ AudioTrackPanel::AudioTrackPanel(wxWindow* parent, const std::string& name, Audi
   sizer->Add(scrollbar, 0, wxEXPAND);
   SetSizer(sizer);
 
-  for (const wxEventTypeTag<wxScrollEvent>& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                                 wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                                 wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+  for (const wxEventTypeTag<wxScrollEvent>& type :
+       {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+        wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
     scrollbar->Bind(type, &AudioTrackPanel::OnScroll, this);
   UpdateScrollbar();
 }

@@ -193,6 +193,21 @@ TEST_F(AudioCompareDialogTest, WheelZoomsDragPansAndTheLinkBoxKeepsTheFirstTwoIn
   EXPECT_NE(second->View(), first->View());
   EXPECT_EQ(first->Linked(), nullptr);
 
+  // Linked again after zooming apart, a drag gives the partner the whole view, not a start that
+  // would not fit its own span.
+  SendLinkBox(*dialog, true);
+  SendMouse(canvas, wxEVT_LEFT_DOWN, 300);
+  SendMouse(canvas, wxEVT_MOTION, 300 - width / 10);
+  SendMouse(canvas, wxEVT_LEFT_UP, 300 - width / 10);
+  EXPECT_EQ(second->View(), first->View());
+
+  // The scroll bar moves the view too.
+  wxScrollEvent scrolled(wxEVT_SCROLL_THUMBTRACK, first->Scrollbar()->GetId(), 1000, wxHORIZONTAL);
+  scrolled.SetEventObject(first->Scrollbar());
+  first->Scrollbar()->GetEventHandler()->ProcessEvent(scrolled);
+  EXPECT_DOUBLE_EQ(first->View().viewStart, 0.25);
+  EXPECT_EQ(second->View(), first->View());
+
   for (int step = 0; step < 6; ++step) SendWheel(canvas, width / 3, 120);
   GuiTest::SaveScreenshot(&*dialog, "audio_compare_zoomed");
   SendButton(dialog->FindWindow(kAudioResetZoomId));

@@ -49,7 +49,8 @@ std::vector<WaveformShape> DrawWaveform(const std::vector<std::vector<PeakBin>>&
     if (!channel.empty()) {
       const int lastBin = static_cast<int>(channel.size()) - 1;
       for (int x = 0; x < width; ++x) {
-        const int index = std::min(firstBin + static_cast<int>(static_cast<long long>(x) * binsInView / width), lastBin);
+        const int column = static_cast<int>(static_cast<long long>(x) * binsInView / width);
+        const int index = std::min(firstBin + column, lastBin);
         const PeakBin& bin = channel[static_cast<size_t>(index)];
         const int y1 = PeakY(centre, bandHeight, bin.low);
         const int y2 = PeakY(centre, bandHeight, bin.high);
