@@ -306,9 +306,9 @@ class NWayDiffViewerDialog : public wxDialog {
   void ShowHexView();
   void ShowWebView();
   void ShowMarkdownView();
-  // Shows pane's text control (with its gutter) and hides its web view, or the other way round;
-  // a pane without web view always shows its text.
-  static void ShowPaneText(SourcePane& pane, bool text);
+  // Every pane shows its web view (web) or its text control with its gutter; a pane without
+  // web view always shows its text. The overview strip shows only beside text.
+  void ShowWebViews(bool web);
   // Puts page (UTF-8 HTML) into pane's web view, with an empty base address.
   static void SetWebPage(SourcePane& pane, const std::string& page);
   SourcePane* PaneOfWebView(const wxObject* view);

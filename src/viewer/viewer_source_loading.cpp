@@ -108,7 +108,7 @@ void NWayDiffViewerDialog::RefreshView() {
 }
 
 void NWayDiffViewerDialog::ShowTextView() {
-  for (SourcePane& pane : sourcePanes) ShowPaneText(pane, true);
+  ShowWebViews(false);
   RunComparison();
   Layout();
 }

@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/gutter_panel.h"
+#include "viewer/location_pane.h"
 #include "viewer/model/markdown_page.h"
 #include "viewer/model/pane_loading.h"
 #include "viewer/model/web_view_scripts.h"
@@ -15,11 +16,14 @@
 
 namespace Tarnwell {
 
-void NWayDiffViewerDialog::ShowPaneText(SourcePane& pane, bool text) {
-  const bool web = !text && pane.webView != nullptr;
-  pane.text->Show(!web);
-  if (pane.gutter != nullptr) pane.gutter->Show(!web);
-  if (pane.webView != nullptr) pane.webView->Show(web);
+void NWayDiffViewerDialog::ShowWebViews(bool web) {
+  for (SourcePane& pane : sourcePanes) {
+    const bool showsWeb = web && pane.webView != nullptr;
+    pane.text->Show(!showsWeb);
+    if (pane.gutter != nullptr) pane.gutter->Show(!showsWeb);
+    if (pane.webView != nullptr) pane.webView->Show(showsWeb);
+  }
+  if (locationPane != nullptr) locationPane->Show(!web);
 }
 
 void NWayDiffViewerDialog::SetWebPage(SourcePane& pane, const std::string& page) {
@@ -36,9 +40,9 @@ SourcePane* NWayDiffViewerDialog::PaneOfWebView(const wxObject* view) {
 // The page files load from their own file URLs, with scripts off (set when the web views were
 // made), so a page shows as it is and runs nothing.
 void NWayDiffViewerDialog::ShowWebView() {
+  ShowWebViews(true);
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
-    ShowPaneText(pane, false);
     if (pane.webView == nullptr) continue;
     BindWebViewScrollSync(pane.webView);
     const std::string& path = i < filePaths.size() ? filePaths[i] : std::string();
@@ -57,8 +61,8 @@ void NWayDiffViewerDialog::ShowWebView() {
 void NWayDiffViewerDialog::ShowMarkdownView() {
   if (!isMarkdownFile || sourcePanes.empty() || sourcePanes[0].webView == nullptr) return;
   suppressEditTracking = true;
+  ShowWebViews(true);
   for (SourcePane& pane : sourcePanes) {
-    ShowPaneText(pane, false);
     if (pane.webView == nullptr) continue;
     if (!pane.webNavigationBound) {
       pane.webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &NWayDiffViewerDialog::OnWebViewNavigating, this);

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/gui/text_edge.h"
 #include "platform/gui/web_view_scripting.h"
 #include "support/test_support.h"
+#include "viewer/gutter_panel.h"
+#include "viewer/location_pane.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/viewer_dialog_fixture.h"
 
@@ -49,10 +52,15 @@ int ScrollPermille(wxWebView* view) {
 
 class ViewerWebTest : public ViewerDialogFixture {
  protected:
+  // Under the virtual X server WebKit's GL compositing draws nothing a window grab can see; the
+  // screenshots need the pages drawn into the window.
+  void SetUp() override { setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0); }
+
   // Picks entry of the View choice as a user would.
   static void ChooseView(NWayDiffViewerDialog* dialog, const char* entry) {
     const int index = dialog->viewChoice->FindString(wxString::FromUTF8(entry));
     ASSERT_NE(index, wxNOT_FOUND) << entry;
+    dialog->viewChoice->SetSelection(index);
     GuiTest::SendChoice(dialog->viewChoice, index);
   }
 
@@ -64,7 +72,9 @@ class ViewerWebTest : public ViewerDialogFixture {
     dialog->launcher = launcher;
     ChooseView(dialog, "Markdown");
     for (const SourcePane& pane : dialog->sourcePanes)
-      if (pane.webView != nullptr) WaitFor(pane.webView, "document.readyState", "complete");
+      if (pane.webView != nullptr)  // the viewer's page in place of the first "about:blank"
+        WaitFor(pane.webView, "String(document.readyState == 'complete' && document.querySelector('style, p') !== null)",
+                "true");
     return dialog;
   }
 
@@ -96,6 +106,8 @@ TEST_F(ViewerWebTest, MarkdownModeShowsEveryVersionOfARealReadme) {
   edited += "\n## Added Section\n\n- one\n- **two**\n";
   NWayDiffViewerDialog* dialog = OpenMarkdown({File("a/README.md", readme), File("b/README.md", edited)});
 
+  EXPECT_FALSE(dialog->locationPane->IsShown());
+  EXPECT_FALSE(dialog->sourcePanes[1].gutter->IsShown());
   for (const SourcePane& pane : dialog->sourcePanes) {
     EXPECT_FALSE(pane.text->IsShown());
     EXPECT_TRUE(pane.webView->IsShown());
@@ -110,6 +122,8 @@ TEST_F(ViewerWebTest, MarkdownModeShowsEveryVersionOfARealReadme) {
   GuiTest::SaveScreenshot(dialog, "viewer_markdown_readme");
 
   ChooseView(dialog, "Text");
+  EXPECT_TRUE(dialog->locationPane->IsShown());
+  EXPECT_TRUE(dialog->sourcePanes[1].gutter->IsShown());
   for (const SourcePane& pane : dialog->sourcePanes) {
     EXPECT_TRUE(pane.text->IsShown());
     EXPECT_FALSE(pane.webView->IsShown());
