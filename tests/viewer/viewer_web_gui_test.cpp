@@ -119,6 +119,8 @@ TEST_F(ViewerWebTest, MarkdownModeShowsEveryVersionOfARealReadme) {
   EXPECT_EQ(Eval(second, "document.querySelector('h1').id"), "tarnwell-edited");
   EXPECT_EQ(Eval(second, "document.getElementById('added-section').nextElementSibling.innerHTML"),
             "\n<li>one</li>\n<li><strong>two</strong></li>\n");
+  // The pages fit their panes: lines wrap, nothing runs past the right edge.
+  EXPECT_EQ(Eval(first, "String(document.documentElement.scrollWidth <= window.innerWidth)"), "true");
   GuiTest::SaveScreenshot(dialog, "viewer_markdown_readme");
 
   ChooseView(dialog, "Text");

@@ -11,7 +11,7 @@ namespace Tarnwell {
 namespace {
 
 constexpr std::string_view kStyleRules[] = {
-    "html, body { width: 100%; box-sizing: border-box; }",
+    "html, body { box-sizing: border-box; }",
     "body { font-family: -apple-system, BlinkMacSystemFont, 'Segoe UI', Arial, sans-serif; margin: 15px; color: #333; "
     "line-height: 1.6; }",
     "h1 { color: #2c3e50; border-bottom: 2px solid #3498db; padding-bottom: 10px; margin-top: 20px; }",

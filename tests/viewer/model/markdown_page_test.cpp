@@ -18,7 +18,7 @@ std::string Body(const std::string& markdown) {
 TEST(MarkdownPage, HasTheHeadAndTheTailAroundAnEmptyBody) {
   const std::string page = MarkdownToHtmlPage("");
   EXPECT_TRUE(page.starts_with("\n<html>\n<head>\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">\n"
-                               "<style>\nhtml, body { width: 100%; box-sizing: border-box; }\nbody { font-family: "))
+                               "<style>\nhtml, body { box-sizing: border-box; }\nbody { font-family: "))
       << page;
   // The style rules in their order, one per line.
   size_t at = 0;
