@@ -7,6 +7,7 @@
 
 #include "core/logger.h"
 #include "platform/gui/text_edge.h"
+#include "platform/gui/web_view_scripting.h"
 #include "viewer/gutter_panel.h"
 #include "viewer/location_pane.h"
 #include "viewer/model/markdown_page.h"
@@ -87,9 +88,9 @@ void NWayDiffViewerDialog::OnWebViewNavigating(wxWebViewEvent& event) {
       return;
     case WebViewNavigation::Kind::ScrollToAnchor: {
       event.Veto();
-      const wxString script = ToWx(ScrollToAnchorScript(navigation.target));
+      const std::string script = ScrollToAnchorScript(navigation.target);
       for (const SourcePane& each : sourcePanes)
-        if (each.webView != nullptr) each.webView->RunScriptAsync(script);
+        if (each.webView != nullptr) RunWebViewScript(each.webView, script);
       return;
     }
     case WebViewNavigation::Kind::OpenInBrowser:
@@ -115,9 +116,9 @@ void NWayDiffViewerDialog::OnWebViewTitleChanged(wxWebViewEvent& event) {
   const std::optional<double> share = ScrollShareOfTitle(FromWx(event.GetString()));
   if (!share) return;
   webScrollSyncActive = true;
-  const wxString script = ToWx(ScrollToShareScript(*share));
+  const std::string script = ScrollToShareScript(*share);
   for (const SourcePane& pane : sourcePanes)
-    if (pane.webView != nullptr && pane.webView != event.GetEventObject()) pane.webView->RunScriptAsync(script);
+    if (pane.webView != nullptr && pane.webView != event.GetEventObject()) RunWebViewScript(pane.webView, script);
   CallAfter([this] { webScrollSyncActive = false; });
 }
 

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -175,6 +176,23 @@ TEST_F(ViewerWebTest, AnAnchorNavigationScrollsEveryPaneToTheHeading) {
         << Eval(pane.webView, top) << " scrollY " << Eval(pane.webView, "String(window.scrollY)");
   }
   EXPECT_TRUE(launcher->launched.empty());
+}
+
+TEST_F(ViewerWebTest, TheWindowMayCloseWhileItsScriptsAreUnderWay) {
+  const std::string text = LongMarkdown("");
+  NWayDiffViewerDialog* dialog = OpenMarkdown({File("a/README.md", text), File("b/README.md", text)});
+  wxWebView* first = dialog->sourcePanes[0].webView;
+  wxWebViewEvent navigating(wxEVT_WEBVIEW_NAVIGATING, first->GetId(), wxS("#setup"), wxString());
+  navigating.SetEventObject(first);
+  first->HandleWindowEvent(navigating);
+  wxWebViewEvent title(wxEVT_WEBVIEW_TITLE_CHANGED, first->GetId(), wxS("about:blank"), wxString());
+  title.SetString(wxS("scroll:0.5000"));
+  title.SetEventObject(first);
+  first->HandleWindowEvent(title);
+  dialogs_.clear();
+  dialog->Destroy();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  PumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, std::chrono::milliseconds(1000));
 }
 
 TEST_F(ViewerWebTest, AWebAddressOpensInTheBrowserAndThePageStays) {

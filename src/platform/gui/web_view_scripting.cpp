@@ -6,12 +6,15 @@
 namespace Tarnwell {
 namespace {
 
-// The settings of view's WebKitWebView (on GTK every web view's native backend), or null.
+// view's WebKitWebView (on GTK every web view's native backend), or null.
+WebKitWebView* WebKitViewOf(const wxWebView* view) {
+  void* native = view != nullptr ? view->GetNativeBackend() : nullptr;
+  return native != nullptr && WEBKIT_IS_WEB_VIEW(native) ? WEBKIT_WEB_VIEW(native) : nullptr;
+}
+
 WebKitSettings* SettingsOf(const wxWebView* view) {
-  if (view == nullptr) return nullptr;
-  void* native = view->GetNativeBackend();
-  if (native == nullptr || !WEBKIT_IS_WEB_VIEW(native)) return nullptr;
-  return webkit_web_view_get_settings(WEBKIT_WEB_VIEW(native));
+  WebKitWebView* webKitView = WebKitViewOf(view);
+  return webKitView != nullptr ? webkit_web_view_get_settings(webKitView) : nullptr;
 }
 
 }  // namespace
@@ -23,6 +26,12 @@ void SetWebViewScriptsEnabled(wxWebView* view, bool enabled) {
 bool WebViewScriptsEnabled(const wxWebView* view) {
   WebKitSettings* settings = SettingsOf(view);
   return settings != nullptr && webkit_settings_get_enable_javascript(settings);
+}
+
+void RunWebViewScript(wxWebView* view, const std::string& script) {
+  if (WebKitWebView* webKitView = WebKitViewOf(view))
+    webkit_web_view_evaluate_javascript(webKitView, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace Tarnwell
