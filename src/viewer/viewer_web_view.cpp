@@ -1,7 +1,6 @@
 // The viewer's Web View and Markdown modes: every source's page in its pane's web view, the
 // Markdown pages' links, and the pages scrolling together.
 #include <wx/filename.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
