@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
+#include "mainwindow/model/breadcrumb_path.h"
 #include "platform/gui/text_edge.h"
 #include "platform/launcher.h"
 
@@ -225,7 +226,7 @@ void FileBrowserPanel::OnMenuAddToQueue(wxCommandEvent&) {
 
 void FileBrowserPanel::OnMenuCompareWith(wxCommandEvent&) {
   if (contextPath.empty()) return;
-  const wxString start = ToWx(ParentFolderOf(contextPath));
+  const wxString start = ToWx(GetParentPath(contextPath));
   std::string chosen;
   if (contextIsDirectory) {
     wxDirDialog chooser(this, ToWx(kBrowserFolderChooserMessage), start, wxDD_DEFAULT_STYLE);
@@ -269,6 +270,6 @@ void FileBrowserPanel::OnRemoveSelected(wxCommandEvent&) {
   if (selected >= 0) RemoveFromQueue(static_cast<int>(selected));
 }
 
-void FileBrowserPanel::OnViewModeChoice(wxCommandEvent&) { SetViewMode(viewModeChoice->GetSelection()); }
+void FileBrowserPanel::OnViewModeChoice(wxCommandEvent& event) { SetViewMode(event.GetSelection()); }
 
 }  // namespace Tarnwell

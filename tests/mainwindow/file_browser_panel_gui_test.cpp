@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dirctrl.h>
 #include <wx/frame.h>

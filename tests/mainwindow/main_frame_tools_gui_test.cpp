@@ -6,6 +6,7 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataview.h>
+#include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
@@ -21,7 +22,6 @@
 #include "dialogs/model/credentials/github_token_storage.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
-#include "image_diff_viewer/image_diff_viewer.h"
 #include "mainwindow/clipboard_compare_dialog.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
@@ -58,6 +58,20 @@ std::vector<T*> OpenWindows() {
 template <class T>
 void CloseAll() {
   for (T* window : OpenWindows<T>()) window->Destroy();
+  GuiTest::Pump();
+}
+
+// The open image difference viewers (whose header cannot share a file with the N-way
+// viewer's: both name an enum ViewMode), known by their title.
+std::vector<wxDialog*> ImageViewers() {
+  std::vector<wxDialog*> found;
+  for (wxDialog* dialog : OpenWindows<wxDialog>())
+    if (dialog->GetTitle() == wxS("Image Difference Viewer")) found.push_back(dialog);
+  return found;
+}
+
+void CloseImageViewers() {
+  for (wxDialog* viewer : ImageViewers()) viewer->Destroy();
   GuiTest::Pump();
 }
 
@@ -198,7 +212,7 @@ TEST_F(ToolCommandsTest, MediaAndVersionTakeTheSelectionsCopiesOrAskForFiles) {
   MakeFrame();
   for (const char* source : {"a", "b", "c"}) {
     for (const char* name : {"song.MP3", "two.mp3", "three.mp3", "notes.txt"})
-      WriteFile(dir / source / name, std::string("data of ") + source);
+      WriteFile(dir / (std::string(source) + "/" + name), std::string("data of ") + source);
   }
   // Before any run both commands ask for files.
   WriteFile(dir / "tool.dll", "MZ");
@@ -210,8 +224,7 @@ TEST_F(ToolCommandsTest, MediaAndVersionTakeTheSelectionsCopiesOrAskForFiles) {
       return wxID_OK;
     });
     SendMenu(frame, kIdVersionCompare);
-    ASSERT_GE(dialogs.SeenDialogs().size(), 1u);
-    EXPECT_EQ(dialogs.SeenDialogs()[0].title, "Select files to compare versions");
+    EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Select files to compare versions");
   }
   {
     ScriptedDialogs dialogs;  // cancelled: nothing opens
@@ -254,8 +267,6 @@ TEST_F(ToolCommandsTest, ImagesComeFromTheSelectedRowOrFromTwoPickers) {
   WritePng(dir / "one/only.png");
   std::vector<SourceLocation> sources{SourceLocation(dir / "one"), SourceLocation(dir / "two"),
                                       SourceLocation(dir / "three")};
-  sources[0].displayName = "Left side";
-  sources[2].displayName = "Right side";
   frame->inputPanel->SetSources(sources);
   GuiTest::SendButton(frame->compareButton);
   WaitForIdle();
@@ -274,16 +285,17 @@ TEST_F(ToolCommandsTest, ImagesComeFromTheSelectedRowOrFromTwoPickers) {
     ScriptedDialogs dialogs;  // nothing modal: the viewer is shown without waiting
     SendMenu(frame, kIdImageCompare);
   }
-  ASSERT_EQ(OpenWindows<ImageDiffViewer>().size(), 1u);
+  ASSERT_EQ(ImageViewers().size(), 1u);
   const std::string viewerTexts = [] {
     std::string all;
-    for (wxStaticText* label : ChildrenOf<wxStaticText>(OpenWindows<ImageDiffViewer>()[0]))
+    for (wxStaticText* label : ChildrenOf<wxStaticText>(ImageViewers()[0]))
       all += FromWx(label->GetLabel()) + "|";
     return all;
   }();
-  EXPECT_NE(viewerTexts.find("Left side"), std::string::npos) << viewerTexts;
-  EXPECT_NE(viewerTexts.find("Right side"), std::string::npos) << viewerTexts;
-  CloseAll<ImageDiffViewer>();
+  // Labelled with the display names of sources 1 and 3.
+  EXPECT_NE(viewerTexts.find(frame->lastSources[0].displayName + ": 8x6"), std::string::npos) << viewerTexts;
+  EXPECT_NE(viewerTexts.find(frame->lastSources[2].displayName + ": 8x6"), std::string::npos) << viewerTexts;
+  CloseImageViewers();
 
   select("only.png");  // one copy: the two pickers
   {
@@ -293,19 +305,19 @@ TEST_F(ToolCommandsTest, ImagesComeFromTheSelectedRowOrFromTwoPickers) {
     EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Select first image");
     EXPECT_EQ(dialogs.SeenDialogs().at(1).title, "Select second image");
   }
-  EXPECT_TRUE(OpenWindows<ImageDiffViewer>().empty());
+  EXPECT_TRUE(ImageViewers().empty());
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectOpenFile(dir / "one/photo.png").ExpectOpenFile(dir / "three/photo.png");
     SendMenu(frame, kIdImageCompare);
   }
-  ASSERT_EQ(OpenWindows<ImageDiffViewer>().size(), 1u);
+  ASSERT_EQ(ImageViewers().size(), 1u);
   std::string labels;
-  for (wxStaticText* label : ChildrenOf<wxStaticText>(OpenWindows<ImageDiffViewer>()[0]))
+  for (wxStaticText* label : ChildrenOf<wxStaticText>(ImageViewers()[0]))
     labels += FromWx(label->GetLabel()) + "|";
   EXPECT_NE(labels.find("Image 1"), std::string::npos) << labels;
   EXPECT_NE(labels.find("Image 2"), std::string::npos) << labels;
-  CloseAll<ImageDiffViewer>();
+  CloseImageViewers();
 }
 
 TEST_F(ToolCommandsTest, TheGuideOpensOnceAndAgainAfterItClosed) {

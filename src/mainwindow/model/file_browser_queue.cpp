@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "mainwindow/model/breadcrumb_path.h"
+
 namespace Tarnwell {
 namespace {
 
@@ -38,16 +40,8 @@ bool IsExistingFolder(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string ParentFolderOf(const std::string& path) {
-  std::string trimmed = path;
-  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-  const size_t slash = trimmed.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : trimmed.substr(0, slash);
-}
-
 std::string FolderToOpen(const std::string& path, bool isDirectory) {
-  return isDirectory ? path : ParentFolderOf(path);
+  return isDirectory ? path : GetParentPath(path);
 }
 
 std::optional<BrowserNotice> CompareQueueProblem(const std::vector<QueueItem>& queue) {

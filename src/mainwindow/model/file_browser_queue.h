@@ -31,8 +31,6 @@ class FileBrowserQueue {
 
 // True when path names an existing folder (a link to one counts).
 bool IsExistingFolder(const std::string& path);
-// The folder that holds path ("/" for a top-level entry).
-std::string ParentFolderOf(const std::string& path);
 // The folder "Open in File Manager" opens: path itself for a folder, else its parent folder.
 std::string FolderToOpen(const std::string& path, bool isDirectory);
 
