@@ -50,17 +50,19 @@ void MainFrame::OnAbout(wxCommandEvent&) {
   auto* body = new wxPanel(&dialog);
   auto* bodySizer = new wxBoxSizer(wxVERTICAL);
   for (const AboutSection& section : AboutFeatureSections()) BuildFeatureList(body, bodySizer, section);
-  bodySizer->AddStretchSpacer();
   auto* footer = new wxStaticText(body, wxID_ANY, ToWx(AboutFooterLine()));
   footer->SetForegroundColour(wxColour(100, 100, 100));
-  bodySizer->Add(footer, 0, wxLEFT | wxBOTTOM, 14);
+  bodySizer->Add(footer, 0, wxLEFT | wxBOTTOM | wxTOP, 14);
+  bodySizer->AddStretchSpacer();
   body->SetSizer(bodySizer);
   sizer->Add(body, 1, wxEXPAND);
 
   sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
-  dialog.SetSizer(sizer);
-  dialog.SetMinSize(wxSize(480, 400));
-  dialog.Fit();
+  dialog.SetSizerAndFit(sizer);
+  wxSize size = dialog.GetSize();
+  size.IncTo(wxSize(480, 400));
+  dialog.SetMinSize(size);
+  dialog.SetSize(dialog.GetMinSize());
   dialog.CentreOnParent();
   dialog.ShowModal();
 }

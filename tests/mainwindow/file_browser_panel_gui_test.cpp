@@ -127,11 +127,13 @@ TEST_F(FileBrowserPanelTest, EachViewShowsItsPageAndBuildsItsTreesOnFirstUse) {
   EXPECT_EQ(FromWx(panel->singleTree->GetFilterListCtrl()->GetString(0)), "All files (*.*)");
   GuiTest::SaveScreenshot(frame, "file_browser_single_tree");
 
+  panel->viewModeChoice->SetSelection(2);
   GuiTest::SendChoice(panel->viewModeChoice, 2);
   EXPECT_TRUE(panel->thirdPage->IsShown());
   EXPECT_FALSE(panel->singleTreePage->IsShown());
   EXPECT_EQ(panel->leftTree, nullptr);  // no tree for the queue page
 
+  panel->viewModeChoice->SetSelection(1);
   GuiTest::SendChoice(panel->viewModeChoice, 1);
   EXPECT_TRUE(panel->dualTreePage->IsShown());
   ASSERT_NE(panel->leftTree, nullptr);

@@ -79,6 +79,7 @@ void CloseImageViewers() {
 void Screenshot(wxWindow& window, const std::string& name) {
   window.Show();
   GuiTest::Pump();
+  window.Layout();
   GuiTest::SaveScreenshot(&window, name);
   window.Hide();
 }

@@ -24,11 +24,11 @@ const std::vector<AboutSection>& AboutFeatureSections() {
 std::string AboutItemLine(std::string_view item) { return "  * " + std::string(item); }
 
 std::string AboutVersionLine() {
-  return "Version " + std::string(kProgramVersion) + "   -   N-way comparison of folders, archives and repositories";
+  return "Version " + std::string(kProgramVersion) + "   -   N-way comparison of directory trees";
 }
 
 std::string AboutFooterLine() {
-  return "Contact: support@example.com  |  Built with C++20 and GCC on Linux  |  wxWidgets 3.2";
+  return "Contact: support@example.com  |  Built with C++20 and GCC  |  wxWidgets 3.2";
 }
 
 }  // namespace Tarnwell
