@@ -3,7 +3,6 @@
 #include "mainwindow/file_browser_panel.h"
 
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dirctrl.h>
@@ -18,6 +17,7 @@
 
 #include "fakes/recording_launcher.h"
 #include "gui_support/gui_test.h"
+#include "gui_support/menu_answer.h"
 #include "gui_support/scripted_dialogs.h"
 #include "platform/gui/text_edge.h"
 #include "support/test_support.h"
@@ -30,38 +30,6 @@ using GuiTest::Pump;
 using GuiTest::ScriptedDialogs;
 using GuiTest::SendButton;
 using TestKit::WriteFile;
-
-// Answers the popup menu of one right click: notes its entries when it opens, chooses the
-// entry labelled choice (none for an empty choice) and closes the menu, as a user's click does.
-class PopupAnswer {
- public:
-  PopupAnswer(wxWindow& window, std::string choice) : window(window), choice(std::move(choice)) {
-    window.Bind(wxEVT_MENU_OPEN, &PopupAnswer::OnOpen, this);
-  }
-  ~PopupAnswer() { window.Unbind(wxEVT_MENU_OPEN, &PopupAnswer::OnOpen, this); }
-
-  std::optional<std::vector<std::string>> offered;  // the entries ("" for a separator)
-
- private:
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    wxMenu* menu = event.GetMenu();
-    if (!menu || offered) return;
-    offered.emplace();
-    int chosen = wxID_NONE;
-    for (wxMenuItem* entry : menu->GetMenuItems()) {
-      offered->push_back(FromWx(entry->GetItemLabelText()));
-      if (!entry->IsSeparator() && offered->back() == choice) chosen = entry->GetId();
-    }
-    window.CallAfter([menu, chosen] {
-      if (chosen != wxID_NONE) menu->SendEvent(chosen);
-      gtk_menu_popdown(GTK_MENU(menu->m_menu));
-    });
-  }
-
-  wxWindow& window;
-  std::string choice;
-};
 
 class FileBrowserPanelTest : public ::testing::Test {
  protected:
@@ -104,7 +72,7 @@ class FileBrowserPanelTest : public ::testing::Test {
   std::optional<std::vector<std::string>> RightClick(wxGenericDirCtrl* tree, const std::string& path,
                                                      const std::string& choice) {
     const wxTreeItemId item = ItemOf(tree, path);
-    PopupAnswer answer(*panel, choice);
+    GuiTest::MenuAnswer answer(*panel, choice);
     SendTreeEvent(tree, wxEVT_TREE_ITEM_RIGHT_CLICK, item);
     Pump();
     return answer.offered;
