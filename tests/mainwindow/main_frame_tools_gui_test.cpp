@@ -152,6 +152,7 @@ TEST_F(ToolCommandsTest, ClipboardTextsAreComparedFromFilesThatAreGoneAfterTheVi
           EXPECT_EQ(ReadFile(shown.at(0)), "first\nline two\n");
           EXPECT_EQ(ReadFile(shown.at(1)), "first\nline 2\n");
           EXPECT_EQ(fs::path(shown.at(0)).filename(), "twl_clipboard_A.txt");
+          Screenshot(dialog, "clipboard_viewer");
           return wxID_OK;
         });
     SendMenu(frame, kIdCompareClipboard);
@@ -296,6 +297,7 @@ TEST_F(ToolCommandsTest, ImagesComeFromTheSelectedRowOrFromTwoPickers) {
   // Labelled with the display names of sources 1 and 3.
   EXPECT_NE(viewerTexts.find(frame->lastSources[0].displayName + ": 8x6"), std::string::npos) << viewerTexts;
   EXPECT_NE(viewerTexts.find(frame->lastSources[2].displayName + ": 8x6"), std::string::npos) << viewerTexts;
+  GuiTest::SaveScreenshot(ImageViewers()[0], "image_viewer_from_selection");
   CloseImageViewers();
 
   select("only.png");  // one copy: the two pickers
