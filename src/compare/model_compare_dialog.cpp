@@ -63,7 +63,6 @@ ModelCompareDialog::ModelCompareDialog(wxWindow* parent, ModelViewVariant varian
     : wxDialog(parent, wxID_ANY, wxS("3D Model Comparison"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX),
       variant(variant) {
-  SetMinSize(FromDIP(wxSize(480, 360)));
   auto* canvasRow = new wxBoxSizer(wxHORIZONTAL);
   const wxSize canvasSize = CanvasSize(this, models.size());
   for (size_t i = 0; i < models.size(); ++i) {
@@ -71,7 +70,7 @@ ModelCompareDialog::ModelCompareDialog(wxWindow* parent, ModelViewVariant varian
     column->Add(new wxStaticText(this, wxID_ANY, CanvasLabel(i < names.size() ? names[i] : "", models[i])), 0,
                 wxBOTTOM, FromDIP(4));
     ModelCanvas* canvas = MakeCanvas(this, variant, std::move(models[i]), canvasSize);
-    canvas->SetMinSize(FromDIP(wxSize(160, 160)));
+    canvas->SetMinSize(canvasSize);
     column->Add(canvas, 1, wxEXPAND);
     canvasRow->Add(column, 1, wxEXPAND | wxALL, FromDIP(6));
     views.push_back(canvas);
@@ -92,6 +91,9 @@ ModelCompareDialog::ModelCompareDialog(wxWindow* parent, ModelViewVariant varian
   top->Add(canvasRow, 1, wxEXPAND | wxALL, FromDIP(6));
   top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
+  // Fitted at the full canvas size; the user may shrink the window down to small canvases.
+  for (ModelCanvas* view : views) view->SetMinSize(FromDIP(wxSize(160, 160)));
+  SetMinSize(FromDIP(wxSize(480, 360)));
   CentreOnParent();
 }
 

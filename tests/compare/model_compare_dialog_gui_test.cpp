@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -89,6 +90,15 @@ void Tick(wxCheckBox* box, bool on) {
   box->ProcessWindowEvent(event);
 }
 
+// A screenshot once the window has taken its size and painted.
+void ShowSettled(wxWindow* window, const std::string& name) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  GuiTest::PumpUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  window->Refresh();
+  window->Update();
+  GuiTest::SaveScreenshot(window, name);
+}
+
 LoadedModel Cube() {
   LoadedModel model;
   model.facets = CubeFacets();
@@ -131,7 +141,7 @@ TEST(ModelCompareDialogTest, ACubeFileIsDrawnInTheFillColourAndTheLabelsNameTheF
   EXPECT_NEAR(centre[1] / static_cast<double>(centre[0]), 0.65 / 0.8, 0.05);
   EXPECT_NEAR(centre[2] / static_cast<double>(centre[0]), 0.45 / 0.8, 0.05);
   EXPECT_TRUE(Near(PixelAt(cube, frame, 2, 2), {38, 38, 46})) << "the corner shows the clear colour";
-  GuiTest::SaveScreenshot(&dialog, "model_pair");
+  ShowSettled(&dialog, "model_pair");
 }
 
 TEST(ModelCompareDialogTest, LinkedViewsTurnAndZoomTogetherAndDrawTheSamePicture) {
@@ -230,9 +240,7 @@ TEST(ModelCompareDialogTest, AnEmptyCanvasShowsTheClearColourAndAZeroSizedOneDra
   const std::vector<unsigned char> frame = Frame(canvas);
   const wxSize size = canvas->GetClientSize();
   EXPECT_TRUE(Near(PixelAt(canvas, frame, size.x / 2, size.y / 2), {38, 38, 46}));
-  canvas->Refresh();
-  canvas->Update();
-  GuiTest::SaveScreenshot(&dialog, "model_empty");
+  ShowSettled(&dialog, "model_empty");
 
   canvas->SetMinSize(wxSize(0, 0));
   canvas->SetSize(wxSize(0, 120));
