@@ -1,6 +1,7 @@
 #include "compare/model_canvas.h"
 
 #include <GL/gl.h>
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include "compare/model_gl_scene.h"
@@ -13,6 +14,23 @@ wxGLAttributes CanvasAttributes() {
   wxGLAttributes attributes;
   attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
   return attributes;
+}
+
+// text broken into lines at blanks so that each fits width when drawn with dc (a word longer
+// than width keeps a line of its own).
+wxString WrapToWidth(wxDC& dc, const wxString& text, int width) {
+  wxString wrapped;
+  wxString line;
+  for (const wxString& word : wxSplit(text, wxS(' '), wxS('\0'))) {
+    const wxString candidate = line.empty() ? word : line + wxS(" ") + word;
+    if (!line.empty() && dc.GetTextExtent(candidate).x > width) {
+      wrapped += line + wxS("\n");
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  return wrapped + line;
 }
 
 }  // namespace
@@ -83,7 +101,7 @@ void ModelCanvas::PaintWithMessage(const std::string& message) {
   Render();
   if (message.empty()) return;
   dc.SetTextForeground(wxColour(255, 0, 0));
-  dc.DrawText(ToWx(message), 10, 10);
+  dc.DrawText(WrapToWidth(dc, ToWx(message), GetClientSize().x - 20), 10, 10);
 }
 
 void ModelCanvas::EndDrag() {

@@ -36,9 +36,9 @@ ModelCanvas* MakeCanvas(wxWindow* parent, ModelViewVariant variant, LoadedModel 
   return new PlainModelCanvas(parent, std::move(model), size);
 }
 
-// Square canvases that share about 1100 pixels of width, none smaller than 200.
+// The smallest canvas: squares that share about 1000 pixels of width, from 200 to 400 a side.
 wxSize CanvasSize(const wxWindow* window, size_t count) {
-  const int side = std::clamp(1100 / static_cast<int>(std::max<size_t>(count, 1)), 200, 480);
+  const int side = std::clamp(1000 / static_cast<int>(std::max<size_t>(count, 1)), 200, 400);
   return window->FromDIP(wxSize(side, side));
 }
 
@@ -91,8 +91,6 @@ ModelCompareDialog::ModelCompareDialog(wxWindow* parent, ModelViewVariant varian
   top->Add(canvasRow, 1, wxEXPAND | wxALL, FromDIP(6));
   top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
   SetSizerAndFit(top);
-  // Fitted at the full canvas size; the user may shrink the window down to small canvases.
-  for (ModelCanvas* view : views) view->SetMinSize(FromDIP(wxSize(160, 160)));
   SetMinSize(FromDIP(wxSize(480, 360)));
   CentreOnParent();
 }

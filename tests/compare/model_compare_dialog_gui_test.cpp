@@ -267,7 +267,9 @@ TEST(ModelCompareDialogTest, TheBuiltInPluginOpensThePairOrTheMultiView) {
   dialogs.ExpectDialog([](wxDialog& shown) {
     auto* multi = dynamic_cast<MultiModelDialog*>(&shown);
     EXPECT_NE(multi, nullptr);
-    if (multi != nullptr) EXPECT_EQ(multi->Views().size(), 3u);
+    if (multi != nullptr) {
+      EXPECT_EQ(multi->Views().size(), 3u);
+    }
     return wxID_CLOSE;
   });
   EXPECT_TRUE(OpenInViewerPlugin(nullptr, {dir / "a.STL", dir / "b.obj"}, registry));

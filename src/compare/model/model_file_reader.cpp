@@ -27,12 +27,13 @@ void FrameModel(LoadedModel& model) {
       }
     }
   }
-  float extent = 0.0f;
+  float squares = 0.0f;
   for (int k = 0; k < 3; ++k) {
     model.centre[k] = low[k] + (high[k] - low[k]) / 2.0f;
-    extent = std::max(extent, high[k] - low[k]);
+    squares += (high[k] - low[k]) * (high[k] - low[k]);
   }
-  model.scale = extent > 0.0f && std::isfinite(2.0f / extent) ? 2.0f / extent : 1.0f;
+  const float diagonal = std::sqrt(squares);
+  model.scale = diagonal > 0.0f && std::isfinite(2.0f / diagonal) ? 2.0f / diagonal : 1.0f;
 }
 
 LoadedModel Unreadable(const std::string& reason) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <regex>
@@ -66,7 +67,7 @@ TEST(ModelFileReaderTest, FramesTheModelAndLaysFacetsOutForTheCanvas) {
   const LoadedModel plain = ReadModelFile(dir / "tetra.stl", FacetOrder::kNormalLast);
   ASSERT_EQ(plain.facets.size(), 4u);
   EXPECT_EQ(plain.centre, (ModelVector{0.5f, 0.5f, 0.5f}));
-  EXPECT_FLOAT_EQ(plain.scale, 2.0f);
+  EXPECT_FLOAT_EQ(plain.scale, 2.0f / std::sqrt(3.0f));
   EXPECT_EQ(FacetNormal(plain.facets[0], FacetOrder::kNormalLast), (ModelVector{0, 0, -1}));
   EXPECT_EQ(FacetVertex(plain.facets[0], 1, FacetOrder::kNormalLast), (ModelVector{0, 1, 0}));
   EXPECT_EQ(plain.facets[0].values[9], 0.0f);
@@ -90,7 +91,7 @@ TEST(ModelFileReaderTest, ObjFacesBecomeFansWithNormalsComputedWhenAbsent) {
   EXPECT_EQ(FacetNormal(model.facets[2], FacetOrder::kNormalFirst), (ModelVector{0, 0, -3}));
   EXPECT_EQ(FacetNormal(model.facets[3], FacetOrder::kNormalFirst), (ModelVector{0, 0, 1}));
   EXPECT_EQ(model.centre, (ModelVector{1, 1, 0}));
-  EXPECT_FLOAT_EQ(model.scale, 1.0f);
+  EXPECT_FLOAT_EQ(model.scale, 2.0f / std::sqrt(8.0f));
 }
 
 TEST(ModelFileReaderTest, BrokenFilesGiveAReasonAndNoFacets) {
