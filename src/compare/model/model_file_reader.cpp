@@ -27,13 +27,16 @@ void FrameModel(LoadedModel& model) {
       }
     }
   }
-  float squares = 0.0f;
-  for (int k = 0; k < 3; ++k) {
-    model.centre[k] = low[k] + (high[k] - low[k]) / 2.0f;
-    squares += (high[k] - low[k]) * (high[k] - low[k]);
+  for (int k = 0; k < 3; ++k) model.centre[k] = low[k] + (high[k] - low[k]) / 2.0f;
+  float radius = 0.0f;
+  for (const ModelFacet& facet : model.facets) {
+    for (int i = 0; i < 3; ++i) {
+      const ModelVector v = FacetVertex(facet, i, FacetOrder::kNormalFirst);
+      const float dx = v[0] - model.centre[0], dy = v[1] - model.centre[1], dz = v[2] - model.centre[2];
+      radius = std::max(radius, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
   }
-  const float diagonal = std::sqrt(squares);
-  model.scale = diagonal > 0.0f && std::isfinite(2.0f / diagonal) ? 2.0f / diagonal : 1.0f;
+  model.scale = radius > 0.0f && std::isfinite(1.0f / radius) ? 1.0f / radius : 1.0f;
 }
 
 LoadedModel Unreadable(const std::string& reason) {

@@ -43,8 +43,8 @@ ModelParseResult ParseObj(std::string_view text, size_t maxFacets);
 struct LoadedModel {
   std::vector<ModelFacet> facets;  // in the canvas's FacetOrder
   ModelVector centre{};            // the centre of the bounding box
-  // 2 / the diagonal of the bounding box (1 for a single point): the model fits a sphere of
-  // radius 1 about the origin, so no turn takes it out of the view at zoom 1.
+  // 1 / the largest distance of a vertex from centre (1 for a single point): the model fits a
+  // sphere of radius 1 about the origin, so no turn takes it out of the view at zoom 1.
   float scale = 1.0f;
   std::string message;             // "Cannot read model: <reason>" on failure, else empty
 };

@@ -33,10 +33,15 @@ bool SizeFitsCount(std::string_view bytes) {
          (bytes.size() - kStlHeaderBytes) == uint64_t{DeclaredFacetCount(bytes)} * kStlFacetBytes;
 }
 
+// STL writers spell the keywords in either case ("solid", "SOLID", "Facet").
+bool IsKeyword(std::string_view word, std::string_view keyword) {
+  return word.size() == keyword.size() && AsciiLower(std::string(word)) == keyword;
+}
+
 bool StartsWithSolid(std::string_view bytes) {
   size_t start = 0;
   while (start < bytes.size() && IsAsciiSpace(bytes[start])) ++start;
-  return bytes.substr(start, 5) == "solid";
+  return IsKeyword(bytes.substr(start, 5), "solid");
 }
 
 ModelParseResult Failure(std::string error) { return ModelParseResult{{}, std::move(error)}; }
@@ -67,7 +72,7 @@ ModelParseResult ParseBinaryStl(std::string_view bytes, size_t maxFacets) {
 }
 
 // Reads the keyword expected next; false when another word stands there.
-bool Expect(std::string_view& text, std::string_view keyword) { return NextModelWord(text) == keyword; }
+bool Expect(std::string_view& text, std::string_view keyword) { return IsKeyword(NextModelWord(text), keyword); }
 
 bool ReadVector(std::string_view& text, ModelVector& v) {
   for (float& value : v) {
@@ -81,7 +86,7 @@ bool ReadVector(std::string_view& text, ModelVector& v) {
 ModelParseResult ParseAsciiStl(std::string_view text, size_t maxFacets) {
   ModelParseResult result;
   for (std::string_view word = NextModelWord(text); !word.empty(); word = NextModelWord(text)) {
-    if (word != "facet") continue;  // "solid <name>", "endsolid <name>" and their names
+    if (!IsKeyword(word, "facet")) continue;  // "solid <name>", "endsolid <name>" and their names
     const size_t index = result.facets.size();
     if (index == maxFacets) {
       return Failure("the model holds more than the limit of " + std::to_string(maxFacets) + " facets");

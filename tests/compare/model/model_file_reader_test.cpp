@@ -10,6 +10,8 @@
 #include <memory>
 #include <regex>
 
+#include <unistd.h>
+
 #include "compare/model_fixtures.h"
 #include "support/private_user_folders.h"
 #include "support/test_support.h"
@@ -40,6 +42,13 @@ int AdmeshFacetCount(const std::string& path) {
   return std::stoi(match[1]);
 }
 
+std::string AsciiLowerToUpper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
 TEST(ModelFileReaderTest, StlFacetCountsAgreeWithAdmesh) {
   ScopedTempDir dir;
   struct File {
@@ -51,6 +60,7 @@ TEST(ModelFileReaderTest, StlFacetCountsAgreeWithAdmesh) {
       {"cube_ascii.stl", AsciiStl(CubeFacets())},
       {"tetra_binary.stl", BinaryStl(TetrahedronFacets(), "solid but binary")},
       {"tetra_ascii.stl", AsciiStl(TetrahedronFacets())},
+      {"cube_upper.stl", AsciiLowerToUpper(AsciiStl(CubeFacets()))},
   };
   for (const File& file : files) {
     const std::string path = dir / file.name;
@@ -61,13 +71,21 @@ TEST(ModelFileReaderTest, StlFacetCountsAgreeWithAdmesh) {
   }
 }
 
+TEST(ModelFileReaderTest, ReadsTheExampleThatComesWithAdmesh) {
+  const std::string example = "/usr/share/doc/admesh/examples/block.stl";  // "SOLID", "FACET NORMAL", ...
+  if (::access(example.c_str(), R_OK) != 0) GTEST_SKIP() << example << " is not installed";
+  const LoadedModel model = ReadModelFile(example, FacetOrder::kNormalFirst);
+  EXPECT_EQ(model.message, "");
+  EXPECT_EQ(static_cast<int>(model.facets.size()), AdmeshFacetCount(example));
+}
+
 TEST(ModelFileReaderTest, FramesTheModelAndLaysFacetsOutForTheCanvas) {
   ScopedTempDir dir;
   WriteFile(dir / "tetra.stl", BinaryStl(TetrahedronFacets()));
   const LoadedModel plain = ReadModelFile(dir / "tetra.stl", FacetOrder::kNormalLast);
   ASSERT_EQ(plain.facets.size(), 4u);
   EXPECT_EQ(plain.centre, (ModelVector{0.5f, 0.5f, 0.5f}));
-  EXPECT_FLOAT_EQ(plain.scale, 2.0f / std::sqrt(3.0f));
+  EXPECT_FLOAT_EQ(plain.scale, 1.0f / std::sqrt(0.75f));  // every corner is that far from the centre
   EXPECT_EQ(FacetNormal(plain.facets[0], FacetOrder::kNormalLast), (ModelVector{0, 0, -1}));
   EXPECT_EQ(FacetVertex(plain.facets[0], 1, FacetOrder::kNormalLast), (ModelVector{0, 1, 0}));
   EXPECT_EQ(plain.facets[0].values[9], 0.0f);
@@ -91,7 +109,7 @@ TEST(ModelFileReaderTest, ObjFacesBecomeFansWithNormalsComputedWhenAbsent) {
   EXPECT_EQ(FacetNormal(model.facets[2], FacetOrder::kNormalFirst), (ModelVector{0, 0, -3}));
   EXPECT_EQ(FacetNormal(model.facets[3], FacetOrder::kNormalFirst), (ModelVector{0, 0, 1}));
   EXPECT_EQ(model.centre, (ModelVector{1, 1, 0}));
-  EXPECT_FLOAT_EQ(model.scale, 2.0f / std::sqrt(8.0f));
+  EXPECT_FLOAT_EQ(model.scale, 1.0f / std::sqrt(2.0f));
 }
 
 TEST(ModelFileReaderTest, BrokenFilesGiveAReasonAndNoFacets) {
