@@ -82,14 +82,6 @@ void Drag(ModelCanvas* canvas, int dx, int dy) {
   SendMouse(canvas, wxEVT_LEFT_UP, 100 + dx, 100 + dy);
 }
 
-void Tick(wxCheckBox* box, bool on) {
-  box->SetValue(on);
-  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-  event.SetEventObject(box);
-  event.SetInt(on ? 1 : 0);
-  box->ProcessWindowEvent(event);
-}
-
 // A screenshot once the window has taken its size and painted.
 void ShowSettled(wxWindow* window, const std::string& name) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -160,7 +152,7 @@ TEST(ModelCompareDialogTest, LinkedViewsTurnAndZoomTogetherAndDrawTheSamePicture
   EXPECT_FLOAT_EQ(first->Angles().yaw, -15.0f);
   EXPECT_FLOAT_EQ(second->Angles().pitch, -40.0f);
 
-  Tick(ChildrenOf<wxCheckBox>(&dialog).at(0), true);
+  GuiTest::SendCheckBox(ChildrenOf<wxCheckBox>(&dialog).at(0), true);
   Drag(first, 60, -300);
   EXPECT_FLOAT_EQ(first->Angles().pitch, -61.0f);
   EXPECT_FLOAT_EQ(first->Angles().yaw, 15.0f);
@@ -172,7 +164,7 @@ TEST(ModelCompareDialogTest, LinkedViewsTurnAndZoomTogetherAndDrawTheSamePicture
   EXPECT_FLOAT_EQ(second->Angles().zoom, 2.2f);
   EXPECT_EQ(Frame(first), Frame(second));
 
-  Tick(ChildrenOf<wxCheckBox>(&dialog).at(0), false);
+  GuiTest::SendCheckBox(ChildrenOf<wxCheckBox>(&dialog).at(0), false);
   Drag(second, 10, 0);
   EXPECT_FLOAT_EQ(first->Angles().yaw, 15.0f);
 
@@ -190,7 +182,7 @@ TEST(ModelCompareDialogTest, ThePairViewLinksOnlyItsFirstTwoCanvases) {
   ModelCompareDialog pair(nullptr, ModelViewVariant::kPair, std::move(three), {"a", "b", "c"});
   pair.Show();
   Pump();
-  Tick(ChildrenOf<wxCheckBox>(&pair).at(0), true);
+  GuiTest::SendCheckBox(ChildrenOf<wxCheckBox>(&pair).at(0), true);
   Drag(pair.Views()[2], 20, 0);
   EXPECT_FLOAT_EQ(pair.Views()[0]->Angles().yaw, -30.0f);
   Drag(pair.Views()[1], 20, 0);
@@ -200,7 +192,7 @@ TEST(ModelCompareDialogTest, ThePairViewLinksOnlyItsFirstTwoCanvases) {
   std::vector<LoadedModel> one;
   one.push_back(Cube());
   ModelCompareDialog single(nullptr, ModelViewVariant::kPair, std::move(one), {"a"});
-  Tick(ChildrenOf<wxCheckBox>(&single).at(0), true);
+  GuiTest::SendCheckBox(ChildrenOf<wxCheckBox>(&single).at(0), true);
   EXPECT_TRUE(single.Views()[0]->Followers().empty());
 }
 
