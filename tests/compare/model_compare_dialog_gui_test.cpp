@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -108,7 +109,42 @@ LoadedModel Square(size_t count) {
   return model;
 }
 
-TEST(ModelCompareDialogTest, ACubeFileIsDrawnInTheFillColourAndTheLabelsNameTheFiles) {
+// True when pixel is the variant's fill colour under some light: each channel the fill's times
+// one factor (found from the darkest channel), cut at 255.
+bool LooksLikeFill(const Pixel& pixel, ModelViewVariant variant) {
+  const std::array<float, 3>& fill = StyleOf(variant).fill;
+  int darkest = 0;
+  for (int k = 1; k < 3; ++k) {
+    if (fill[k] < fill[darkest]) darkest = k;
+  }
+  const double light = pixel[darkest] / (255.0 * fill[darkest]);
+  for (int k = 0; k < 3; ++k) {
+    const double expected = std::min(255.0, 255.0 * fill[k] * light);
+    if (std::abs(pixel[k] - expected) > 4.0 || pixel[darkest] < 20) {
+      ADD_FAILURE() << "pixel " << pixel[0] << "," << pixel[1] << "," << pixel[2] << " is not the fill "
+                    << fill[0] << "," << fill[1] << "," << fill[2] << " lit";
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(ModelCompareDialogTest, EachViewDrawsACubeInItsFillColourOnTheClearColour) {
+  for (ModelViewVariant variant : {ModelViewVariant::kMulti, ModelViewVariant::kPair, ModelViewVariant::kPlain}) {
+    std::vector<LoadedModel> models;
+    models.push_back(Cube());
+    ModelCompareDialog dialog(nullptr, variant, std::move(models), {"cube.stl"});
+    dialog.Show();
+    Pump();
+    ModelCanvas* canvas = dialog.Views()[0];
+    const std::vector<unsigned char> frame = Frame(canvas);
+    const wxSize size = canvas->GetClientSize();
+    EXPECT_TRUE(LooksLikeFill(PixelAt(canvas, frame, size.x / 2 + 5, size.y / 2 + 5), variant));
+    EXPECT_TRUE(Near(PixelAt(canvas, frame, 2, 2), {38, 38, 46})) << "the corner shows the clear colour";
+  }
+}
+
+TEST(ModelCompareDialogTest, ACubeFileIsDrawnAndTheLabelsNameTheFiles) {
   ScopedTempDir dir;
   WriteFile(dir / "cube.stl", BinaryStl(CubeFacets()));
   WriteFile(dir / "broken.stl", "abc");
@@ -124,15 +160,8 @@ TEST(ModelCompareDialogTest, ACubeFileIsDrawnInTheFillColourAndTheLabelsNameTheF
   EXPECT_EQ(FromWx(dialog.FindWindow(wxID_RESET)->GetLabel()), "Reset View");
 
   ModelCanvas* cube = dialog.Views()[0];
-  const std::vector<unsigned char> frame = Frame(cube);
   const wxSize size = cube->GetClientSize();
-  const Pixel centre = PixelAt(cube, frame, size.x / 2 + 5, size.y / 2 + 5);
-  // The pair view's fill (0.8, 0.65, 0.45), lit: the channels keep the fill's proportions.
-  EXPECT_GT(centre[0], centre[1]) << centre[0] << " " << centre[1] << " " << centre[2];
-  EXPECT_GT(centre[1], centre[2]);
-  EXPECT_NEAR(centre[1] / static_cast<double>(centre[0]), 0.65 / 0.8, 0.05);
-  EXPECT_NEAR(centre[2] / static_cast<double>(centre[0]), 0.45 / 0.8, 0.05);
-  EXPECT_TRUE(Near(PixelAt(cube, frame, 2, 2), {38, 38, 46})) << "the corner shows the clear colour";
+  EXPECT_TRUE(LooksLikeFill(PixelAt(cube, Frame(cube), size.x / 2 + 5, size.y / 2 + 5), ModelViewVariant::kPair));
   ShowSettled(&dialog, "model_pair");
 }
 
