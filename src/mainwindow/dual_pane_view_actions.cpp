@@ -47,16 +47,16 @@ void DualPaneView::CopyRow(const DualPaneRow& row, DualPaneSide from) {
 
 void DualPaneView::CopyAndReport(const std::string& source, const std::string& destination) {
   auto confirm = [&] {
-    return wxMessageBox(ToWx(ReplaceFileQuestion(source, destination)), ToWx(kReplaceFileTitle),
+    return wxMessageBox(ToWx(DualPaneReplaceQuestion(source, destination)), ToWx(kDualPaneReplaceTitle),
                         wxYES_NO | wxICON_WARNING, this) == wxYES;
   };
   switch (CopyDualPaneFile(source, destination, confirm)) {
     case DualPaneCopyOutcome::Copied:
-      wxMessageBox(ToWx(CopyCompleteText(source, destination)), ToWx(kCopyCompleteTitle), wxOK | wxICON_INFORMATION,
+      wxMessageBox(ToWx(DualPaneCopyCompleteText(source, destination)), ToWx(kDualPaneCopyCompleteTitle), wxOK | wxICON_INFORMATION,
                    this);
       break;
     case DualPaneCopyOutcome::Failed:
-      wxMessageBox(ToWx(CopyFailedText(source)), ToWx(kCopyFailedTitle), wxOK | wxICON_ERROR, this);
+      wxMessageBox(ToWx(DualPaneCopyFailedText(source)), ToWx(kDualPaneCopyFailedTitle), wxOK | wxICON_ERROR, this);
       break;
     case DualPaneCopyOutcome::Declined:
       break;

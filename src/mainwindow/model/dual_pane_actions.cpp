@@ -46,13 +46,13 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-std::string CopyCompleteText(const std::string& source, const std::string& destination) {
+std::string DualPaneCopyCompleteText(const std::string& source, const std::string& destination) {
   return "Copied successfully:\n" + source + "\n\xE2\x86\x92 " + destination;
 }
 
-std::string CopyFailedText(const std::string& source) { return "Failed to copy:\n" + source; }
+std::string DualPaneCopyFailedText(const std::string& source) { return "Failed to copy:\n" + source; }
 
-std::string ReplaceFileQuestion(const std::string& source, const std::string& destination) {
+std::string DualPaneReplaceQuestion(const std::string& source, const std::string& destination) {
   return "Replace the existing file?\n\n" + destination + "\n\nIt is overwritten by a copy of\n" + source;
 }
 

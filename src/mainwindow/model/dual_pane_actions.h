@@ -24,15 +24,15 @@ inline constexpr const char* kSelectLeftFirstText = "Select a file in the left p
 inline constexpr const char* kSelectRightFirstText = "Select a file in the right pane first.";
 inline constexpr const char* kNoLeftFileText = "No file to copy from the left pane.";
 inline constexpr const char* kNoRightFileText = "No file to copy from the right pane.";
-inline constexpr const char* kCopyCompleteTitle = "Copy Complete";
-inline constexpr const char* kCopyFailedTitle = "Copy Failed";
-inline constexpr const char* kReplaceFileTitle = "Replace File";
+inline constexpr const char* kDualPaneCopyCompleteTitle = "Copy Complete";
+inline constexpr const char* kDualPaneCopyFailedTitle = "Copy Failed";
+inline constexpr const char* kDualPaneReplaceTitle = "Replace File";
 
 // "Copied successfully:\n<source>\n→ <destination>", "Failed to copy:\n<source>", and the
 // question asked before an existing destination is replaced.
-std::string CopyCompleteText(const std::string& source, const std::string& destination);
-std::string CopyFailedText(const std::string& source);
-std::string ReplaceFileQuestion(const std::string& source, const std::string& destination);
+std::string DualPaneCopyCompleteText(const std::string& source, const std::string& destination);
+std::string DualPaneCopyFailedText(const std::string& source);
+std::string DualPaneReplaceQuestion(const std::string& source, const std::string& destination);
 
 // Where copies into each side may go: a side has a destination only when its source is a
 // local folder, and then follows SyncDestination's rule (the one the sync uses).
