@@ -17,8 +17,11 @@
 
 #include "mainwindow/dual_pane_view.h"
 #include "platform/temp_folder.h"
+#include "window_bench.h"
 
 namespace {
+
+using Tarnwell::Bench::Settle;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -48,13 +51,6 @@ std::vector<Tarnwell::ComparisonResult> MakeTrees(const std::string& root, size_
 }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-  }
-}
 
 }  // namespace
 

@@ -16,8 +16,11 @@
 #include "mainwindow/model/result_node.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/results_view.h"
+#include "window_bench.h"
 
 namespace {
+
+using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,13 +44,6 @@ std::vector<Tarnwell::ComparisonResult> MakeRows(size_t count) {
 }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-  }
-}
 
 }  // namespace
 
