@@ -11,6 +11,7 @@
 #include "mainwindow/model/archive_comparison_report.h"
 #include "mainwindow/model/archive_contents_report.h"
 #include "mainwindow/model/present_local_path.h"
+#include "platform/file_dialog_wildcard.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -37,8 +38,7 @@ void MainFrame::OnShowArchiveContents(wxCommandEvent&) {
 void MainFrame::OnCompareArchiveWithFolder(wxCommandEvent&) {
   const std::string archive = SelectedArchive(*this);
   if (archive.empty()) return;
-  wxDirDialog picker(this, ToWx(kArchiveFolderPickerTitle), wxString(),
-                     wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  wxDirDialog picker(this, ToWx(kArchiveFolderPickerTitle), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   ShowBox(CompareArchiveWithFolderBox(archive, FromWx(picker.GetPath())), nullptr);
 }
@@ -46,8 +46,8 @@ void MainFrame::OnCompareArchiveWithFolder(wxCommandEvent&) {
 void MainFrame::OnCompareArchives(wxCommandEvent&) {
   const std::string archive = SelectedArchive(*this);
   if (archive.empty()) return;
-  wxFileDialog picker(this, ToWx(kSecondArchivePickerTitle), wxString(), wxString(), ToWx(kSecondArchiveWildcard),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog picker(this, ToWx(kSecondArchivePickerTitle), wxString(), wxString(),
+                      ToWx(GtkFileDialogWildcard(kSecondArchiveWildcard)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   ShowBox(CompareArchivesBox(archive, FromWx(picker.GetPath())), nullptr);
 }

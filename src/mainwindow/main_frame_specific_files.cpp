@@ -17,6 +17,7 @@
 #include "dialogs/show_box.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/specific_files.h"
+#include "platform/file_dialog_wildcard.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
@@ -50,7 +51,8 @@ std::optional<std::vector<std::string>> CollectSpecificFiles(wxWindow* parent) {
   };
   browse->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
     wxFileDialog picker(&dialog, ToWx(kSpecificFilesPickerTitle), wxString(), wxString(),
-                        ToWx(kSpecificFilesWildcard), wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+                        ToWx(GtkFileDialogWildcard(kSpecificFilesWildcard)),
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     if (picker.ShowModal() != wxID_OK) return;
     wxArrayString paths;
     picker.GetPaths(paths);

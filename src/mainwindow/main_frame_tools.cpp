@@ -18,6 +18,7 @@
 #include "mainwindow/model/patch_rows.h"
 #include "mainwindow/model/three_way_folders.h"
 #include "mainwindow/model/tool_command_texts.h"
+#include "platform/file_dialog_wildcard.h"
 #include "platform/gui/text_edge.h"
 #include "platform/memory_registry.h"
 #include "tools/registry_toolkit_dialog.h"
@@ -28,7 +29,8 @@ namespace {
 
 // An existing file the user picks, or empty after Cancel.
 std::string PickFile(wxWindow* parent, const char* message, const char* wildcard) {
-  wxFileDialog picker(parent, ToWx(message), wxString(), wxString(), ToWx(wildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog picker(parent, ToWx(message), wxString(), wxString(), ToWx(GtkFileDialogWildcard(wildcard)),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return picker.ShowModal() == wxID_OK ? FromWx(picker.GetPath()) : std::string();
 }
 

@@ -39,8 +39,8 @@ std::string WriteTable(const std::string& path, const std::string& delimiter) {
       "    w.writerow(['id', 'name', 'note, with; all|kinds'])\n"
       "    w.writerow([1, 'tea', 'a\\tb'])\n";
   TestKit::WriteFile(path + ".py", script);
-  EXPECT_EQ(TestKit::RunShell("/usr/bin/python3 " + TestKit::ShellQuote(path + ".py") + " " + TestKit::ShellQuote(path) +
-                              " " + TestKit::ShellQuote(delimiter))
+  EXPECT_EQ(TestKit::RunShell("/usr/bin/python3 " + TestKit::ShellQuote(path + ".py") + " " +
+                              TestKit::ShellQuote(path) + " " + TestKit::ShellQuote(delimiter))
                 .exitCode,
             0);
   return path;

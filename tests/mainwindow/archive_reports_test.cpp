@@ -61,8 +61,8 @@ TEST_F(ArchiveReportsTest, ListingCountsEveryEntryAndListsTheFirstTwentyFiles) {
     const size_t entries = static_cast<size_t>(c.files + c.folders);
     ASSERT_EQ(UnzipCount(zip), entries);
 
-    std::string expected = "Archive: " + std::string(c.name) + ".zip\n\nContains " + std::to_string(entries) +
-                           " files:\n\n";
+    std::string expected =
+        "Archive: " + std::string(c.name) + ".zip\n\nContains " + std::to_string(entries) + " files:\n\n";
     size_t listed = 0;
     for (const std::string& name : names) {
       if (name.back() == '/' || listed == 20) continue;

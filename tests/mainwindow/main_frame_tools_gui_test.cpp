@@ -106,7 +106,8 @@ TEST_F(MainFrameToolsTest, ArchiveCommandsWorkOnTheSelectedRowsFirstLocalCopy) {
   RunToEnd({dir / "a", dir / "b", dir / "c"});
   {
     ScriptedDialogs none;  // nothing selected: no command says a word
-    for (int id : {kIdShowArchiveContents, kIdCompareArchiveWithFolder, kIdCompareArchives}) GuiTest::SendMenu(frame, id);
+    for (int id : {kIdShowArchiveContents, kIdCompareArchiveWithFolder, kIdCompareArchives})
+      GuiTest::SendMenu(frame, id);
   }
   Select("pack.zip");
   const std::string archive = dir / "b/pack.zip";
@@ -228,7 +229,9 @@ TEST_F(MainFrameToolsTest, TextEditorsStayOpenSideBySide) {
   WriteFile(dir / "two.txt", "two\n");
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectOpenFile(dir / "one.txt").ExpectOpenFile(dir / "two.txt").ExpectOpenFile(dir / "one.txt", wxID_CANCEL);
+    dialogs.ExpectOpenFile(dir / "one.txt")
+        .ExpectOpenFile(dir / "two.txt")
+        .ExpectOpenFile(dir / "one.txt", wxID_CANCEL);
     for (int i = 0; i < 3; ++i) GuiTest::SendMenu(frame, kIdOpenTextEditor);
     EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Open File in Text Editor");
   }
@@ -299,9 +302,9 @@ TEST_F(MainFrameToolsTest, ExcelFilesAreAskedForInTurn) {
   dialogs.ExpectOpenFile(first).ExpectOpenFile(second, wxID_CANCEL);
   GuiTest::SendMenu(frame, kIdCompareExcelFiles);
   GuiTest::SendMenu(frame, kIdCompareExcelFiles);
-  EXPECT_EQ(SeenTitles(dialogs), (std::vector<std::string>{"Open first Excel file", "Open second Excel file",
-                                                           "Excel Table Compare", "Open first Excel file",
-                                                           "Open second Excel file"}));
+  EXPECT_EQ(SeenTitles(dialogs),
+            (std::vector<std::string>{"Open first Excel file", "Open second Excel file", "Excel Table Compare",
+                                      "Open first Excel file", "Open second Excel file"}));
 }
 
 class CompareSpecificFilesTest : public MainFrameToolsTest {
@@ -367,7 +370,8 @@ TEST_F(CompareSpecificFilesTest, CollectsUpToEightFilesAndRefusesFewerThanTwo) {
   EXPECT_EQ(dialogs.SeenDialogs().at(1).title, "Select files to compare");
 
   ScriptedDialogs cancelled;
-  Collect(cancelled, [&](wxDialog& dialog) { GuiTest::SendButton(Button(dialog, "Browse...")); }, wxID_CANCEL);
+  Collect(
+      cancelled, [&](wxDialog& dialog) { GuiTest::SendButton(Button(dialog, "Browse...")); }, wxID_CANCEL);
   cancelled.ExpectMultipleOpenFile(ten[0]);
   GuiTest::SendMenu(frame, kIdCompareSpecificFiles);  // Cancel: no viewer and no message
 }

@@ -55,11 +55,8 @@ TEST(SpecificFileRowsTest, RemovingRowsKeepsTheOthersInOrder) {
     std::vector<size_t> selected;
     std::vector<std::string> left;
   } cases[] = {
-      {{0, 2}, {"b", "d"}},
-      {{3, 1}, {"a", "c"}},
-      {{1, 1, 9}, {"a", "c", "d"}},
-      {{}, {"a", "b", "c", "d"}},
-      {{0, 1, 2, 3}, {}},
+      {{0, 2}, {"b", "d"}},       {{3, 1}, {"a", "c"}}, {{1, 1, 9}, {"a", "c", "d"}},
+      {{}, {"a", "b", "c", "d"}}, {{0, 1, 2, 3}, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> files = {"a", "b", "c", "d"};

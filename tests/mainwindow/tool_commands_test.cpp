@@ -16,7 +16,7 @@ using TestKit::Row;
 
 TEST(PatchRowsTest, EveryRowThatTwoSourcesHoldIsOfferedInOrder) {
   const std::vector<ComparisonResult> rows = {
-      Row("same.txt", {3, 3}),             // identical rows count too
+      Row("same.txt", {3, 3}),  // identical rows count too
       Row("left-only.txt", {3, -1}),
       Row("changed.txt", {3, 4}, true),
       Row("third-and-fourth.txt", {-1, -1, 5, 5}),
@@ -38,8 +38,8 @@ SourceLocation Source(int32_t type, const std::string& location) {
 }
 
 TEST(ThreeWayFoldersTest, TheFirstThreeLocalFoldersAreTakenWithoutAsking) {
-  const std::vector<SourceLocation> sources = {Source(LOCAL_PATH, "/base"), Source(GIT_REPO, "/repo"),
-                                               Source(LOCAL_PATH, "/ours"), Source(ARCHIVE_FILE, "/a.zip"),
+  const std::vector<SourceLocation> sources = {Source(LOCAL_PATH, "/base"),   Source(GIT_REPO, "/repo"),
+                                               Source(LOCAL_PATH, "/ours"),   Source(ARCHIVE_FILE, "/a.zip"),
                                                Source(LOCAL_PATH, "/theirs"), Source(LOCAL_PATH, "/fourth")};
   const std::vector<std::string> folders = LocalFolderLocations(sources);
   EXPECT_EQ(folders, (std::vector<std::string>{"/base", "/ours", "/theirs", "/fourth"}));

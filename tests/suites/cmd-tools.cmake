@@ -4,6 +4,7 @@ tarnwell_test_suite(cmd-tools
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/specific_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/tool_commands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../compare/model/csv_delimiter_text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../platform/file_dialog_wildcard_test.cpp
   DEPS tarnwell_mainwindow_model tarnwell_compare_model)
 
 # The commands' rules run without a display: the model's test program links no wx GUI library.

@@ -38,14 +38,16 @@ BoxText RunComparison(Compare compare, const std::string& firstPath, const std::
 
 std::string ArchiveFolderComparisonText(const std::string& archivePath, const std::string& folderPath,
                                         const ArchiveComparisonResult& result) {
-  return "Archive vs Directory Comparison\n\nArchive: " + LastComponent(archivePath) + "\nDirectory: " +
-         LastComponent(folderPath) + "\n\n" + CountLines(result, "Only in archive: ", "Only in directory: ");
+  return "Archive vs Directory Comparison\n\nArchive: " + LastComponent(archivePath) +
+         "\nDirectory: " + LastComponent(folderPath) + "\n\n" +
+         CountLines(result, "Only in archive: ", "Only in directory: ");
 }
 
 std::string ArchivePairComparisonText(const std::string& firstPath, const std::string& secondPath,
                                       const ArchiveComparisonResult& result) {
-  return "Archive vs Archive Comparison\n\nArchive 1: " + LastComponent(firstPath) + "\nArchive 2: " +
-         LastComponent(secondPath) + "\n\n" + CountLines(result, "Only in archive 1: ", "Only in archive 2: ");
+  return "Archive vs Archive Comparison\n\nArchive 1: " + LastComponent(firstPath) +
+         "\nArchive 2: " + LastComponent(secondPath) + "\n\n" +
+         CountLines(result, "Only in archive 1: ", "Only in archive 2: ");
 }
 
 BoxText ArchiveComparisonFailedBox(const std::string& error) {

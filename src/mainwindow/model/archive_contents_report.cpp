@@ -7,10 +7,11 @@ namespace Tarnwell {
 BoxText ArchivePathUnknownBox() { return {"Could not determine archive path", "Error", BoxIcon::Error}; }
 
 BoxText ArchiveOpenFailedBox(const std::string& readerError) {
-  return {"Could not open the archive file.\n\nThe file may be corrupted, password-protected, or in an unsupported "
-          "format.\n\nDetails: " +
-              readerError,
-          "Archive Error", BoxIcon::Error};
+  return {
+      "Could not open the archive file.\n\nThe file may be corrupted, password-protected, or in an unsupported "
+      "format.\n\nDetails: " +
+          readerError,
+      "Archive Error", BoxIcon::Error};
 }
 
 std::string ArchiveListingText(const std::string& archivePath, const std::vector<ArchiveEntryInfo>& entries) {
