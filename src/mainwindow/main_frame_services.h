@@ -10,7 +10,6 @@
 namespace Tarnwell {
 
 class CollabSession;
-class RegistryBackend;
 
 // What the main window is built over: where its stores live and how it reaches sources and the
 // desktop. The application passes the user's own; tests pass fakes and temp folders.
@@ -26,8 +25,6 @@ struct MainFrameServices {
   // long the window waits between attempts to join it again after losing its broker.
   std::shared_ptr<CollabSession> collabSession;
   std::chrono::milliseconds collabRetryInterval{10000};
-  // What the registry toolkit scans; empty: a registry without keys.
-  std::shared_ptr<RegistryBackend> registry;
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
   // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).

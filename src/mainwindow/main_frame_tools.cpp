@@ -20,7 +20,6 @@
 #include "mainwindow/model/tool_command_texts.h"
 #include "platform/file_dialog_wildcard.h"
 #include "platform/gui/text_edge.h"
-#include "platform/memory_registry.h"
 #include "tools/registry_toolkit_dialog.h"
 #include "tools/text_editor_frame.h"
 
@@ -99,8 +98,7 @@ void MainFrame::OnCompareExcelFiles(wxCommandEvent&) {
 }
 
 void MainFrame::OnRegistryToolkit(wxCommandEvent&) {
-  MemoryRegistry noKeys;
-  RegistryToolkitDialog dialog(this, services.registry ? *services.registry : static_cast<RegistryBackend&>(noKeys));
+  RegistryToolkitDialog dialog(this);
   dialog.ShowModal();
 }
 

@@ -152,10 +152,22 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
   ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
+  auto cancel = [](wxDialog&) { return wxID_CANCEL; };
+  dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
+  dialogs.ExpectSaveFile("", wxID_CANCEL);
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Info");
+  dialogs.ExpectMessage(wxID_OK, "Info");
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns, the suggestions
+  dialogs.ExpectMessage(wxID_OK, "Compare Info");
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -207,6 +219,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
        }; }},
       {{Kind::Menu, 6118}, [this] { return [this] { EXPECT_NE(frame->fileWatcher, nullptr); }; }},
       {{Kind::Watcher, wxID_ANY}, [this] { return [this] { EXPECT_TRUE(frame->changePending); }; }},
+      {{Kind::Button, 6003}, lastDialog("Export Results")},
+      {{Kind::Menu, 6003}, lastDialog("Export Results")},
+      {{Kind::Button, 6005}, lastDialog("Filter Patterns")},
+      {{Kind::Menu, 6005}, lastDialog("Filter Patterns")},
+      {{Kind::Button, 6054}, lastDialog("Exclude Folders")},
+      {{Kind::Menu, 6011}, lastDialog("Info")},
+      {{Kind::Menu, 6012}, lastDialog("Info")},
+      {{Kind::Menu, 6060}, lastDialog("No Results")},
+      {{Kind::Menu, 6061}, lastDialog("Compare Info")},
+      {{Kind::Menu, 6062}, lastDialog("Customise Columns")},
+      {{Kind::Menu, 6097},
+       [this] {
+         int before = started;
+         return [this, before] {
+           WaitForIdle();
+           EXPECT_EQ(started, before + 1);  // the parents of a and b
+           SetSources({dir / "a", dir / "b"});
+         };
+       }},
+      {{Kind::Menu, 6114},
+       [this] { return [this] { EXPECT_EQ(Status(), "No more unreviewed differences."); }; }},
+      {{Kind::Menu, 6115}, lastDialog("Suggest Ignore Patterns")},
       {{Kind::Menu, 5006},
        [this] {
          return [this] {
@@ -278,7 +312,7 @@ TEST_F(MainFrameCommandsTest, TheMenuBarCarriesTheSessionAndEditEntriesAndTheChe
     }
   }
   EXPECT_TRUE(frame->compareButton->IsEnabled());
-  EXPECT_FALSE(frame->FindWindow(kIdExportCsv)->IsEnabled());  // its handler comes later
+  EXPECT_TRUE(frame->FindWindow(kIdExportCsv)->IsEnabled());
   GuiTest::SaveScreenshot(frame, "main_window_with_menus");
 }
 
