@@ -91,7 +91,7 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   // The file and folder choosers keep their title as their message; the window has none.
   if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
     seen.title = FromWx(files->GetMessage());
-    seen.value = FromWx(files->GetFilename());
+    if (!files->HasFlag(wxFD_MULTIPLE)) seen.value = FromWx(files->GetFilename());
   }
   if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());
   seen_.push_back(seen);
