@@ -54,16 +54,6 @@ std::vector<Window*> OpenWindows() {
 
 class MainFrameToolsTest : public TestKit::MainFrameWindowTest {
  protected:
-  void Select(const std::string& relativePath) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
-  }
   // A zip of the named files (each holding its own name), made with zip.
   std::string Zip(const std::string& path, const std::vector<std::string>& names) {
     const std::string tree = path + ".tree";
@@ -109,7 +99,7 @@ TEST_F(MainFrameToolsTest, ArchiveCommandsWorkOnTheSelectedRowsFirstLocalCopy) {
     for (int id : {kIdShowArchiveContents, kIdCompareArchiveWithFolder, kIdCompareArchives})
       GuiTest::SendMenu(frame, id);
   }
-  Select("pack.zip");
+  SelectResult("pack.zip");
   const std::string archive = dir / "b/pack.zip";
   {
     ScriptedDialogs dialogs;
@@ -134,7 +124,7 @@ TEST_F(MainFrameToolsTest, ArchiveCommandsWorkOnTheSelectedRowsFirstLocalCopy) {
     GuiTest::SendMenu(frame, kIdCompareArchives);
     EXPECT_EQ(SeenTitles(dialogs).front(), "Select Second Archive to Compare");
   }
-  Select("other.txt");
+  SelectResult("other.txt");
   {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(wxID_OK, "Archive Error");
