@@ -1,105 +1,78 @@
-// The tool window commands: Generate Patch (6040), Open Patch File (6041), Hex View (6042),
-// Text Editor (6043), Three-Way Folder Merge (6044), Excel Files (6045) and Registry Toolkit
-// (6046). Each gathers its inputs, then opens its window with the main window as parent.
-#include <wx/dirdlg.h>
-#include <wx/filedlg.h>
+// The help, settings and tool windows of the main window: the user guide (6020), the GitHub
+// token (6013), help (6019), bug report (6025), plugin manager (6014), history (6077) and the
+// hashing benchmark (6078); and the saved GitHub token taken up at start.
+#include <wx/msgdlg.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "compare/excel_compare_dialog.h"
-#include "compare/hex_compare_dialog.h"
-#include "compare/patch_generator_dialog.h"
-#include "compare/patch_viewer_dialog.h"
-#include "dialogs/show_box.h"
-#include "dialogs/three_way_folder_merge_dialog.h"
+#include "compare/plugin_manager_dialog.h"
+#include "dialogs/directory_input_panel.h"
+#include "dialogs/github_token_command.h"
+#include "dialogs/help_dialog.h"
+#include "dialogs/history_dialog.h"
+#include "dialogs/model/credentials/github_token_storage.h"
 #include "mainwindow/main_frame.h"
-#include "mainwindow/model/patch_rows.h"
-#include "mainwindow/model/three_way_folders.h"
-#include "mainwindow/model/tool_command_texts.h"
-#include "platform/file_dialog_wildcard.h"
+#include "mainwindow/model/documentation_file.h"
+#include "platform/executable_path.h"
 #include "platform/gui/text_edge.h"
-#include "tools/registry_toolkit_dialog.h"
-#include "tools/text_editor_frame.h"
+#include "sources/default_github_token.h"
+#include "tools/benchmark_dialog.h"
+#include "tools/bug_report_dialog.h"
+#include "tools/markdown_viewer_dialog.h"
 
 namespace Tarnwell {
-namespace {
 
-// An existing file the user picks, or empty after Cancel.
-std::string PickFile(wxWindow* parent, const char* message, const char* wildcard) {
-  wxFileDialog picker(parent, ToWx(message), wxString(), wxString(), ToWx(GtkFileDialogWildcard(wildcard)),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  return picker.ShowModal() == wxID_OK ? FromWx(picker.GetPath()) : std::string();
-}
-
-// A folder the user picks, starting in defaultPath, or empty after Cancel.
-std::string PickDirectory(wxWindow* parent, const std::string& message, const std::string& defaultPath) {
-  wxDirDialog picker(parent, ToWx(message), ToWx(defaultPath), wxDD_DEFAULT_STYLE);
-  return picker.ShowModal() == wxID_OK ? FromWx(picker.GetPath()) : std::string();
-}
-
-}  // namespace
-
-void MainFrame::OnGeneratePatch(wxCommandEvent&) {
-  // Copies, so a run that completes while the dialog is open leaves it its rows.
-  std::vector<ComparisonResult> rows = PatchRowsOf(allResults);
-  if (rows.empty()) {
-    ShowBox(NoPatchRowsBox(), this);
+void MainFrame::OnDocumentation(wxCommandEvent&) {
+  if (documentationViewer != nullptr) {
+    documentationViewer->Raise();
+    documentationViewer->SetFocus();
     return;
   }
-  const std::vector<SourceLocation> sources = lastSources;
-  PatchGeneratorDialog dialog(this, std::move(rows), sources);
-  dialog.ShowModal();
-}
-
-void MainFrame::OnOpenPatchFile(wxCommandEvent&) {
-  const std::string path = PickFile(this, kOpenPatchFileMessage, kPatchFileWildcard);
-  if (path.empty()) return;
-  PatchViewerDialog dialog(this, path);
-  dialog.ShowModal();
-}
-
-void MainFrame::OnHexView(wxCommandEvent&) {
-  const std::string path = PickFile(this, kHexViewFileMessage, kAllFilesWildcard);
-  if (path.empty()) return;
-  // Its close ends the modal run and leaves the destruction to its owner, this command.
-  std::unique_ptr<HexCompareDialog> dialog(new HexCompareDialog(this, path));
-  dialog->ShowModal();
-}
-
-void MainFrame::OnOpenTextEditor(wxCommandEvent&) {
-  const std::string path = PickFile(this, kTextEditorFileMessage, kTextEditorWildcard);
-  if (path.empty()) return;
-  (new TextEditorFrame(this, path))->Show();  // destroys itself when the user closes it
-}
-
-void MainFrame::OnThreeWayFolderMerge(wxCommandEvent&) {
-  std::vector<std::string> folders = LocalFolderLocations(lastSources);
-  const std::vector<FolderQuestion> questions = ThreeWayFolderQuestions(folders);
-  if (!questions.empty()) {
-    folders.clear();
-    for (const FolderQuestion& question : questions) {
-      folders.push_back(PickDirectory(this, question.message, question.defaultPath));
-      if (folders.back().empty()) return;
-    }
+  const std::string folder = services.programFolder.empty() ? ExecutableFolder() : services.programFolder;
+  const std::string guide = FindDocumentationFile(folder);
+  if (guide.empty()) {
+    wxMessageBox(ToWx(kDocumentationNotFoundMessage), ToWx(kDocumentationNotFoundCaption), wxOK | wxICON_INFORMATION,
+                 this);
+    return;
   }
-  ThreeWayFolderMergeDialog dialog(this, folders[0], folders[1], folders[2], kBaseLabel, kOursLabel, kTheirsLabel);
+  documentationViewer = new MarkdownViewerDialog(this, std::string(kDocumentationTitle), guide, services.launcher);
+  documentationViewer->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == documentationViewer) documentationViewer = nullptr;
+    event.Skip();
+  });
+  documentationViewer->Show();
+}
+
+void MainFrame::OnGitHubToken(wxCommandEvent&) {
+  RunGitHubTokenCommand(this, [this](const std::string& token) { inputPanel->SetGitHubToken(token); });
+}
+
+void MainFrame::ApplySavedGitHubToken() {
+  const std::string token = LoadSavedToken();
+  if (token.empty()) return;
+  SetDefaultGitHubToken(token);
+  inputPanel->SetGitHubToken(token);
+}
+
+void MainFrame::OnHelp(wxCommandEvent&) {
+  HelpDialog dialog(this);
   dialog.ShowModal();
 }
 
-void MainFrame::OnCompareExcelFiles(wxCommandEvent&) {
-  const std::string first = PickFile(this, kFirstExcelFileMessage, kExcelFileWildcard);
-  if (first.empty()) return;
-  const std::string second = PickFile(this, kSecondExcelFileMessage, kExcelFileWildcard);
-  if (second.empty()) return;
-  ExcelCompareDialog dialog(this, first, second);
+void MainFrame::OnBugReport(wxCommandEvent&) {
+  BugReportDialog dialog(this);
   dialog.ShowModal();
 }
 
-void MainFrame::OnRegistryToolkit(wxCommandEvent&) {
-  RegistryToolkitDialog dialog(this);
+void MainFrame::OnPluginManager(wxCommandEvent&) {
+  PluginManagerDialog dialog(this);
   dialog.ShowModal();
 }
+
+void MainFrame::OnHistory(wxCommandEvent&) {
+  auto* dialog = new HistoryDialog(this);
+  dialog->ShowModal();
+  dialog->Destroy();
+}
+
+void MainFrame::OnBenchmark(wxCommandEvent&) { (new BenchmarkDialog(this))->Show(); }
 
 }  // namespace Tarnwell

@@ -1,423 +1,481 @@
-// The archive, CSV and tool window commands and Compare Specific Files, from the main window's
-// menu to the window each opens, with every dialog answered by ScriptedDialogs.
+// The main window's tool commands over a real frame: the clipboard comparison, the media,
+// version and image commands, the user guide, the GitHub token (at start and from the menu),
+// the tool windows, the About box and Exit.
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/checklst.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/dataview.h>
-#include <wx/listbox.h>
-#include <wx/menu.h>
-#include <wx/stattext.h>
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
 
-#include <memory>
-#include <string>
-#include <vector>
+#include <filesystem>
 
-#include "analysis/xlsx/xlsx_fixtures.h"
-#include "compare/csv_comparison_dialog.h"
-#include "compare/excel_compare_dialog.h"
-#include "compare/hex_compare_dialog.h"
-#include "compare/model/file_viewer_plugin_registry.h"
-#include "compare/patch_generator_dialog.h"
-#include "compare/patch_viewer_dialog.h"
-#include "dialogs/three_way_folder_merge_dialog.h"
-#include "fakes/fake_viewer_plugin.h"
+#include "compare/media_compare_dialog.h"
+#include "compare/plugin_manager_dialog.h"
+#include "compare/version_compare_dialog.h"
+#include "dialogs/github_auth_dialog.h"
+#include "dialogs/help_dialog.h"
+#include "dialogs/history_dialog.h"
+#include "dialogs/model/credentials/github_token_storage.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
+#include "mainwindow/clipboard_compare_dialog.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
-#include "mainwindow/model/archive_comparison_report.h"
-#include "mainwindow/model/archive_contents_report.h"
 #include "mainwindow/results_model.h"
-#include "tools/registry_toolkit_dialog.h"
-#include "tools/text_editor_frame.h"
+#include "platform/user_folders.h"
+#include "records/source_type.h"
+#include "sources/default_github_token.h"
+#include "tools/benchmark_dialog.h"
+#include "tools/bug_report_dialog.h"
+#include "tools/markdown_viewer_dialog.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace Tarnwell {
 namespace {
 
+namespace fs = std::filesystem;
 using GuiTest::ChildrenOf;
 using GuiTest::ScriptedDialogs;
-using TestKit::RunShell;
-using TestKit::ShellQuote;
+using GuiTest::SendMenu;
+using TestKit::ReadFile;
 using TestKit::WriteFile;
 
-template <class Window>
-std::vector<Window*> OpenWindows() {
-  std::vector<Window*> found;
-  for (wxWindow* window : wxTopLevelWindows) {
-    if (auto* typed = dynamic_cast<Window*>(window); typed != nullptr && !window->IsBeingDeleted()) {
-      found.push_back(typed);
-    }
-  }
+const std::string kToken = "ghp_toolsTestToken0123456789";
+
+// The top-level windows of type T that are open and not being destroyed.
+template <class T>
+std::vector<T*> OpenWindows() {
+  std::vector<T*> found;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* typed = dynamic_cast<T*>(window); typed && !wxPendingDelete.Member(typed)) found.push_back(typed);
   return found;
 }
 
-class MainFrameToolsTest : public TestKit::MainFrameWindowTest {
+template <class T>
+void CloseAll() {
+  for (T* window : OpenWindows<T>()) window->Destroy();
+  GuiTest::Pump();
+}
+
+// The open image difference viewers, known by their title.
+std::vector<wxDialog*> ImageViewers() {
+  std::vector<wxDialog*> found;
+  for (wxDialog* dialog : OpenWindows<wxDialog>())
+    if (dialog->GetTitle() == wxS("Image Difference Viewer")) found.push_back(dialog);
+  return found;
+}
+
+void CloseImageViewers() {
+  for (wxDialog* viewer : ImageViewers()) viewer->Destroy();
+  GuiTest::Pump();
+}
+
+// Shows the modal window the hook holds, so that it can be seen in a screenshot.
+void Screenshot(wxWindow& window, const std::string& name) {
+  window.Show();
+  GuiTest::Pump();
+  window.Layout();
+  GuiTest::SaveScreenshot(&window, name);
+  window.Hide();
+}
+
+class ToolCommandsTest : public TestKit::MainFrameWindowTest {
  protected:
-  // A zip of the named files (each holding its own name), made with zip.
-  std::string Zip(const std::string& path, const std::vector<std::string>& names) {
-    const std::string tree = path + ".tree";
-    for (const std::string& name : names) WriteFile(tree + "/" + name, name);
-    EXPECT_EQ(RunShell("cd " + ShellQuote(tree) + " && zip -q -r " + ShellQuote(path) + " .").exitCode, 0);
-    return path;
+  void SetUp() override { SetDefaultGitHubToken(""); }
+  void TearDown() override {
+    SetDefaultGitHubToken("");
+    TestKit::MainFrameWindowTest::TearDown();
   }
-  std::vector<std::string> SeenTitles(const ScriptedDialogs& dialogs) {
-    std::vector<std::string> titles;
-    for (const auto& seen : dialogs.SeenDialogs()) titles.push_back(seen.title);
-    return titles;
+
+  void SetClipboard(const std::string& text) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
+    wxTheClipboard->Close();
   }
-  static void Screenshot(wxDialog& dialog, const std::string& name) {
-    dialog.Show();
-    GuiTest::Pump();
-    GuiTest::SaveScreenshot(&dialog, name);
-    dialog.Hide();
+  // A run over the folders with every row whose path is in `selected` chosen.
+  void RunAndSelect(const std::vector<std::string>& folders, const std::vector<std::string>& selected) {
+    RunToEnd(folders);
+    frame->flatView->SetValue(true);
+    frame->RefreshResults();
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    for (const wxDataViewItem& item : items) {
+      const std::string& path = frame->resultsModel->GetResult(item)->relativePath;
+      if (std::find(selected.begin(), selected.end(), path) != selected.end()) frame->resultsView->Select(item);
+    }
+  }
+  void WritePng(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    wxImage image(8, 6);
+    image.SetRGB(wxRect(0, 0, 8, 6), 40, 90, 200);
+    ASSERT_TRUE(image.SaveFile(ToWx(path), wxBITMAP_TYPE_PNG));
+  }
+  // The GitHub source the input panel builds for a GitHub row.
+  SourceLocation GitHubRowSource() {
+    SourceLocation github;
+    github.type = GITHUB_URL;
+    github.location = "https://github.com/octo/demo";
+    frame->inputPanel->SetSources({github, SourceLocation(dir.Path())});
+    return frame->inputPanel->GetSources().at(0);
   }
 };
 
-TEST_F(MainFrameToolsTest, EveryCommandHasItsEntryAndSpecificFilesTakesCtrlShiftF) {
+TEST_F(ToolCommandsTest, ClipboardTextsAreComparedFromFilesThatAreGoneAfterTheViewerCloses) {
   MakeFrame();
-  wxMenuBar* bar = frame->GetMenuBar();
-  for (int id : {kIdShowArchiveContents, kIdCompareArchiveWithFolder, kIdCompareArchives, kIdOpenCsvComparison,
-                 kIdGeneratePatch, kIdOpenPatchFile, kIdHexView, kIdOpenTextEditor, kIdThreeWayFolderMerge,
-                 kIdCompareExcelFiles, kIdRegistryToolkit, kIdCompareSpecificFiles}) {
-    EXPECT_TRUE(bar->IsEnabled(id)) << id;
+  SetClipboard("first\r\nline two\n");
+  std::vector<std::string> shown;
+  {
+    ScriptedDialogs dialogs;
+    dialogs
+        .ExpectDialog([&](wxDialog& dialog) {
+          EXPECT_EQ(FromWx(dialog.GetTitle()), "Compare Clipboard Text");
+          const auto panes = ChildrenOf<wxTextCtrl>(&dialog);
+          EXPECT_EQ(panes.size(), 2u);
+          EXPECT_EQ(FromWx(panes.at(0)->GetValue()), "first\nline two\n");  // from the clipboard
+          EXPECT_EQ(FromWx(panes.at(1)->GetValue()), "");
+          panes.at(1)->SetValue(wxS("first\nline 2\n"));
+          Screenshot(dialog, "clipboard_compare_dialog");
+          return wxID_OK;
+        })
+        .ExpectDialog([&](wxDialog& dialog) {
+          auto* viewer = dynamic_cast<NWayDiffViewerDialog*>(&dialog);
+          EXPECT_NE(viewer, nullptr);
+          if (!viewer) return wxID_CANCEL;
+          shown = viewer->filePaths;
+          EXPECT_EQ(viewer->fileName, "clipboard_compare.txt");
+          EXPECT_EQ(shown.size(), 2u);
+          EXPECT_EQ(ReadFile(shown.at(0)), "first\nline two\n");
+          EXPECT_EQ(ReadFile(shown.at(1)), "first\nline 2\n");
+          EXPECT_EQ(fs::path(shown.at(0)).filename(), "twl_clipboard_A.txt");
+          Screenshot(dialog, "clipboard_viewer");
+          return wxID_OK;
+        });
+    SendMenu(frame, kIdCompareClipboard);
   }
-  EXPECT_EQ(FromWx(bar->FindItem(kIdCompareSpecificFiles)->GetAccel()->ToString()), "Ctrl+Shift+F");
-  EXPECT_EQ(FromWx(bar->FindItem(kIdFindInFiles)->GetAccel()->ToString()), "Ctrl+Shift+G");
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(fs::exists(shown[0]));
+  EXPECT_FALSE(fs::exists(shown[1]));
+  EXPECT_FALSE(fs::exists(fs::path(shown[0]).parent_path()));
+  EXPECT_TRUE(frame->allResults.empty());  // the command touches no run
 }
 
-TEST_F(MainFrameToolsTest, ArchiveCommandsWorkOnTheSelectedRowsFirstLocalCopy) {
+TEST_F(ToolCommandsTest, EmptyPanesCancelAndOnlyTextBEachEndAsTheyShould) {
   MakeFrame();
-  Zip(dir / "b/pack.zip", {"x.txt", "sub/y.txt"});
-  Zip(dir / "c/pack.zip", {"x.txt"});
-  const std::string second = Zip(dir / "second.zip", {"x.txt", "z.txt"});
-  WriteFile(dir / "folder/x.txt", "x.txt");
-  WriteFile(dir / "a/other.txt", "o");
-  RunToEnd({dir / "a", dir / "b", dir / "c"});
+  SetClipboard("");
   {
-    ScriptedDialogs none;  // nothing selected: no command says a word
-    for (int id : {kIdShowArchiveContents, kIdCompareArchiveWithFolder, kIdCompareArchives})
-      GuiTest::SendMenu(frame, id);
-  }
-  SelectResult("pack.zip");
-  const std::string archive = dir / "b/pack.zip";
-  {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectMessage(wxID_OK, "Archive Contents", ArchiveContentsBox(archive).message);
-    GuiTest::SendMenu(frame, kIdShowArchiveContents);
+    ScriptedDialogs dialogs;  // both empty: the box, and no viewer
+    dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; })
+        .ExpectMessage(wxID_OK, "Compare Clipboard", "Both panels are empty - nothing to compare.");
+    SendMenu(frame, kIdCompareClipboard);
   }
   {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectFolder(dir / "folder")
-        .ExpectMessage(wxID_OK, "Comparison Results", CompareArchiveWithFolderBox(archive, dir / "folder").message)
-        .ExpectFolder(dir / "folder", wxID_CANCEL);
-    GuiTest::SendMenu(frame, kIdCompareArchiveWithFolder);
-    GuiTest::SendMenu(frame, kIdCompareArchiveWithFolder);
-    EXPECT_EQ(SeenTitles(dialogs).front(), "Select Directory to Compare With Archive");
-  }
-  {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectOpenFile(second)
-        .ExpectMessage(wxID_OK, "Comparison Results", CompareArchivesBox(archive, second).message)
-        .ExpectOpenFile(second, wxID_CANCEL);
-    GuiTest::SendMenu(frame, kIdCompareArchives);
-    GuiTest::SendMenu(frame, kIdCompareArchives);
-    EXPECT_EQ(SeenTitles(dialogs).front(), "Select Second Archive to Compare");
-  }
-  SelectResult("other.txt");
-  {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectMessage(wxID_OK, "Archive Error");
-    GuiTest::SendMenu(frame, kIdShowArchiveContents);
-    EXPECT_NE(dialogs.SeenDialogs().at(0).message.find("Details: Failed to open archive: "), std::string::npos);
-  }
-}
-
-TEST_F(MainFrameToolsTest, CsvCommandOpensTheEmptyDialog) {
-  MakeFrame();
-  ScriptedDialogs dialogs;
-  dialogs.ExpectDialog([](wxDialog& dialog) {
-    EXPECT_NE(dynamic_cast<CSVComparisonDialog*>(&dialog), nullptr);
-    EXPECT_EQ(FromWx(dialog.GetTitle()), "CSV/TSV Comparison");
-    return wxID_CLOSE;
-  });
-  GuiTest::SendMenu(frame, kIdOpenCsvComparison);
-}
-
-TEST_F(MainFrameToolsTest, GeneratePatchOffersEveryRowTwoSourcesHold) {
-  MakeFrame();
-  WriteFile(dir / "a/one.txt", "same\n");
-  WriteFile(dir / "b/one.txt", "same\n");
-  WriteFile(dir / "a/two.txt", "left\n");
-  WriteFile(dir / "b/two.txt", "right\n");
-  WriteFile(dir / "a/alone.txt", "a\n");
-  RunToEnd({dir / "a", dir / "b"});
-  {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectDialog([&](wxDialog& dialog) {
-      EXPECT_NE(dynamic_cast<PatchGeneratorDialog*>(&dialog), nullptr);
-      wxCheckListBox* list = ChildrenOf<wxCheckListBox>(&dialog).at(0);
-      EXPECT_EQ(list->GetCount(), 2u) << "the identical and the differing file";
-      // A run that completes under the dialog replaces the window's rows; the dialog keeps its own.
-      frame->allResults.clear();
-      frame->allResults.shrink_to_fit();
-      list->SetSelection(1);
-      wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-      select.SetInt(1);
-      select.SetEventObject(list);
-      list->GetEventHandler()->ProcessEvent(select);
-      const std::vector<wxTextCtrl*> panes = ChildrenOf<wxTextCtrl>(&dialog);
-      EXPECT_NE(FromWx(panes.at(0)->GetValue()).find("+right"), std::string::npos);
+    ScriptedDialogs dialogs;  // Cancel: nothing else opens
+    dialogs.ExpectDialog([](wxDialog& dialog) {
+      ChildrenOf<wxTextCtrl>(&dialog).at(1)->SetValue(wxS("text"));
       return wxID_CANCEL;
     });
-    GuiTest::SendMenu(frame, kIdGeneratePatch);
+    SendMenu(frame, kIdCompareClipboard);
   }
-  WriteFile(dir / "c/only-c.txt", "c\n");
-  WriteFile(dir / "d/only-d.txt", "d\n");
-  RunToEnd({dir / "c", dir / "d"});
-  ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(wxID_OK, "Generate Patch", "No differing files found in the current comparison.");
-  GuiTest::SendMenu(frame, kIdGeneratePatch);
+  std::string firstFile;
+  {
+    ScriptedDialogs dialogs;  // only B: the first file is empty
+    dialogs
+        .ExpectDialog([](wxDialog& dialog) {
+          ChildrenOf<wxTextCtrl>(&dialog).at(1)->SetValue(wxS("only b"));
+          return wxID_OK;
+        })
+        .ExpectDialog([&](wxDialog& dialog) {
+          auto& viewer = dynamic_cast<NWayDiffViewerDialog&>(dialog);
+          firstFile = viewer.filePaths.at(0);
+          EXPECT_TRUE(fs::exists(firstFile));
+          EXPECT_EQ(ReadFile(firstFile), "");
+          EXPECT_EQ(ReadFile(viewer.filePaths.at(1)), "only b");
+          const std::string labels = [&] {
+            std::string all;
+            for (wxStaticText* label : ChildrenOf<wxStaticText>(&dialog)) all += FromWx(label->GetLabel()) + "|";
+            return all;
+          }();
+          EXPECT_NE(labels.find("Clipboard A"), std::string::npos) << labels;
+          EXPECT_NE(labels.find("Clipboard B"), std::string::npos) << labels;
+          return wxID_OK;
+        });
+    SendMenu(frame, kIdCompareClipboard);
+  }
+  EXPECT_FALSE(firstFile.empty());
+  EXPECT_FALSE(fs::exists(firstFile));
 }
 
-TEST_F(MainFrameToolsTest, FileToolsAskForTheirFileAndOpenOnIt) {
+TEST_F(ToolCommandsTest, MediaAndVersionTakeTheSelectionsCopiesOrAskForFiles) {
   MakeFrame();
-  WriteFile(dir / "change.patch", "--- a/x.txt\n+++ b/x.txt\n@@ -1 +1 @@\n-old\n+new\n");
-  WriteFile(dir / "data.bin", std::string("\x01\x02\x03", 3));
-  ScriptedDialogs dialogs;
-  dialogs.ExpectOpenFile(dir / "change.patch", wxID_CANCEL)
-      .ExpectOpenFile(dir / "change.patch")
-      .ExpectDialog([&](wxDialog& dialog) {
-        EXPECT_NE(dynamic_cast<PatchViewerDialog*>(&dialog), nullptr);
-        EXPECT_NE(FromWx(dialog.GetTitle()).find(dir / "change.patch"), std::string::npos);
-        return wxID_CLOSE;
-      })
-      .ExpectOpenFile(dir / "data.bin")
-      .ExpectDialog([&](wxDialog& dialog) {
-        EXPECT_NE(dynamic_cast<HexCompareDialog*>(&dialog), nullptr);
-        return wxID_CLOSE;
-      })
-      .ExpectDialog([](wxDialog& dialog) {
-        EXPECT_NE(dynamic_cast<RegistryToolkitDialog*>(&dialog), nullptr);
-        return wxID_CANCEL;
-      });
-  GuiTest::SendMenu(frame, kIdOpenPatchFile);
-  GuiTest::SendMenu(frame, kIdOpenPatchFile);
-  GuiTest::SendMenu(frame, kIdHexView);
-  GuiTest::Pump();
-  EXPECT_TRUE(OpenWindows<HexCompareDialog>().empty()) << "the command destroys the hex view it made";
-  GuiTest::SendMenu(frame, kIdRegistryToolkit);
-  EXPECT_EQ(SeenTitles(dialogs),
-            (std::vector<std::string>{"Open Patch File", "Open Patch File", "Patch Viewer - " + (dir / "change.patch"),
-                                      "Open File for Hex View", "Hex Viewer (" + (dir / "data.bin") + "...)",
-                                      "Registry Toolkit"}));
-}
-
-TEST_F(MainFrameToolsTest, TextEditorsStayOpenSideBySide) {
-  MakeFrame();
-  WriteFile(dir / "one.txt", "one\n");
-  WriteFile(dir / "two.txt", "two\n");
+  for (const char* source : {"a", "b", "c"}) {
+    for (const char* name : {"song.MP3", "two.mp3", "three.mp3", "notes.txt"})
+      WriteFile(dir / (std::string(source) + "/" + name), std::string("data of ") + source);
+  }
+  // Before any run both commands ask for files.
+  WriteFile(dir / "tool.dll", "MZ");
   {
     ScriptedDialogs dialogs;
-    dialogs.ExpectOpenFile(dir / "one.txt")
-        .ExpectOpenFile(dir / "two.txt")
-        .ExpectOpenFile(dir / "one.txt", wxID_CANCEL);
-    for (int i = 0; i < 3; ++i) GuiTest::SendMenu(frame, kIdOpenTextEditor);
-    EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Open File in Text Editor");
+    dialogs.ExpectOpenFile(dir / "tool.dll").ExpectDialog([&](wxDialog& dialog) {
+      EXPECT_NE(dynamic_cast<VersionCompareDialog*>(&dialog), nullptr);
+      EXPECT_EQ(ChildrenOf<wxGrid>(&dialog).at(0)->GetNumberCols(), 2);  // the field and the one file
+      return wxID_OK;
+    });
+    SendMenu(frame, kIdVersionCompare);
+    EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Select files to compare versions");
   }
-  GuiTest::Pump();
-  const std::vector<TextEditorFrame*> editors = OpenWindows<TextEditorFrame>();
-  ASSERT_EQ(editors.size(), 2u);
-  for (TextEditorFrame* editor : editors) {
-    EXPECT_TRUE(editor->IsShown());
-    EXPECT_EQ(editor->GetParent(), frame);
+  {
+    ScriptedDialogs dialogs;  // cancelled: nothing opens
+    dialogs.ExpectOpenFile(dir / "a/song.MP3", wxID_CANCEL);
+    SendMenu(frame, kIdMediaCompare);
+    EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Select media files to compare");
   }
-}
 
-TEST_F(MainFrameToolsTest, ThreeWayFolderMergeTakesThreeLocalFoldersOrAsksForThem) {
-  MakeFrame();
-  for (const char* name : {"base", "ours", "theirs"}) WriteFile(dir / (std::string(name) + "/f.txt"), name);
-  auto expectMerge = [&](ScriptedDialogs& dialogs) {
+  RunAndSelect({dir / "a", dir / "b", dir / "c"}, {"song.MP3"});
+  {
+    ScriptedDialogs dialogs;
     dialogs.ExpectDialog([&](wxDialog& dialog) {
-      auto* merge = dynamic_cast<ThreeWayFolderMergeDialog*>(&dialog);
-      EXPECT_NE(merge, nullptr);
-      if (merge == nullptr) return wxID_CLOSE;
-      EXPECT_EQ(merge->Model().basePath, dir / "base");
-      EXPECT_EQ(merge->Model().oursPath, dir / "ours");
-      EXPECT_EQ(merge->Model().theirsPath, dir / "theirs");
-      EXPECT_EQ(merge->Model().baseLabel, "BASE");
-      EXPECT_EQ(merge->Model().oursLabel, "OURS");
-      EXPECT_EQ(merge->Model().theirsLabel, "THEIRS");
-      return wxID_CLOSE;
+      EXPECT_NE(dynamic_cast<MediaCompareDialog*>(&dialog), nullptr);
+      wxGrid* grid = ChildrenOf<wxGrid>(&dialog).at(0);
+      EXPECT_EQ(grid->GetNumberCols(), 4);  // the field, then the three copies in source order
+      Screenshot(dialog, "media_compare_from_selection");
+      return wxID_OK;
     });
-  };
-  SourceLocation repository(dir / "repo");
-  repository.type = GIT_REPO;
-  frame->lastSources = {SourceLocation(dir / "base"), repository, SourceLocation(dir / "ours"),
-                        SourceLocation(dir / "theirs")};
-  {
-    ScriptedDialogs dialogs;
-    expectMerge(dialogs);
-    GuiTest::SendMenu(frame, kIdThreeWayFolderMerge);
+    SendMenu(frame, kIdMediaCompare);
   }
-  frame->lastSources = {SourceLocation(dir / "base"), SourceLocation(dir / "ours")};
+  RunAndSelect({dir / "a", dir / "b", dir / "c"}, {"song.MP3", "two.mp3", "three.mp3"});
   {
-    ScriptedDialogs dialogs;
-    dialogs.ExpectFolder(dir / "base").ExpectFolder(dir / "ours").ExpectFolder(dir / "theirs");
-    expectMerge(dialogs);
-    dialogs.ExpectFolder(dir / "base").ExpectFolder(dir / "ours", wxID_CANCEL);
-    GuiTest::SendMenu(frame, kIdThreeWayFolderMerge);
-    GuiTest::SendMenu(frame, kIdThreeWayFolderMerge);
-    EXPECT_EQ(SeenTitles(dialogs),
-              (std::vector<std::string>{"Select BASE directory", "Select OURS directory", "Select THEIRS directory",
-                                        "Three-Way Folder Merge", "Select BASE directory", "Select OURS directory"}))
-        << "Cancel in the OURS picker ends the command";
+    ScriptedDialogs dialogs;  // nine copies: the box, and no window
+    dialogs.ExpectMessage(wxID_OK, "Too Many Files", "Please select at most 8 files for media comparison.");
+    SendMenu(frame, kIdMediaCompare);
+  }
+  RunAndSelect({dir / "a", dir / "b", dir / "c"}, {"notes.txt"});
+  {
+    ScriptedDialogs dialogs;  // the selection offers no media file: the picker
+    dialogs.ExpectOpenFile(dir / "a/song.MP3", wxID_CANCEL);
+    SendMenu(frame, kIdMediaCompare);
   }
 }
 
-TEST_F(MainFrameToolsTest, ExcelFilesAreAskedForInTurn) {
+TEST_F(ToolCommandsTest, ImagesComeFromTheSelectedRowOrFromTwoPickers) {
   MakeFrame();
-  const std::string first = dir / "first.xlsx";
-  const std::string second = dir / "second.xlsx";
-  auto sheet = [](const std::string& text) {
-    return TestKit::SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>");
+  WritePng(dir / "one/photo.png");
+  WritePng(dir / "three/photo.png");
+  WriteFile(dir / "two/keep.txt", "x");
+  WritePng(dir / "one/only.png");
+  std::vector<SourceLocation> sources{SourceLocation(dir / "one"), SourceLocation(dir / "two"),
+                                      SourceLocation(dir / "three")};
+  frame->inputPanel->SetSources(sources);
+  GuiTest::SendButton(frame->compareButton);
+  WaitForIdle();
+  frame->flatView->SetValue(true);
+  frame->RefreshResults();
+  auto select = [&](const std::string& path) {
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    frame->resultsView->UnselectAll();
+    for (const wxDataViewItem& item : items)
+      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
   };
-  TestKit::WriteZip(first, TestKit::WorkbookEntries({{"Sheet1", sheet("one")}}));
-  TestKit::WriteZip(second, TestKit::WorkbookEntries({{"Sheet1", sheet("two")}}));
-  ScriptedDialogs dialogs;
-  dialogs.ExpectOpenFile(first).ExpectOpenFile(second).ExpectDialog([&](wxDialog& dialog) {
-    EXPECT_NE(dynamic_cast<ExcelCompareDialog*>(&dialog), nullptr);
-    return wxID_CLOSE;
-  });
-  dialogs.ExpectOpenFile(first).ExpectOpenFile(second, wxID_CANCEL);
-  GuiTest::SendMenu(frame, kIdCompareExcelFiles);
-  GuiTest::SendMenu(frame, kIdCompareExcelFiles);
-  EXPECT_EQ(SeenTitles(dialogs),
-            (std::vector<std::string>{"Open first Excel file", "Open second Excel file", "Excel Table Compare",
-                                      "Open first Excel file", "Open second Excel file"}));
+
+  select("photo.png");
+  {
+    ScriptedDialogs dialogs;  // nothing modal: the viewer is shown without waiting
+    SendMenu(frame, kIdImageCompare);
+  }
+  ASSERT_EQ(ImageViewers().size(), 1u);
+  const std::string viewerTexts = [] {
+    std::string all;
+    for (wxStaticText* label : ChildrenOf<wxStaticText>(ImageViewers()[0]))
+      all += FromWx(label->GetLabel()) + "|";
+    return all;
+  }();
+  // Labelled with the display names of sources 1 and 3.
+  EXPECT_NE(viewerTexts.find(frame->lastSources[0].displayName + ": 8x6"), std::string::npos) << viewerTexts;
+  EXPECT_NE(viewerTexts.find(frame->lastSources[2].displayName + ": 8x6"), std::string::npos) << viewerTexts;
+  GuiTest::SaveScreenshot(ImageViewers()[0], "image_viewer_from_selection");
+  CloseImageViewers();
+
+  select("only.png");  // one copy: the two pickers
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectOpenFile(dir / "one/photo.png").ExpectOpenFile(dir / "three/photo.png", wxID_CANCEL);
+    SendMenu(frame, kIdImageCompare);
+    EXPECT_EQ(dialogs.SeenDialogs().at(0).title, "Select first image");
+    EXPECT_EQ(dialogs.SeenDialogs().at(1).title, "Select second image");
+  }
+  EXPECT_TRUE(ImageViewers().empty());
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectOpenFile(dir / "one/photo.png").ExpectOpenFile(dir / "three/photo.png");
+    SendMenu(frame, kIdImageCompare);
+  }
+  ASSERT_EQ(ImageViewers().size(), 1u);
+  std::string labels;
+  for (wxStaticText* label : ChildrenOf<wxStaticText>(ImageViewers()[0]))
+    labels += FromWx(label->GetLabel()) + "|";
+  EXPECT_NE(labels.find("Image 1"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("Image 2"), std::string::npos) << labels;
+  CloseImageViewers();
 }
 
-class CompareSpecificFilesTest : public MainFrameToolsTest {
- protected:
-  void TearDown() override {
-    FileViewerPluginRegistry::Instance().plugins.clear();
-    MainFrameToolsTest::TearDown();
+TEST_F(ToolCommandsTest, TheGuideOpensOnceAndAgainAfterItClosed) {
+  MainFrameServices services;
+  services.programFolder = dir / "program";
+  fs::create_directories(dir / "program");
+  MakeFrame(std::move(services));
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(wxID_OK, "Documentation Not Found",
+                          "Documentation files not found. Please ensure docs/USER_GUIDE.md or README.md exists.");
+    SendMenu(frame, kIdDocumentation);
   }
-  // Sends the command; inside the collecting dialog, collect runs with the dialog and the
-  // script, and the dialog ends with answer.
-  void Collect(ScriptedDialogs& dialogs, const std::function<void(wxDialog&)>& collect, int answer = wxID_OK) {
-    dialogs.ExpectDialog([collect, answer](wxDialog& dialog) {
-      collect(dialog);
-      return answer;
-    });
-  }
-  static wxButton* Button(wxDialog& dialog, const std::string& label) {
-    for (wxButton* button : ChildrenOf<wxButton>(&dialog)) {
-      if (FromWx(button->GetLabel()) == label) return button;
-    }
-    ADD_FAILURE() << "no button " << label;
-    return nullptr;
-  }
-  static std::vector<std::string> Rows(wxDialog& dialog) {
-    std::vector<std::string> rows;
-    wxListBox* list = ChildrenOf<wxListBox>(&dialog).at(0);
-    for (unsigned i = 0; i < list->GetCount(); ++i) rows.push_back(FromWx(list->GetString(i)));
-    return rows;
-  }
-  std::vector<std::string> Files(const std::vector<std::string>& names) {
-    std::vector<std::string> paths;
-    for (const std::string& name : names) {
-      WriteFile(dir / ("picked/" + name), name + "\n");
-      paths.push_back(dir / ("picked/" + name));
-    }
-    return paths;
-  }
-};
+  EXPECT_EQ(frame->documentationViewer, nullptr);
 
-TEST_F(CompareSpecificFilesTest, CollectsUpToEightFilesAndRefusesFewerThanTwo) {
-  MakeFrame();
-  const std::vector<std::string> ten = Files({"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"});
-  ScriptedDialogs dialogs;
-  Collect(dialogs, [&](wxDialog& dialog) {
-    EXPECT_EQ(FromWx(dialog.GetTitle()), "Compare Specific Files (N-Way)");
-    EXPECT_EQ(dialog.GetSize(), dialog.FromDIP(wxSize(600, 380)));
-    EXPECT_EQ(FromWx(ChildrenOf<wxStaticText>(&dialog).at(0)->GetLabel()), "Files to compare (2-8):");
-    for (int pick = 0; pick < 8; ++pick) GuiTest::SendButton(Button(dialog, "Browse..."));
-    EXPECT_EQ(Rows(dialog), std::vector<std::string>(ten.begin(), ten.begin() + 8));
-    Screenshot(dialog, "compare_specific_files");
-    for (int pick = 8; pick < 10; ++pick) GuiTest::SendButton(Button(dialog, "Browse..."));
-    EXPECT_EQ(Rows(dialog).size(), 8u) << "nothing more while eight rows stand";
-    wxListBox* list = ChildrenOf<wxListBox>(&dialog).at(0);
-    for (unsigned row = 1; row < 8; ++row) list->SetSelection(static_cast<int>(row));
-    GuiTest::SendButton(Button(dialog, "Remove Selected"));
-    EXPECT_EQ(Rows(dialog), std::vector<std::string>{ten[0]});
-    GuiTest::SendButton(Button(dialog, "Remove Selected"));
-    EXPECT_EQ(Rows(dialog).size(), 1u) << "nothing is selected";
-  });
-  for (const std::string& path : ten) dialogs.ExpectMultipleOpenFile(path);
-  dialogs.ExpectMessage(wxID_OK, "Compare Files", "Select at least 2 files.");
-  GuiTest::SendMenu(frame, kIdCompareSpecificFiles);
-  EXPECT_EQ(dialogs.SeenDialogs().at(1).title, "Select files to compare");
+  WriteFile(dir / "program/README.md", "# Tarnwell\n\nThe readme.\n");
+  SendMenu(frame, kIdDocumentation);
+  MarkdownViewerDialog* viewer = frame->documentationViewer;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(FromWx(viewer->GetTitle()), "Tarnwell Documentation");
+  EXPECT_TRUE(viewer->IsShown());
+  SendMenu(frame, kIdDocumentation);  // raised, not opened again
+  EXPECT_EQ(frame->documentationViewer, viewer);
+  EXPECT_EQ(OpenWindows<MarkdownViewerDialog>().size(), 1u);
 
-  ScriptedDialogs cancelled;
-  Collect(
-      cancelled, [&](wxDialog& dialog) { GuiTest::SendButton(Button(dialog, "Browse...")); }, wxID_CANCEL);
-  cancelled.ExpectMultipleOpenFile(ten[0]);
-  GuiTest::SendMenu(frame, kIdCompareSpecificFiles);  // Cancel: no viewer and no message
+  viewer->Close();
+  GuiTest::PumpUntil([&] { return frame->documentationViewer == nullptr; });
+  SendMenu(frame, kIdDocumentation);
+  EXPECT_NE(frame->documentationViewer, nullptr);
+  EXPECT_EQ(OpenWindows<MarkdownViewerDialog>().size(), 1u);
 }
 
-TEST_F(CompareSpecificFilesTest, TheFirstFilesExtensionPicksTheViewer) {
+TEST_F(ToolCommandsTest, ASavedTokenServesGitHubRowsFromTheStart) {
   MakeFrame();
-  auto* models = new TestKit::FakeViewerPlugin("Models", {".stl"});
-  auto* plain = new TestKit::FakeViewerPlugin("No extension", {""});
-  for (TestKit::FakeViewerPlugin* plugin : {models, plain}) {
-    plugin->makeViewer = [](wxWindow* parent) { return new wxDialog(parent, wxID_ANY, wxS("Plugin viewer")); };
-  }
-  FileViewerPluginRegistry::Instance().Register(std::unique_ptr<FileViewerPlugin>(models), "Test");
-  FileViewerPluginRegistry::Instance().Register(std::unique_ptr<FileViewerPlugin>(plain), "Test");
-  const std::vector<std::string> files = Files({"Data.STL", "other.obj", "Makefile", "a.txt", "b.txt"});
-  // One Browse per file, so the list keeps the order given.
-  auto collect = [&](ScriptedDialogs& dialogs, const std::vector<std::string>& picked) {
-    Collect(dialogs, [count = picked.size()](wxDialog& dialog) {
-      for (size_t i = 0; i < count; ++i) GuiTest::SendButton(Button(dialog, "Browse..."));
-    });
-    for (const std::string& path : picked) dialogs.ExpectMultipleOpenFile(path);
+  EXPECT_EQ(GitHubRowSource().gitHubToken, "");  // nothing saved: no token
+  EXPECT_EQ(DefaultGitHubToken(), "");
+  frame->Destroy();
+  frame = nullptr;
+  EventBus::Instance().Unsubscribe(subscription);
+  GuiTest::Pump();
+
+  ASSERT_TRUE(SaveToken(kToken));
+  MakeFrame();  // as after a restart
+  EXPECT_EQ(GitHubRowSource().gitHubToken, kToken);
+  EXPECT_EQ(DefaultGitHubToken(), kToken);
+  ASSERT_TRUE(DeleteSavedToken());
+}
+
+TEST_F(ToolCommandsTest, TheTokenCommandAppliesASavedTokenAndNothingWhenTheStoreFails) {
+  MakeFrame();
+  auto typeAndSave = [](const std::string& token) {
+    return [token](wxDialog& dialog) {
+      EXPECT_NE(dynamic_cast<GitHubAuthDialog*>(&dialog), nullptr);
+      ChildrenOf<wxTextCtrl>(&dialog).at(0)->SetValue(ToWx(token));
+      ChildrenOf<wxCheckBox>(&dialog).at(0)->SetValue(true);
+      return wxID_OK;
+    };
   };
-  auto pluginViewer = [](ScriptedDialogs& dialogs) {
-    dialogs.ExpectDialog([](wxDialog& dialog) {
-      EXPECT_EQ(FromWx(dialog.GetTitle()), "Plugin viewer");
-      return wxID_CLOSE;
-    });
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog(typeAndSave(kToken)).ExpectMessage(wxID_OK, "Success", "GitHub token saved successfully");
+    SendMenu(frame, kIdGitHubToken);
+  }
+  EXPECT_EQ(GitHubRowSource().gitHubToken, kToken);
+  EXPECT_EQ(DefaultGitHubToken(), kToken);
+
+  // The folder the token is kept in cannot be made: the save fails and nothing changes.
+  ASSERT_TRUE(DeleteSavedToken());
+  fs::remove_all(RoamingAppDataFolder());
+  WriteFile(RoamingAppDataFolder(), "not a folder");
+  {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog(typeAndSave("ghp_anotherToken0123456789"))
+        .ExpectMessage(wxID_OK, "Save Failed",
+                       "Could not save the GitHub token.\n\nCheck that the application has permission to write to "
+                       "your profile directory.");
+    SendMenu(frame, kIdGitHubToken);
+  }
+  EXPECT_EQ(GitHubRowSource().gitHubToken, kToken);
+  EXPECT_EQ(DefaultGitHubToken(), kToken);
+  fs::remove(RoamingAppDataFolder());
+}
+
+TEST_F(ToolCommandsTest, TheToolCommandsOpenTheirWindows) {
+  MakeFrame();
+  struct Opener {
+    int id;
+    std::function<bool(wxDialog&)> isIt;
   };
-  {
+  const Opener modal[] = {
+      {kIdHelp, [](wxDialog& d) { return dynamic_cast<HelpDialog*>(&d) != nullptr; }},
+      {kIdBugReport, [](wxDialog& d) { return dynamic_cast<BugReportDialog*>(&d) != nullptr; }},
+      {kIdPluginManager, [](wxDialog& d) { return dynamic_cast<PluginManagerDialog*>(&d) != nullptr; }},
+      {kIdHistory, [](wxDialog& d) { return dynamic_cast<HistoryDialog*>(&d) != nullptr; }},
+  };
+  for (const Opener& opener : modal) {
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(opener.id)) << opener.id;
     ScriptedDialogs dialogs;
-    collect(dialogs, {files[0], files[1]});
-    pluginViewer(dialogs);
-    GuiTest::SendMenu(frame, kIdCompareSpecificFiles);
-    ASSERT_EQ(models->calls.size(), 1u) << "Data.STL asks for .stl";
-    EXPECT_EQ(models->calls[0].parent, frame);
-    EXPECT_EQ(models->calls[0].names, (std::vector<std::string>{"Data.STL", "other.obj"}));
-    EXPECT_EQ(models->calls[0].title, "File Comparison");
-  }
-  {
-    ScriptedDialogs dialogs;
-    collect(dialogs, {files[2], files[3]});
-    pluginViewer(dialogs);
-    GuiTest::SendMenu(frame, kIdCompareSpecificFiles);
-    ASSERT_EQ(plain->calls.size(), 1u) << "a first file without a dot asks with \"\"";
-    EXPECT_EQ(plain->calls[0].paths, (std::vector<std::string>{files[2], files[3]}));
-  }
-  {
-    ScriptedDialogs dialogs;
-    collect(dialogs, {files[3], files[4]});
     dialogs.ExpectDialog([&](wxDialog& dialog) {
-      EXPECT_NE(dynamic_cast<NWayDiffViewerDialog*>(&dialog), nullptr) << "no plugin views .txt";
-      EXPECT_EQ(FromWx(dialog.GetTitle()), "N-Way File Comparison - a.txt");
-      return wxID_CLOSE;
+      EXPECT_TRUE(opener.isIt(dialog)) << opener.id;
+      EXPECT_EQ(dialog.GetParent(), frame);
+      return wxID_CANCEL;
     });
-    GuiTest::SendMenu(frame, kIdCompareSpecificFiles);
+    SendMenu(frame, opener.id);
   }
-  EXPECT_EQ(models->calls.size() + plain->calls.size(), 2u);
+  GuiTest::Pump();  // the history window's deferred destruction
+  EXPECT_TRUE(OpenWindows<HistoryDialog>().empty());
+
+  // Each use of the benchmark opens another window, shown without waiting.
+  SendMenu(frame, kIdBenchmark);
+  SendMenu(frame, kIdBenchmark);
+  EXPECT_EQ(OpenWindows<BenchmarkDialog>().size(), 2u);
+  CloseAll<BenchmarkDialog>();
+}
+
+TEST_F(ToolCommandsTest, TheAboutBoxListsTheFeaturesUnderTheProductAndVersion) {
+  MakeFrame();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([&](wxDialog& dialog) {
+    EXPECT_EQ(FromWx(dialog.GetTitle()), "About Tarnwell");
+    const auto labels = ChildrenOf<wxStaticText>(&dialog);
+    std::vector<std::string> texts;
+    for (wxStaticText* label : labels) texts.push_back(FromWx(label->GetLabel()));
+    // Product, version, three headings with 5 + 6 + 5 items, footer.
+    EXPECT_EQ(texts.size(), 2u + 3u + 16u + 1u);
+    if (texts.size() != 22u) return wxID_OK;
+    EXPECT_EQ(texts[0], "Tarnwell");
+    EXPECT_EQ(labels[0]->GetFont().GetPointSize(), 20);
+    EXPECT_EQ(labels[0]->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(texts[1].rfind("Version 1.9.3   -   ", 0), 0u);
+    EXPECT_EQ(texts[2], "Sources");
+    EXPECT_EQ(texts[8], "Comparison");
+    EXPECT_EQ(texts[15], "Output");
+    for (size_t i : {3u, 7u, 9u, 14u, 16u, 20u}) EXPECT_EQ(texts[i].rfind("  * ", 0), 0u) << texts[i];
+    EXPECT_EQ(texts[21].rfind("Contact: ", 0), 0u);
+    EXPECT_GE(dialog.GetSize().GetWidth(), 480);
+    EXPECT_GE(dialog.GetSize().GetHeight(), 400);
+    Screenshot(dialog, "about_box");
+    return wxID_OK;
+  });
+  SendMenu(frame, kIdAbout);
+}
+
+TEST_F(ToolCommandsTest, ExitClosesTheWindowWithACloseThatCannotBeRefused) {
+  MakeFrame();
+  std::optional<bool> couldVeto;
+  frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    couldVeto = event.CanVeto();
+    event.Skip();
+  });
+  SendMenu(frame, kIdExit);
+  ASSERT_TRUE(couldVeto.has_value());
+  EXPECT_FALSE(*couldVeto);
+  EXPECT_TRUE(wxPendingDelete.Member(frame));
+  frame = nullptr;  // the window is on its way out
+  GuiTest::Pump();
 }
 
 }  // namespace

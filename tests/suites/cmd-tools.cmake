@@ -14,7 +14,7 @@ set_tests_properties(cmd-tools.ModelProgramLinksNoWxGui PROPERTIES LABELS cmd-to
 
 tarnwell_gui_test_suite(cmd-tools
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_frame_tools_gui_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_frame_tool_windows_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../compare/csv_delimiter_display_gui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../analysis/xlsx/xlsx_fixtures.cpp
   DEPS tarnwell_mainwindow)
