@@ -23,6 +23,7 @@
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/model/history_command_texts.h"
 #include "mainwindow/results_model.h"
+#include "result_rows.h"
 #include "sources/local_file_provider.h"
 
 namespace Tarnwell {
@@ -39,18 +40,9 @@ std::vector<std::string> PathsOf(const std::vector<ComparisonResult>& rows) {
   return paths;
 }
 
+// A stored row of a file present in every source.
 ComparisonResult StoredRow(const std::string& path, size_t sourceCount) {
-  ComparisonResult row;
-  row.relativePath = path;
-  row.status = "Identical";
-  for (size_t i = 0; i < sourceCount; ++i) {
-    FileInstance instance;
-    instance.sourceIndex = i;
-    instance.exists = true;
-    instance.size = 3;
-    row.instances.push_back(instance);
-  }
-  return row;
+  return TestKit::Row(path, std::vector<int64_t>(sourceCount, 3));
 }
 
 // A local listing that starts only once the test opens the gate.
