@@ -61,8 +61,7 @@ void CloseAll() {
   GuiTest::Pump();
 }
 
-// The open image difference viewers (whose header cannot share a file with the N-way
-// viewer's: both name an enum ViewMode), known by their title.
+// The open image difference viewers, known by their title.
 std::vector<wxDialog*> ImageViewers() {
   std::vector<wxDialog*> found;
   for (wxDialog* dialog : OpenWindows<wxDialog>())
