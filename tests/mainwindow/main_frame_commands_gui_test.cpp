@@ -178,6 +178,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectDialog(cancel);                                  // restore from history
+  dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
@@ -186,6 +188,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });  // change heatmap
+  dialogs.ExpectDialog(cancel);                              // diff of diffs, step 1
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -299,6 +303,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6114},
        [this] { return [this] { EXPECT_EQ(Status(), "No more unreviewed differences."); }; }},
       {{Kind::Menu, 6115}, lastDialog("Suggest Ignore Patterns")},
+      {{Kind::Menu, 6112}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6113}, lastDialog("Clear History")},
+      {{Kind::Menu, 6116}, lastDialog("Change Heatmap — Most Frequently Differing Files")},
+      {{Kind::Menu, 6117}, lastDialog("Diff of Diffs — Step 1 of 2")},
       {{Kind::Menu, 5006},
        [this] {
          return [this] {
