@@ -21,6 +21,7 @@
 
 namespace {
 
+using Tarnwell::Bench::Seconds;
 using Tarnwell::Bench::Settle;
 
 namespace fs = std::filesystem;
@@ -49,8 +50,6 @@ std::vector<Tarnwell::ComparisonResult> MakeTrees(const std::string& root, size_
   }
   return rows;
 }
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
 

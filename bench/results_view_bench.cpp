@@ -20,6 +20,7 @@
 
 namespace {
 
+using Tarnwell::Bench::Seconds;
 using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
@@ -42,8 +43,6 @@ std::vector<Tarnwell::ComparisonResult> MakeRows(size_t count) {
   }
   return rows;
 }
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
 
