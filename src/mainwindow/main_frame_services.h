@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/nway_comparison_engine.h"
 #include "platform/launcher.h"
+#include "platform/task_scheduler.h"
 #include "platform/taskbar_progress.h"
 
 namespace Tarnwell {
@@ -25,6 +27,8 @@ struct MainFrameServices {
   // long the window waits between attempts to join it again after losing its broker.
   std::shared_ptr<CollabSession> collabSession;
   std::chrono::milliseconds collabRetryInterval{10000};
+  // The scheduler that Scheduled Scripts manages; empty: CreateSystemTaskScheduler().
+  std::function<std::unique_ptr<TaskScheduler>()> makeTaskScheduler;
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
   // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).
