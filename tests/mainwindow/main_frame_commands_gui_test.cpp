@@ -164,6 +164,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectOpenFile("", wxID_CANCEL);  // Run Script's picker, then Scheduled Scripts
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns, the suggestions
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
@@ -212,6 +214,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
       {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
       {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
