@@ -64,6 +64,13 @@ void TaskSchedulerDialog::RefreshList() {
   UpdateButtons();
 }
 
+void TaskSchedulerDialog::ShowFailureOrRefresh(const std::optional<BoxText>& failure) {
+  if (failure)
+    ShowBox(*failure, this);
+  else
+    RefreshList();
+}
+
 long TaskSchedulerDialog::SelectedRow() const { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
 void TaskSchedulerDialog::UpdateButtons() {
@@ -75,11 +82,7 @@ void TaskSchedulerDialog::UpdateButtons() {
 void TaskSchedulerDialog::OnAdd(wxCommandEvent&) {
   NewTaskDialog dialog(this);
   if (dialog.ShowModal() != wxID_OK) return;
-  if (std::optional<BoxText> failure = model.Add(dialog.GetTask())) {
-    ShowBox(*failure, this);
-    return;
-  }
-  RefreshList();
+  ShowFailureOrRefresh(model.Add(dialog.GetTask()));
 }
 
 void TaskSchedulerDialog::OnRemove(wxCommandEvent&) {
@@ -87,11 +90,7 @@ void TaskSchedulerDialog::OnRemove(wxCommandEvent&) {
   if (row < 0) return;
   const ScheduledTask& task = model.tasks.at(static_cast<size_t>(row));
   if (wxMessageBox(ToWx(RemoveTaskQuestion(task)), wxS("Confirm"), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
-  if (std::optional<BoxText> failure = model.Remove(static_cast<size_t>(row))) {
-    ShowBox(*failure, this);
-    return;
-  }
-  RefreshList();
+  ShowFailureOrRefresh(model.Remove(static_cast<size_t>(row)));
 }
 
 void TaskSchedulerDialog::OnRunNow(wxCommandEvent&) {

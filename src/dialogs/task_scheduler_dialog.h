@@ -21,6 +21,8 @@ class TaskSchedulerDialog : public wxDialog {
   void RefreshList();
   // Refills the model's tasks from the scheduler.
   void LoadTasks();
+  // After a change through the model: its failure box, or else the rows afresh.
+  void ShowFailureOrRefresh(const std::optional<BoxText>& failure);
   // The first selected row, or -1.
   long SelectedRow() const;
   // Remove and Run Now act on the selected row, so they are enabled only while there is one.

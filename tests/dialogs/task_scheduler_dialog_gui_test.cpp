@@ -27,7 +27,6 @@ namespace {
 
 using GuiTest::ChildrenOf;
 using GuiTest::Labelled;
-using GuiTest::RowCells;
 using GuiTest::ScriptedDialogs;
 using Row = std::vector<std::string>;
 
@@ -39,11 +38,7 @@ struct SchedulerControls {
         runNow(Labelled<wxButton>(&dialog, "Run Now")),
         close(Labelled<wxButton>(&dialog, "Close")) {}
 
-  std::vector<Row> Rows() const {
-    std::vector<Row> rows;
-    for (long row = 0; row < list->GetItemCount(); ++row) rows.push_back(RowCells(list, row));
-    return rows;
-  }
+  std::vector<Row> Rows() const { return GuiTest::AllRowCells(list); }
   void Select(long row) const {
     GuiTest::SelectRow(list, row);
     GuiTest::Pump();
