@@ -27,6 +27,8 @@ struct MainFrameServices {
   // long the window waits between attempts to join it again after losing its broker.
   std::shared_ptr<CollabSession> collabSession;
   std::chrono::milliseconds collabRetryInterval{10000};
+  // Where the user guide is looked for; empty: the executable's folder.
+  std::string programFolder;
   // The scheduler that Scheduled Scripts manages; empty: CreateSystemTaskScheduler().
   std::function<std::unique_ptr<TaskScheduler>()> makeTaskScheduler;
 

@@ -151,24 +151,35 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
+  ScriptedDialogs dialogs;  // the dialogs the rows open, in table order
   auto cancel = [](wxDialog&) { return wxID_CANCEL; };
   dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
+  dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
+  dialogs.ExpectDialog(cancel);                                // bug report
   dialogs.ExpectMessage(wxID_OK, "Info");
   dialogs.ExpectMessage(wxID_OK, "Info");
+  dialogs.ExpectDialog(cancel);                                // GitHub token
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // plugin manager
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
-  dialogs.ExpectOpenFile("", wxID_CANCEL);  // Run Script's picker, then Scheduled Scripts
-  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
-  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns, the suggestions
+  dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
@@ -214,6 +225,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
       {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
       {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
+      {{Kind::Menu, 5014}, lastDialog("About Tarnwell")},
+      {{Kind::Menu, 6019}, lastDialog("Tarnwell - Help")},
+      {{Kind::Menu, 6020}, lastDialog("Documentation Not Found")},
+      {{Kind::Menu, 6025}, lastDialog("Submit Bug Report / Feedback")},
+      {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
+      {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
+      {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6066}, lastDialog("Select first image")},
+      {{Kind::Menu, 6077}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
+      {{Kind::Menu, 6102}, lastDialog("Select media files to compare")},
+      {{Kind::Menu, 6078},
+       [this] {
+         return [this] {  // shown without waiting
+           wxWindow* benchmark = nullptr;
+           for (wxWindow* window : wxTopLevelWindows)
+             if (window->GetParent() == frame && window->GetLabel() == wxS("Hashing Performance Benchmark"))
+               benchmark = window;
+           ASSERT_NE(benchmark, nullptr);
+           benchmark->Destroy();
+         };
+       }},
       {{Kind::Menu, 6051}, lastDialog("Open Script File")},
       {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
