@@ -186,7 +186,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void SetPdfSourcePaths(const std::vector<std::string>& paths);
 
   // The PDF encoding chosen: every PDF's text extracted again into its text file, those panes
-  // loaded again and one comparison run.
+  // loaded again and the view shown refilled (one comparison in the Text view).
   void OnPdfEncodingChanged(wxCommandEvent& event);
 
   // Merges the panes' contents line by line over the first, applies the chosen strategy and shows the

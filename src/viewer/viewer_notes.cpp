@@ -18,7 +18,7 @@ namespace {
 // What the user typed into a multi-line note dialog; nothing when it was cancelled.
 std::optional<std::string> AskNoteText(wxWindow* parent, const std::string& prompt, const std::string& caption,
                                        const std::string& value) {
-  wxTextEntryDialog dialog(parent, ToWx(prompt), ToWx(caption), ToWx(value), wxOK | wxCANCEL | wxTE_MULTILINE);
+  wxTextEntryDialog dialog(parent, ToWx(prompt), ToWx(caption), ToWx(value), wxOK | wxCANCEL | wxCENTRE | wxTE_MULTILINE);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return FromWx(dialog.GetValue());
 }

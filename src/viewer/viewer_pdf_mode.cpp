@@ -24,9 +24,9 @@ void NWayDiffViewerDialog::BindPdfHandlers() {
 void NWayDiffViewerDialog::OnPdfEncodingChanged(wxCommandEvent&) {
   pdfEncodingMode = static_cast<PdfEncodingMode>(pdfEncodingChoice->GetSelection());
   for (size_t j : ReextractPdfTexts(pdfSourcePaths, filePaths, pdfEncodingMode)) LoadTextPane(j, filePaths[j]);
-  RunComparison();
-  // The merged text follows the new texts, as it follows every other change of the panes.
-  if (mergeShown) UpdateMergePane();
+  // One comparison in the view shown; the merge pane, when shown, follows the new texts as it
+  // follows every other change of the panes.
+  RefreshView();
 }
 
 }  // namespace Tarnwell

@@ -22,16 +22,6 @@ using TestKit::WriteFile;
 
 class MainFrameSimilarityTest : public TestKit::MainFrameWindowTest {
  protected:
-  void Select(const std::string& relativePath) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
-  }
   // Sends the command and answers the one window it opens with Close, after inspect has looked.
   void OpenSearch(int command, const std::function<void(wxDialog&)>& inspect) {
     ScriptedDialogs dialogs;

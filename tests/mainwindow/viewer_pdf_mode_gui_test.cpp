@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/choice.h>
-#include <wx/dataview.h>
 #include <wx/stattext.h>
 
 #include "gui_support/scripted_dialogs.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/open_result_fixtures.h"
-#include "mainwindow/results_model.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace Tarnwell {
@@ -27,18 +25,7 @@ std::string PaneText(const NWayDiffViewerDialog& viewer, size_t index) {
   return FromWx(viewer.sourcePanes[index].text->GetValue());
 }
 
-class ViewerPdfModeTest : public TestKit::MainFrameWindowTest {
- protected:
-  void Select(const std::string& relativePath) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items)
-      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
-  }
-};
+using ViewerPdfModeTest = TestKit::MainFrameWindowTest;
 
 TEST_F(ViewerPdfModeTest, AnEncodingChangeExtractsEveryPdfAgainAndLeavesTheSourceWithoutOne) {
   MakeFrame();
