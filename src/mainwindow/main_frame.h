@@ -205,6 +205,24 @@ class MainFrame : public wxFrame {
   void OnGrammarRules(wxCommandEvent& event);
   void OnScheduledScripts(wxCommandEvent& event);
 
+  // Tool commands. Compare Clipboard Texts (6047): two pasted texts in the N-way viewer.
+  void OnCompareClipboard(wxCommandEvent& event);
+  // Media (6102) and version (6101) compare: up to 8 files of the selection or chosen; image
+  // compare (6066): two images of the selected row or chosen, in the image viewer.
+  void OnMediaCompare(wxCommandEvent& event);
+  void OnVersionCompare(wxCommandEvent& event);
+  void OnImageCompare(wxCommandEvent& event);
+  // The user guide beside the program (6020), one window at a time; the GitHub token (6013);
+  // and the plain openers of the help, bug report, plugin, history and benchmark windows.
+  void OnDocumentation(wxCommandEvent& event);
+  void OnGitHubToken(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnBugReport(wxCommandEvent& event);
+  void OnPluginManager(wxCommandEvent& event);
+  void OnHistory(wxCommandEvent& event);
+  void OnBenchmark(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
   // Whether the command table has a row of that event kind for id (or for every id).
@@ -343,6 +361,8 @@ class MainFrame : public wxFrame {
   void ShowPdfText(const OpenSelectedResultPlan& plan);
   void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
+  // A saved GitHub token becomes the default token and the input panel's (at start).
+  void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
 

@@ -39,6 +39,14 @@ const char* KindName(int kind) {
   return kNames[kind];
 }
 
+// The file a chooser holds; a multiple-selection chooser answers through GetPaths only.
+std::string ChosenPath(const wxFileDialog& files) {
+  if (!files.HasFlag(wxFD_MULTIPLE)) return FromWx(files.GetPath());
+  wxArrayString chosen;
+  files.GetPaths(chosen);
+  return chosen.empty() ? std::string() : FromWx(chosen[0]);
+}
+
 }  // namespace
 
 ScriptedDialogs::ScriptedDialogs() { Register(); }
@@ -62,6 +70,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectTextEntry(std::string text, int answer) 
 
 ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string path, int answer) {
   expected_.push_back({Kind::OpenFile, answer, {}, {}, std::move(path), {}});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectMultipleOpenFile(std::string path, int answer) {
+  expected_.push_back({Kind::OpenFile, answer, {}, {}, std::move(path), {}, true});
   return *this;
 }
 
@@ -101,7 +114,7 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   // The file and folder choosers keep their title as their message; the window has none.
   if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
     seen.title = FromWx(files->GetMessage());
-    seen.value = FromWx(files->GetFilename());
+    if (!files->HasFlag(wxFD_MULTIPLE)) seen.value = FromWx(files->GetFilename());
   }
   if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());
   seen_.push_back(seen);
@@ -129,11 +142,13 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       static_cast<wxTextEntryDialog*>(dialog)->SetValue(ToWx(expected.value));
       return expected.answer;
     case Kind::OpenFile:
+      if (expected.multiple) return SelectFile(expected, static_cast<wxFileDialog*>(dialog));
+      [[fallthrough]];
     case Kind::SaveFile: {
       // GTK's file chooser takes a name asynchronously: wait until GetPath() returns it.
       auto* files = static_cast<wxFileDialog*>(dialog);
       files->SetPath(ToWx(expected.value));
-      PumpUntil([&] { return FromWx(files->GetPath()) == expected.value; });
+      PumpUntil([&] { return ChosenPath(*files) == expected.value; });
       return expected.answer;
     }
     case Kind::Folder: {
@@ -151,6 +166,18 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       return expected.inspect(*dialog);
   }
   return wxID_CANCEL;
+}
+
+int ScriptedDialogs::SelectFile(const Expectation& expected, wxFileDialog* files) {
+  // GetPath() refuses to answer a multiple-selection dialog; the chooser takes the selection
+  // asynchronously, like a single name.
+  gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(files->GetHandle()), expected.value.c_str());
+  PumpUntil([&] {
+    wxArrayString paths;
+    files->GetPaths(paths);
+    return paths.size() == 1 && FromWx(paths[0]) == expected.value;
+  });
+  return expected.answer;
 }
 
 void ScriptedDialogs::Exit(wxDialog*) {}

@@ -151,22 +151,40 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
+  ScriptedDialogs dialogs;  // the dialogs the rows open, in table order
   auto cancel = [](wxDialog&) { return wxID_CANCEL; };
   dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
+  dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
+  dialogs.ExpectDialog(cancel);                                // bug report
   dialogs.ExpectMessage(wxID_OK, "Info");
   dialogs.ExpectMessage(wxID_OK, "Info");
+  dialogs.ExpectDialog(cancel);                                // GitHub token
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // plugin manager
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
-  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns, the suggestions
+  dialogs.ExpectDialog(cancel);  // the specific files, the CSV dialog and the tool windows
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectMessage(wxID_OK, "Generate Patch");  // the results were cleared
+  dialogs.ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL);
+  dialogs.ExpectFolder(dir / "a", wxID_CANCEL);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
@@ -212,11 +230,51 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
       {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
       {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
+      {{Kind::Menu, 5014}, lastDialog("About Tarnwell")},
+      {{Kind::Menu, 6019}, lastDialog("Tarnwell - Help")},
+      {{Kind::Menu, 6020}, lastDialog("Documentation Not Found")},
+      {{Kind::Menu, 6025}, lastDialog("Submit Bug Report / Feedback")},
+      {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
+      {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
+      {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6066}, lastDialog("Select first image")},
+      {{Kind::Menu, 6077}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
+      {{Kind::Menu, 6102}, lastDialog("Select media files to compare")},
+      {{Kind::Menu, 6078},
+       [this] {
+         return [this] {  // shown without waiting
+           wxWindow* benchmark = nullptr;
+           for (wxWindow* window : wxTopLevelWindows)
+             if (window->GetParent() == frame && window->GetLabel() == wxS("Hashing Performance Benchmark"))
+               benchmark = window;
+           ASSERT_NE(benchmark, nullptr);
+           benchmark->Destroy();
+         };
+       }},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
          EXPECT_EQ(dialogs.SeenDialogs().size(), before);
        }; }},
+      {{Kind::Menu, 6034}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6035}, [&] { return [&, before = dialogs.SeenDialogs().size()] {
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6036}, [&] { return [&, before = dialogs.SeenDialogs().size()] {
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6079}, lastDialog("Compare Specific Files (N-Way)")},
+      {{Kind::Menu, 6039}, lastDialog("CSV/TSV Comparison")},
+      {{Kind::Menu, 6040}, lastDialog("Generate Patch")},
+      {{Kind::Menu, 6041}, lastDialog("Open Patch File")},
+      {{Kind::Menu, 6042}, lastDialog("Open File for Hex View")},
+      {{Kind::Menu, 6043}, lastDialog("Open File in Text Editor")},
+      {{Kind::Menu, 6044}, lastDialog("Select BASE directory")},
+      {{Kind::Menu, 6045}, lastDialog("Open first Excel file")},
+      {{Kind::Menu, 6046}, lastDialog("Registry Toolkit")},
       {{Kind::Menu, 6118}, [this] { return [this] { EXPECT_NE(frame->fileWatcher, nullptr); }; }},
       {{Kind::Watcher, wxID_ANY}, [this] { return [this] { EXPECT_TRUE(frame->changePending); }; }},
       {{Kind::Button, 6003}, lastDialog("Export Results")},

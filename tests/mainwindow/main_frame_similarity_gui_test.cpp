@@ -50,9 +50,9 @@ TEST_F(MainFrameSimilarityTest, FindSimilarProposesTheFirstSourceThatHoldsTheSel
     EXPECT_EQ(FromWx(dialog.GetTitle()), "Find Similar Files");
     EXPECT_TRUE(TargetOf(dialog).empty()) << "nothing is selected";
   });
-  Select("x.txt");
+  SelectResult("x.txt");
   OpenSearch(kIdFindSimilarFiles, [&](wxDialog& dialog) { EXPECT_EQ(TargetOf(dialog), dir / "b/x.txt"); });
-  Select("only-a.txt");
+  SelectResult("only-a.txt");
   OpenSearch(kIdFindSimilarFiles, [&](wxDialog& dialog) {
     EXPECT_EQ(TargetOf(dialog), dir / "a/only-a.txt");
     EXPECT_TRUE(FromWx(ChildrenOf<wxTextCtrl>(&dialog).at(1)->GetValue()).empty()) << "no search folder is proposed";
