@@ -85,17 +85,6 @@ class MainFrameWindowTest : public ::testing::Test {
     frame->GetEventHandler()->ProcessEvent(event);
   }
   std::string Status() { return FromWx(frame->statusLabel->GetLabel()); }
-  // Shows the last run's rows flat and selects the one of relativePath.
-  void Select(const std::string& relativePath) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
-  }
 
   ScopedTempDir dir;
   ScopedWorkingDirectory cwd{dir.Path()};  // what the window writes beside itself (the theme file)

@@ -34,7 +34,7 @@ TEST_F(ViewerPdfModeTest, AnEncodingChangeExtractsEveryPdfAgainAndLeavesTheSourc
   TestKit::MakeTwoPagePdf(dir / "c/report.pdf", "The third version.");
   const std::string pdfBytes = ReadFile(dir / "a/report.pdf");
   RunToEnd({dir / "a", dir / "b", dir / "c"});
-  Select("report.pdf");
+  SelectResult("report.pdf");
 
   GuiTest::ScriptedDialogs dialogs;
   dialogs.ExpectDialog([&](wxDialog& dialog) {
