@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/gui/letter_case.h"
+#include "platform/gui/modeless_input.h"
 #include "viewer/model/pane_search.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
@@ -18,7 +19,10 @@ std::u32string CodePoints(const wxString& text) {
 }  // namespace
 
 void NWayDiffViewerDialog::OnFindButton(wxCommandEvent&) {
-  if (findDialog == nullptr) findDialog = new wxFindReplaceDialog(this, &findData, wxS("Find in Text"));
+  if (findDialog == nullptr) {
+    findDialog = new wxFindReplaceDialog(this, &findData, wxS("Find in Text"));
+    TakeInputBesideModalDialogs(findDialog);  // the viewer itself is modal
+  }
   findDialog->Show();
   findDialog->Raise();
 }

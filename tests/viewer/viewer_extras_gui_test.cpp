@@ -14,6 +14,7 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <regex>
@@ -222,6 +223,32 @@ TEST_F(ViewerExtrasTest, FindSearchesTheDisplayedTextOfTheActivePaneAndWrapsRoun
   opened->GetEventHandler()->ProcessEvent(close);
   GuiTest::Pump();
   EXPECT_EQ(dialog->findDialog, nullptr);
+}
+
+// The opener shows the viewer modally, and GTK gives a modal dialog all input of its window
+// group: typed text and clicks must still reach the find dialog.
+TEST_F(ViewerExtrasTest, TheFindDialogTakesClicksAndTypingWhileTheViewerIsModal) {
+  NWayDiffViewerDialog* dialog = Open({File("1/f.txt", "alpha\nbeta\n"), File("2/f.txt", "beta\n")}, "f.txt");
+  GuiTest::SendButton(dialog->findButton);
+  ASSERT_NE(dialog->findDialog, nullptr);
+  gtk_window_set_modal(GTK_WINDOW(dialog->GetHandle()), TRUE);  // as ShowModal makes it
+  GuiTest::Pump();
+  wxTextCtrl* field = GuiTest::ChildrenOf<wxTextCtrl>(dialog->findDialog).at(0);
+  wxButton* find = nullptr;
+  for (wxButton* button : GuiTest::ChildrenOf<wxButton>(dialog->findDialog))
+    if (button->GetId() == wxID_FIND) find = button;
+  ASSERT_NE(find, nullptr);
+
+  wxUIActionSimulator user;
+  user.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(10, 10));
+  user.MouseClick();
+  user.Text("beta");
+  EXPECT_TRUE(GuiTest::PumpUntil([&] { return FromWx(field->GetValue()) == "beta"; }));
+  user.MouseMove(find->GetScreenRect().GetPosition() + wxPoint(10, 10));
+  user.MouseClick();
+  wxTextCtrl* first = dialog->sourcePanes[0].text;
+  EXPECT_TRUE(GuiTest::PumpUntil([&] { return Selection(first) == std::make_pair(22L, 26L); }));
+  gtk_window_set_modal(GTK_WINDOW(dialog->GetHandle()), FALSE);
 }
 
 TEST_F(ViewerExtrasTest, PrintHandsTheReportToThePrintDialog) {
