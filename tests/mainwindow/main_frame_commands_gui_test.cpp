@@ -178,6 +178,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectDialog(cancel);                                  // restore from history
+  dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
@@ -186,6 +190,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });  // change heatmap
+  dialogs.ExpectDialog(cancel);                              // diff of diffs, step 1
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -252,7 +258,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            benchmark->Destroy();
          };
        }},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
+      {{Kind::Menu, 6018}, [this] { return [this] { EXPECT_TRUE(frame->dualPaneMode); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
          EXPECT_EQ(dialogs.SeenDialogs().size(), before);
@@ -299,6 +308,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6114},
        [this] { return [this] { EXPECT_EQ(Status(), "No more unreviewed differences."); }; }},
       {{Kind::Menu, 6115}, lastDialog("Suggest Ignore Patterns")},
+      {{Kind::Menu, 6112}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6113}, lastDialog("Clear History")},
+      {{Kind::Menu, 6116}, lastDialog("Change Heatmap — Most Frequently Differing Files")},
+      {{Kind::Menu, 6117}, lastDialog("Diff of Diffs — Step 1 of 2")},
       {{Kind::Menu, 5006},
        [this] {
          return [this] {
