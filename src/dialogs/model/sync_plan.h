@@ -31,6 +31,9 @@ struct SyncPlanItem {
   std::string sourcePath;    // the source's file; empty when the source lacks it
   std::string destPath;      // the destination's file, or where a new one goes; empty when neither has it
   SyncSkipReason skipReason = SyncSkipReason::None;
+  // A copy the other way: the destination's file goes onto the source's (its copy won by
+  // being newer or larger); sourcePath is then the destination's file, destPath the source's.
+  bool fromDestination = false;
 
   bool operator==(const SyncPlanItem&) const = default;
 };
