@@ -36,6 +36,7 @@ void MainFrame::OnSelectResults(wxCommandEvent& event) {
     if (row != nullptr && IsOfKind(*row, kind)) kept.Add(item);
   }
   resultsView->SetSelections(kept);
+  if (!kept.empty()) resultsView->EnsureVisible(kept[0]);
   SetStatus(SelectionStatusText(kept.size()), -1);
 }
 

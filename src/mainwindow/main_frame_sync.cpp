@@ -3,6 +3,7 @@
 #include <wx/choicdlg.h>
 #include <wx/progdlg.h>
 
+#include <chrono>
 #include <memory>
 
 #include "core/file_operation_history.h"
@@ -77,11 +78,22 @@ void MainFrame::RunSync(size_t sourceIndex, size_t destIndex) {
   auto progress = std::make_unique<wxProgressDialog>(
       wxS("Syncing Files"), wxS("Preparing..."), stepCount, this,
       wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+  // Each update redraws the dialog, and each status text the window, for some milliseconds;
+  // so between the first and the last step both are brought up to date at most every 50 ms.
+  // A Cancel is seen at the next update either way: the dialog handles the click only then.
+  std::chrono::steady_clock::time_point lastUpdate;
+  bool stepShown = false;
   SyncRunCallbacks callbacks;
   callbacks.progress = [&](int32_t number, const std::string& message) {
+    const auto now = std::chrono::steady_clock::now();
+    stepShown = number == 1 || number == stepCount || now - lastUpdate >= std::chrono::milliseconds(50);
+    if (!stepShown) return true;
+    lastUpdate = now;
     return progress->Update(number, ToWx(message));
   };
-  callbacks.status = [this](const std::string& text) { SetStatus(text, -1); };
+  callbacks.status = [&](const std::string& text) {
+    if (stepShown) SetStatus(text, -1);
+  };
   const bool dryRun = syncRules.dryRun;
   const SyncCounts counts = ExecuteSync(steps, dryRun, SyncBatchDescription(sourceName, destName, steps.size()),
                                         FileOperationHistory::Instance(), callbacks);

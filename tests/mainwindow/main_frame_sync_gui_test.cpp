@@ -4,7 +4,9 @@
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/dataview.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 
@@ -65,7 +67,10 @@ std::function<int(wxDialog&)> ConfirmPreview(bool deleteOrphans, std::string* he
     const std::vector<wxCheckBox*> boxes = ChildrenOf<wxCheckBox>(&dialog);
     if (boxes.size() == 1) boxes[0]->SetValue(deleteOrphans);
     if (header) *header = FromWx(ChildrenOf<wxStaticText>(&dialog).front()->GetLabel());
+    dialog.Show();  // for a person looking at the screenshots
+    GuiTest::Pump();
     GuiTest::SaveScreenshot(&dialog, "sync_preview_from_main_window");
+    dialog.Hide();
     return wxID_OK;
   };
 }
@@ -166,6 +171,29 @@ TEST_F(SyncCommandsTest, RulesGovernTheNextSyncAndADryRunChangesNothing) {
   EXPECT_EQ(ReadFile(dir / "a/changed.txt"), "one");
   EXPECT_TRUE(fs::exists(dir / "a/orphan.txt"));
   EXPECT_FALSE(FileOperationHistory::Instance().CanUndo());
+}
+
+TEST_F(SyncCommandsTest, WithTheNewerCopyWinningTheDestinationsFileGoesBackOntoTheSource) {
+  WriteFile(dir / "a/x.txt", "older");
+  WriteFile(dir / "b/x.txt", "newer text");
+  ASSERT_EQ(TestKit::RunShell("touch -d '2020-01-01 00:00' " + TestKit::ShellQuote(dir / "a/x.txt")).exitCode, 0);
+  RunToEnd({dir / "a", dir / "b"});
+  frame->syncRules.direction = SyncDirection::NewerWins;
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([](wxDialog& dialog) {
+    wxListCtrl* list = ChildrenOf<wxListCtrl>(&dialog).front();
+    EXPECT_EQ(FromWx(list->GetItemText(0, 1)), "x.txt  (dest → source)");
+    return ConfirmPreview(false)(dialog);
+  });
+  dialogs.ExpectMessage(wxID_OK, "Sync Results",
+                        "Sync complete.\n\nCopied/updated: 1\nDeleted orphans: 0\nFailed: 0\n\n"
+                        "Undo available via Edit → Undo (Ctrl+Z).");
+  GuiTest::SendMenu(frame, kIdSyncLeftToRight);
+  EXPECT_EQ(ReadFile(dir / "a/x.txt"), "newer text");
+  EXPECT_EQ(ReadFile(dir / "b/x.txt"), "newer text");
+  EXPECT_EQ(FileOperationHistory::Instance().GetUndoDescription(), "Sync " + Name(0) + " → " + Name(1) + " (1 ops)");
+  EXPECT_EQ(FileOperationHistory::Instance().Undo(), 1);
+  EXPECT_EQ(ReadFile(dir / "a/x.txt"), "older");
 }
 
 TEST_F(SyncCommandsTest, AmongThreeSourcesTheChosenDestinationReceivesTheNextOnesFiles) {
