@@ -151,11 +151,17 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the two theme rows and the two similarity searches, in table order
+  ScriptedDialogs dialogs;  // the rows that show a dialog, in table order
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync button and menu entry
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the two sync directions
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");
+  dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });  // the sync rules
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -167,6 +173,13 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   auto onlyToggleOn = [this](int id) {
     return [this, id] {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), kIdQuickFilterAll + i == id);
+    };
+  };
+  // A row that shows nothing and leaves the status as it was.
+  auto unchanged = [&] {
+    return [&, status = Status(), seen = dialogs.SeenDialogs().size()] {
+      EXPECT_EQ(Status(), status);
+      EXPECT_EQ(dialogs.SeenDialogs().size(), seen);
     };
   };
   auto oneRun = [this] {
@@ -213,6 +226,29 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            wxWindowID id = frame->GetId();
            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }));
            frame = nullptr;  // closed and destroyed by its own handler
+         };
+       }},
+      // Sync, rename, select, undo and the file manager's verbs, with no rows yet.
+      {{Kind::Button, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6098}, lastDialog("Info")},
+      {{Kind::Menu, 6099}, lastDialog("Info")},
+      {{Kind::Menu, 6104}, lastDialog("Install Shell Integration")},
+      {{Kind::Menu, 6105}, lastDialog("Sync Rules")},
+      {{Kind::Menu, 6063}, [this] { return [this] { EXPECT_EQ(Status(), "Select a file to rename."); }; }},
+      {{Kind::Menu, 6055}, unchanged},
+      {{Kind::Menu, 6056}, unchanged},
+      {{Kind::Menu, 6057}, unchanged},
+      {{Kind::Menu, 6058}, unchanged},
+      {{Kind::Menu, 6103}, unchanged},  // nothing to undo
+      {{Kind::UpdateUi, 6103},
+       [this] {
+         return [this] {
+           wxUpdateUIEvent event(kIdUndo);
+           frame->ProcessWindowEvent(event);
+           EXPECT_TRUE(event.GetSetEnabled());
+           EXPECT_FALSE(event.GetEnabled());
+           EXPECT_EQ(FromWx(event.GetText()), "&Undo\tCtrl+Z");
          };
        }},
   };
