@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,7 @@ struct OpenSelectedResultPlan;
 class ComparisonToolbar;
 class DirectoryInputPanel;
 class DualPaneView;
+enum class ExportFormat;
 class MainFrameLiveSession;
 class MarkdownViewerDialog;
 class ResultsModel;
@@ -150,6 +152,27 @@ class MainFrame : public wxFrame {
   // Shows the selected row's versions by file kind: a table may go to the CSV dialog, a PDF's
   // text to the N-way viewer, everything else to the N-way viewer with the session's notes.
   void OnOpenSelectedResult(wxCommandEvent& event);
+
+  // Exports, the folder compare report and the filter list (main_frame_exports.cpp). Each
+  // export writes every row of the last run, whatever the view shows.
+  void OnExportCsv(wxCommandEvent& event);
+  void OnExportHtml(wxCommandEvent& event);
+  void OnExportJson(wxCommandEvent& event);
+  void OnFolderCompareReport(wxCommandEvent& event);
+  void OnEditFilters(wxCommandEvent& event);
+  // Rules added to options.filters for the next run (main_frame_exclusions.cpp), and the walk
+  // to the next difference the current session has not marked as reviewed.
+  void OnSelectFoldersToExclude(wxCommandEvent& event);
+  void OnSuggestIgnorePatterns(wxCommandEvent& event);
+  void OnNextUnreviewed(wxCommandEvent& event);
+  // The last run's totals and the optional columns (main_frame_columns.cpp).
+  void OnCompareInfo(wxCommandEvent& event);
+  void OnCustomiseColumns(wxCommandEvent& event);
+  // Hides or shows the status, actions, size and modified columns by the four show… flags.
+  void ApplyColumnVisibility();
+  // Replaces every source of the last run by its parent folder and starts a run
+  // (main_frame_parent_folders.cpp).
+  void OnCompareParentFolders(wxCommandEvent& event);
 
   // Handlers that later items define and bind; until then their menu entries are disabled.
   void OnToggleDualPane(wxCommandEvent& event);
@@ -276,6 +299,7 @@ class MainFrame : public wxFrame {
   RunProgressLog runProgress;  // the skipped links (under runMutex) and the run's source errors
   LatestProgress latestProgress;  // what the worker hands the window, at most 20 times a second
   std::chrono::steady_clock::time_point runStart{};
+  std::optional<double> lastRunSeconds;  // how long the last completed run took
 
   // Smart alignment: the detector, and the question asked once per source list.
   SmartAlignmentDetector alignmentDetector;
@@ -335,6 +359,8 @@ class MainFrame : public wxFrame {
   void NotifyCollaborators(const ComparisonCounts& counts);
   void StartHistorySave();
   double ElapsedSeconds() const;
+  // One export of OnExportCsv, OnExportHtml and OnExportJson.
+  void ExportResults(ExportFormat format);
 
   // The viewers of OnOpenSelectedResult.
   void ShowPdfText(const OpenSelectedResultPlan& plan);

@@ -47,8 +47,9 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   EnableResultButton(1, any);
   EnableResultButton(2, any && lastSources.size() <= 3);
 
+  lastRunSeconds = ElapsedSeconds();
   const ComparisonCounts counts = CountRows(allResults);
-  SetStatus(CompletionSummaryText({ElapsedSeconds(), counts, options.deepComparison,
+  SetStatus(CompletionSummaryText({*lastRunSeconds, counts, options.deepComparison,
                                    HashCache::Instance().hits.load(), stopped}),
             100);
   SetTaskbarProgress(counts.missing + counts.different, counts.total);
@@ -91,7 +92,8 @@ void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups,
   EnableResultButton(0, any);
   EnableResultButton(1, any);
   resultButtons[2]->Disable();
-  SetStatus(IdentityCompletionText(allIdentityResults.size(), ElapsedSeconds()), 100);
+  lastRunSeconds = ElapsedSeconds();
+  SetStatus(IdentityCompletionText(allIdentityResults.size(), *lastRunSeconds), 100);
   QueueResultsPageSelection();
 
   const ComparisonCounts counts = CountRows(allResults);  // every count 0: an identity run has no rows

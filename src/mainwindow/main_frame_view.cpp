@@ -65,6 +65,7 @@ void MainFrame::PopulateResultsView() {
   std::vector<std::string> folders;
   if (!flat && Ticked(alwaysFolders)) folders = FoldersOfRows(allResults);
   FillResultsView(shownResults, lastSources, resultsView, resultsModel, flat, folders);
+  ApplyColumnVisibility();
 }
 
 void MainFrame::UpdateSummaryCards() { FillComparisonSummary(allResults, lastSources, summaryCards); }

@@ -22,16 +22,18 @@ bool ForEachPathName(const std::string& subPath, Step step) {
 }  // namespace
 
 MemoryRegistry::Key* MemoryRegistry::Subkey(const Key& key, const std::string& name) {
-  auto found = std::find_if(key.subkeys.begin(), key.subkeys.end(),
-                            [&name](const auto& subkey) { return subkey.first == name; });
-  return found == key.subkeys.end() ? nullptr : found->second.get();
+  const auto found = key.subkeyIndex.find(name);
+  return found == key.subkeyIndex.end() ? nullptr : key.subkeys[found->second].second.get();
 }
 
 MemoryRegistry::Key& MemoryRegistry::KeyAt(RegistryRootKey root, const std::string& subPath) {
   Key* key = &roots_[static_cast<size_t>(root)];
   ForEachPathName(subPath, [&key](const std::string& name) {
     Key* subkey = Subkey(*key, name);
-    if (subkey == nullptr) subkey = key->subkeys.emplace_back(name, std::make_unique<Key>()).second.get();
+    if (subkey == nullptr) {
+      key->subkeyIndex.emplace(name, key->subkeys.size());
+      subkey = key->subkeys.emplace_back(name, std::make_unique<Key>()).second.get();
+    }
     key = subkey;
     return true;
   });
@@ -56,13 +58,13 @@ void MemoryRegistry::AddKey(RegistryRootKey root, const std::string& subPath) { 
 
 void MemoryRegistry::SetValue(RegistryRootKey root, const std::string& subPath, const std::string& name,
                               uint32_t type, std::string data) {
-  std::vector<Value>& values = KeyAt(root, subPath).values;
-  auto found = std::find_if(values.begin(), values.end(), [&name](const Value& value) { return value.name == name; });
-  if (found == values.end()) {
-    values.push_back({name, type, std::move(data)});
+  Key& key = KeyAt(root, subPath);
+  const auto [found, added] = key.valueIndex.emplace(name, key.values.size());
+  if (added) {
+    key.values.push_back({name, type, std::move(data)});
   } else {
-    found->type = type;
-    found->data = std::move(data);
+    key.values[found->second].type = type;
+    key.values[found->second].data = std::move(data);
   }
 }
 

@@ -11,7 +11,7 @@
 
 namespace Tarnwell {
 
-// A registry held in memory, for tests: keys and values are added by the test, and chosen
+// A registry held in memory, filled by its owner (tests, the registry files' reader); chosen
 // keys can be made unopenable or made to fail enumeration indices. Keys are addressed by
 // root and '\'-joined subkey path, matched byte for byte; any depth is allowed. Subkeys and
 // values enumerate in the order they were added. Not for use by several threads at once.
@@ -57,6 +57,9 @@ class MemoryRegistry : public RegistryBackend {
   struct Key {
     std::vector<std::pair<std::string, std::unique_ptr<Key>>> subkeys;
     std::vector<Value> values;
+    // Positions in subkeys and values by name, so that large files load in n log n.
+    std::map<std::string, size_t> subkeyIndex;
+    std::map<std::string, size_t> valueIndex;
     bool denyOpen = false;
     bool failEveryIndex = false;
     std::set<uint32_t> failingValueIndices;

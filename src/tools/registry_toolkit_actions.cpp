@@ -174,10 +174,6 @@ void RegistryToolkitDialog::OnCompareSnapshots(wxCommandEvent&) {
   ShowDiff(compareTree, compareList, compareDiff);
 }
 
-// Hive backup and restore arrive with the hive back end; their buttons stay disabled until then.
-void RegistryToolkitDialog::OnBackupHive(wxCommandEvent&) {}
-void RegistryToolkitDialog::OnRestoreHive(wxCommandEvent&) {}
-
 void RegistryToolkitDialog::OnExportSnapshotReg(wxCommandEvent&) {
   if (snapshots.empty()) {
     Message(this, "No snapshots to export.", "No Snapshots", wxICON_WARNING);

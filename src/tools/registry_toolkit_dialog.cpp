@@ -17,6 +17,8 @@
 
 #include "platform/gui/text_edge.h"
 #include "platform/local_time.h"
+#include "platform/reg_file_hive.h"
+#include "platform/registry_prefix.h"
 
 namespace Tarnwell {
 namespace {
@@ -122,6 +124,14 @@ RegistryToolkitDialog::RegistryToolkitDialog(wxWindow* parent, RegistryBackend& 
   CentreOnParent();
 }
 
+RegistryToolkitDialog::RegistryToolkitDialog(wxWindow* parent)
+    : RegistryToolkitDialog(parent, std::make_unique<RegFileHive>(ActiveRegistryPrefix())) {}
+
+RegistryToolkitDialog::RegistryToolkitDialog(wxWindow* parent, std::unique_ptr<RegistryBackend> backend)
+    : RegistryToolkitDialog(parent, *backend) {
+  ownedBackend_ = std::move(backend);
+}
+
 RegistryToolkitDialog::~RegistryToolkitDialog() = default;
 
 wxWindow* RegistryToolkitDialog::CreateSnapshotsPage() {
@@ -175,16 +185,12 @@ wxWindow* RegistryToolkitDialog::CreateBackupPage() {
     hiveList->SetItem(row, 2, wxString());
   }
   sizer->Add(hiveList, 1, wxEXPAND | wxALL, 6);
-  std::vector<wxButton*> buttons;
   sizer->Add(ButtonRow(page,
                        {{kBackupHiveId, "Backup Selected Hive (.reg)"},
                         {kRestoreHiveId, "Restore from .reg File..."},
                         {kExportSnapshotRegId, "Export Snapshot as .reg..."}},
-                       {6, 6}, &buttons),
+                       {6, 6}),
              0, wxEXPAND | wxALL, 6);
-  // Hive backup and restore come with the hive back end; until then they cannot be pressed.
-  buttons[0]->Disable();
-  buttons[1]->Disable();
   sizer->Add(new wxStaticText(page, wxID_ANY,
                               wxS("Note: Restoring merges the file into the hive. Back up the hive first.")),
              0, wxLEFT | wxRIGHT | wxBOTTOM, 6);

@@ -2,6 +2,7 @@
 #include <wx/dialog.h>
 #include <wx/treebase.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,15 @@ class RegKeyItemData : public wxTreeItemData {
 class RegistryToolkitDialog : public wxDialog {
  public:
   RegistryToolkitDialog(wxWindow* parent, RegistryBackend& backend);
+  // Scans the registry files of the prefix in use (ActiveRegistryPrefix).
+  explicit RegistryToolkitDialog(wxWindow* parent);
   ~RegistryToolkitDialog() override;
 
   // Fills tree with the changes grouped into added, deleted and modified keys, and empties list.
   static void ShowDiff(wxTreeCtrl* tree, wxListCtrl* list, const std::vector<RegistryDiff>& changes);
 
  private:
+  RegistryToolkitDialog(wxWindow* parent, std::unique_ptr<RegistryBackend> backend);
   wxWindow* CreateSnapshotsPage();
   wxWindow* CreateComparePage();
   wxWindow* CreateBackupPage();
@@ -78,6 +82,7 @@ class RegistryToolkitDialog : public wxDialog {
   void OnExportChanges(wxCommandEvent& event);
   void OnTreeSelChanged(wxTreeEvent& event);
 
+  std::unique_ptr<RegistryBackend> ownedBackend_;  // the hive files' reader, when the dialog made it
   RegistryBackend& backend_;
   std::vector<RegistrySnapshot> snapshots;
   int32_t beforeIndex = -1;

@@ -84,7 +84,10 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) seen.message = FromWx(box->GetMessage());
   if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) seen.value = FromWx(entry->GetValue());
   // The file and folder choosers keep their title as their message; the window has none.
-  if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) seen.title = FromWx(files->GetMessage());
+  if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+    seen.title = FromWx(files->GetMessage());
+    seen.value = FromWx(files->GetFilename());
+  }
   if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());
   seen_.push_back(seen);
   if (expected_.empty() || expected_.front().kind != kind) {

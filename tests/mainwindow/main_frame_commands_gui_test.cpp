@@ -152,16 +152,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
   ScriptedDialogs dialogs;  // the rows that show a dialog, in table order
-  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync button and menu entry
-  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");
+  auto cancel = [](wxDialog&) { return wxID_CANCEL; };
+  dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync button
+  dialogs.ExpectSaveFile("", wxID_CANCEL);
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
+  dialogs.ExpectMessage(wxID_OK, "Info");
+  dialogs.ExpectMessage(wxID_OK, "Info");
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
-  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the two sync directions
-  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");
+  dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
+  dialogs.ExpectMessage(wxID_OK, "Compare Info");
+  dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
+  dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
-  dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });  // the sync rules
+  dialogs.ExpectDialog(cancel);  // the sync rules
+  dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -220,6 +232,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
        }; }},
       {{Kind::Menu, 6118}, [this] { return [this] { EXPECT_NE(frame->fileWatcher, nullptr); }; }},
       {{Kind::Watcher, wxID_ANY}, [this] { return [this] { EXPECT_TRUE(frame->changePending); }; }},
+      {{Kind::Button, 6003}, lastDialog("Export Results")},
+      {{Kind::Menu, 6003}, lastDialog("Export Results")},
+      {{Kind::Button, 6005}, lastDialog("Filter Patterns")},
+      {{Kind::Menu, 6005}, lastDialog("Filter Patterns")},
+      {{Kind::Button, 6054}, lastDialog("Exclude Folders")},
+      {{Kind::Menu, 6011}, lastDialog("Info")},
+      {{Kind::Menu, 6012}, lastDialog("Info")},
+      {{Kind::Menu, 6060}, lastDialog("No Results")},
+      {{Kind::Menu, 6061}, lastDialog("Compare Info")},
+      {{Kind::Menu, 6062}, lastDialog("Customise Columns")},
+      {{Kind::Menu, 6097},
+       [this] {
+         int before = started;
+         return [this, before] {
+           WaitForIdle();
+           EXPECT_EQ(started, before + 1);  // the parents of a and b
+           SetSources({dir / "a", dir / "b"});
+         };
+       }},
+      {{Kind::Menu, 6114},
+       [this] { return [this] { EXPECT_EQ(Status(), "No more unreviewed differences."); }; }},
+      {{Kind::Menu, 6115}, lastDialog("Suggest Ignore Patterns")},
       {{Kind::Menu, 5006},
        [this] {
          return [this] {
@@ -231,8 +265,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       // Sync, rename, select, undo and the file manager's verbs, with no rows yet.
       {{Kind::Button, 6006}, lastDialog("Info")},
       {{Kind::Menu, 6006}, lastDialog("Info")},
-      {{Kind::Menu, 6098}, lastDialog("Info")},
-      {{Kind::Menu, 6099}, lastDialog("Info")},
+      {{Kind::Menu, 6098}, lastDialog("Sync Preview")},
+      {{Kind::Menu, 6099}, lastDialog("Sync Preview")},
       {{Kind::Menu, 6104}, lastDialog("Install Shell Integration")},
       {{Kind::Menu, 6105}, lastDialog("Sync Rules")},
       {{Kind::Menu, 6063}, [this] { return [this] { EXPECT_EQ(Status(), "Select a file to rename."); }; }},
@@ -314,7 +348,7 @@ TEST_F(MainFrameCommandsTest, TheMenuBarCarriesTheSessionAndEditEntriesAndTheChe
     }
   }
   EXPECT_TRUE(frame->compareButton->IsEnabled());
-  EXPECT_FALSE(frame->FindWindow(kIdExportCsv)->IsEnabled());  // its handler comes later
+  EXPECT_TRUE(frame->FindWindow(kIdExportCsv)->IsEnabled());
   GuiTest::SaveScreenshot(frame, "main_window_with_menus");
 }
 

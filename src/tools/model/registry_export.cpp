@@ -5,6 +5,7 @@
 
 #include "core/csv_escape.h"
 #include "platform/registry_backend.h"
+#include "platform/utf16.h"
 
 namespace Tarnwell {
 namespace {
@@ -37,9 +38,18 @@ std::string HexBytes(std::string_view prefix, std::string_view bytes) {
   return text;
 }
 
+// A REG_SZ text as string data; one holding a line break as hex(1): UTF-16LE with its NUL,
+// since a quoted string must stay on one line.
+std::string RegString(std::string_view text) {
+  if (text.find_first_of("\r\n") == std::string_view::npos) return RegQuoted(text);
+  std::string terminated(text);
+  terminated += '\0';
+  return HexBytes("hex(1):", Utf8ToUtf16Le(terminated));
+}
+
 std::string RegData(uint32_t type, const std::string& raw) {
   switch (type) {
-    case kRegSz: return RegQuoted(std::string_view(raw).substr(0, raw.find('\0')));
+    case kRegSz: return RegString(std::string_view(raw).substr(0, raw.find('\0')));
     case kRegDword:
       if (raw.size() == 4) {
         uint32_t number = 0;
@@ -51,8 +61,9 @@ std::string RegData(uint32_t type, const std::string& raw) {
       return HexBytes("hex(4):", raw);
     case kRegQword: return HexBytes("hex(b):", raw);
     case kRegBinary: return HexBytes("hex:", raw);
-    case kRegExpandSz: return HexBytes("hex(2):", raw);
-    case kRegMultiSz: return HexBytes("hex(7):", raw);
+    // REGEDIT5 holds these as UTF-16LE, which regedit and Wine's reg read back as text.
+    case kRegExpandSz: return HexBytes("hex(2):", Utf8ToUtf16Le(raw));
+    case kRegMultiSz: return HexBytes("hex(7):", Utf8ToUtf16Le(raw));
     default: {
       char prefix[24];
       std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
@@ -67,7 +78,7 @@ std::string RegValueLine(std::string_view name, const RegistryValueEntry& value)
   if (!value.rawData.empty() || (value.data.empty() && value.type == kRegSz)) {
     return RegNamePart(name) + "=" + RegData(value.type, value.rawData) + kCrLf;
   }
-  if (value.type == kRegSz) return RegNamePart(name) + "=" + RegQuoted(value.data) + kCrLf;
+  if (value.type == kRegSz) return RegNamePart(name) + "=" + RegString(value.data) + kCrLf;
   std::string text = value.data;
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';

@@ -19,8 +19,9 @@ void EnsureExtension(std::string& path, std::string_view extension);
 bool IsSafeCommandArgument(std::string_view text);
 
 // A snapshot as a REGEDIT5 ".reg" file: every key in key order, each value from its raw
-// bytes (string, dword:, hex(b):, hex:, hex(2):, hex(7):, hex(N):); a value known only by its
-// text (loaded from a file) is written as a string when it is REG_SZ, else as a comment line.
+// bytes (string, dword:, hex(b):, hex:, hex(2): and hex(7): as UTF-16LE, hex(N):; a string
+// holding a line break as hex(1): UTF-16LE); a value known only by its text (loaded from a
+// file) is written as a string when it is REG_SZ, else as a comment line.
 // Lines end with CR LF.
 std::string SnapshotAsRegFile(const RegistryKeyMap& keys);
 
