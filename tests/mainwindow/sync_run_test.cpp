@@ -157,6 +157,14 @@ TEST_F(SyncPlanTest, AStepIntoASourceThatIsNoLocalFolderRefusesTheSync) {
   // Reading from the repository is fine: with the newer copy winning, only the folder receives.
   EXPECT_FALSE(PlanSync(rows, sources, 0, 1, {SyncDirection::NewerWins, SyncScope::AllDiffering}).refused);
   EXPECT_FALSE(PlanSync({TwoSourceRow(roots, "b.txt", 5, 5, kOld, kOld, false)}, sources, 0, 1, SyncRules{}).refused);
+
+  // Into the folder from a repository, whose rows hold no local file: nothing to copy from.
+  std::vector<ComparisonResult> fromRepository = {TwoSourceRow(roots, "c.txt", -1, 20)};
+  fromRepository[0].instances[1].absolutePath.clear();
+  const SyncRunPlan plan = PlanSync(fromRepository, sources, 1, 0, SyncRules{});
+  EXPECT_FALSE(plan.refused);
+  EXPECT_EQ(plan.items[0].action, SyncAction::Skip);
+  EXPECT_EQ(plan.items[0].skipReason, SyncSkipReason::NotLocalFolder);
 }
 
 TEST(SyncStepsTest, OrphansRunOnlyWhenThePreviewAsksForThem) {

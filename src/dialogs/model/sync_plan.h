@@ -22,6 +22,7 @@ enum class SyncSkipReason : int32_t {
   None = 0,            // an ordinary skip: identical copies, or a file neither side holds
   UnsafePath = 1,      // the destination rule refused the path (SyncDestination)
   NotLocalFolder = 2,  // the destination is not a local folder, so nothing can be written there
+                       // (or, for the main window's sync, the copying side has no local file)
 };
 
 // One step of a sync plan, per comparison row. Paths are full local paths (UTF-8 bytes).

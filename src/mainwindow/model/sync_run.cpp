@@ -107,6 +107,11 @@ SyncPlanItem PlanRow(const ComparisonResult& row, uint64_t s, uint64_t d, const 
   item.action = to ? SyncAction::CopyUpdate : SyncAction::CopyNew;
   item.fromDestination = reversed;
   item.sourcePath = from.absolutePath;
+  if (from.absolutePath.empty()) {  // an archive's, a repository's or a server's file: nothing to copy from
+    item.action = SyncAction::Skip;
+    item.skipReason = SyncSkipReason::NotLocalFolder;
+    return item;
+  }
   const SyncDestination* side = sides.Side(reversed ? s : d);
   if (!side) {
     refused = true;

@@ -53,8 +53,9 @@ std::string SyncRulesUpdatedText(const SyncRules& rules);
 //   CopyUpdate by whether the receiving side holds the file; everything else is a Skip.
 // Every file a step writes or deletes is checked: the row's path must be a plain relative path
 // and the file lie inside the receiving source's folder (SyncDestination's checked path for a
-// copy); a refused step becomes a Skip with UnsafePath. refused is set when a step would write
-// into a source that is not a local folder: then nothing may run.
+// copy); a refused step becomes a Skip with UnsafePath. A copy whose copying side has no local
+// file (a source that is not a local folder) is a Skip with NotLocalFolder. refused is set when
+// a step would write into a source that is not a local folder: then nothing may run.
 struct SyncRunPlan {
   std::vector<SyncPlanItem> items;
   bool refused = false;
