@@ -21,3 +21,5 @@ target_link_libraries(Tarnwell::WxGui INTERFACE ${wxWidgets_LIBRARIES})
 target_compile_definitions(Tarnwell::WxGui INTERFACE ${wxWidgets_DEFINITIONS} wxNO_IMPLICIT_WXSTRING_ENCODING)
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The web views' WebKit, for their settings: the 4.0 API, the one wx's web view links.
+pkg_check_modules(WEBKIT2GTK REQUIRED IMPORTED_TARGET webkit2gtk-4.0)

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "compare/acf_viewer_plugin.h"
+#include "compare/audio_viewer_plugin.h"
 #include "compare/model/file_viewer_plugin_registry.h"
 
 namespace Tarnwell {
 
 void RegisterBuiltInViewerPlugins(FileViewerPluginRegistry& registry) {
   registry.Register(std::make_unique<AcfViewerPlugin>(), kBuiltInPluginSource);
+  registry.Register(std::make_unique<AudioViewerPlugin>(), kBuiltInPluginSource);
 }
 
 }  // namespace Tarnwell

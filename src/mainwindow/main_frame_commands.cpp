@@ -75,6 +75,7 @@ void MainFrame::OpenPairInViewer(const std::string& leftPath, const std::string&
   const std::string leftLabel = !lastSources.empty() ? lastSources[0].displayName : "Source 1";
   const std::string rightLabel = lastSources.size() >= 2 ? lastSources[1].displayName : "Source 2";
   NWayDiffViewerDialog viewer(this, {leftPath, rightPath}, {leftLabel, rightLabel}, relativeName, false);
+  viewer.launcher = services.launcher;
   viewer.ShowModal();
 }
 

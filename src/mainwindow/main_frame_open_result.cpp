@@ -46,6 +46,7 @@ void MainFrame::OnOpenSelectedResult(wxCommandEvent&) {
 void MainFrame::ShowPdfText(const OpenSelectedResultPlan& plan) {
   PdfTextCopies texts(plan.paths, plan.row.relativePath);
   NWayDiffViewerDialog viewer(this, texts.ViewerPaths(), plan.labels, PdfTextFileName(plan.row.relativePath), false);
+  viewer.launcher = services.launcher;
   viewer.SetPdfSourcePaths(plan.paths);
   viewer.ShowModal();
 }
@@ -54,6 +55,7 @@ void MainFrame::ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContex
   const std::string& relativePath = plan.row.relativePath;
   AnnounceFileOpened(context.collabSession, relativePath);
   NWayDiffViewerDialog viewer(this, plan.paths, plan.labels, relativePath, plan.row.isMinorDiff);
+  viewer.launcher = services.launcher;
   if (auto notes = LoadResultNotes(context.sessionManager, context.currentSessionName, relativePath)) {
     viewer.SetAnnotations(*notes);
   }

@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "platform/gui/text_edge.h"
+#include "platform/gui/web_view_scripting.h"
 #include "platform/settings_store.h"
 #include "viewer/gutter_panel.h"
 #include "viewer/location_pane.h"
@@ -319,6 +320,8 @@ void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneS
     pane.webView = wxWebView::New(pane.panel, wxID_ANY, wxS("about:blank"), wxDefaultPosition,
                                   FromDIP(wxSize(450, 650)));
     if (pane.webView != nullptr) {
+      // HTML sources run no scripts; Markdown pages keep them for the viewer's own two.
+      if (isHtmlFile) SetWebViewScriptsEnabled(pane.webView, false);
       pane.webView->Hide();
       paneSizer->Add(pane.webView, 1, wxEXPAND | wxALL, 5);
     }

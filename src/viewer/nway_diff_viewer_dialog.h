@@ -4,12 +4,14 @@
 #include <wx/textctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/merge_result.h"
+#include "platform/launcher.h"
 #include "presentation/syntax_highlighter.h"
 #include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
@@ -32,6 +34,8 @@ class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 class wxToggleButton;
+class wxWebView;
+class wxWebViewEvent;
 
 namespace Tarnwell {
 
@@ -72,9 +76,22 @@ class NWayDiffViewerDialog : public wxDialog {
   // Makes the scrolled area of an image pane the image's size plus 20 × 50 pixels.
   void SizeImageScroller(SourcePane& pane, const wxSize& imageSize);
 
-  // Refills every pane for viewMode: Hex shows the dumps with their differences marked; every
-  // other mode shows the comparison (Web View and Markdown show it too, for now).
+  // Refills every pane for viewMode: Hex shows the dumps with their differences marked, Web View
+  // (HTML files) each source's page, Markdown each source's Markdown made into a page; Text (and
+  // Web View for a file that is not HTML) shows the comparison.
   void RefreshView();
+
+  // Markdown pages: a "#anchor" scrolls every pane's page to that heading, an http(s) address
+  // opens in the browser (launcher), the page the viewer set loads; everything else is vetoed.
+  void OnWebViewNavigating(wxWebViewEvent& event);
+
+  // Attaches OnWebViewTitleChanged to view's title changes, once per pane.
+  void BindWebViewScrollSync(wxWebView* view);
+
+  // With "Synchronized Scrolling" on, a page's scroll reporter title ("scroll:0.2500") puts every
+  // other pane's page at the same share of its height; webScrollSyncActive keeps the pages so
+  // moved from moving the others in turn until a queued call clears it.
+  void OnWebViewTitleChanged(wxWebViewEvent& event);
 
   // Arranges the shown panes (and the merge panel while mergeShown) in nested vertical
   // splitters inside paneContainer, then queues EqualizePaneWidths.
@@ -165,6 +182,9 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<HunkAnnotation> annotations;
   // The PDFs whose text the panes show; empty unless the opener set them.
   std::vector<std::string> pdfSourcePaths;
+
+  // What opens web addresses from the panes' pages; the opener may set its own.
+  std::shared_ptr<Launcher> launcher = std::make_shared<XdgOpenLauncher>();
 
   bool isImageMode = false;
   bool isHtmlFile = false;
@@ -284,6 +304,14 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnViewModeChoice(wxCommandEvent& event);
   void ShowTextView();
   void ShowHexView();
+  void ShowWebView();
+  void ShowMarkdownView();
+  // Every pane shows its web view (web) or its text control with its gutter; a pane without
+  // web view always shows its text. The overview strip shows only beside text.
+  void ShowWebViews(bool web);
+  // Puts page (UTF-8 HTML) into pane's web view, with an empty base address.
+  static void SetWebPage(SourcePane& pane, const std::string& page);
+  SourcePane* PaneOfWebView(const wxObject* view);
   // Hex view: every source's first bytes as the dumps show them, the differing bytes marked,
   // and the rows that hold them as the difference stops.
   std::vector<std::string> HexHeads() const;

@@ -30,6 +30,9 @@ struct SourcePane {
   wxStaticText* imageInfo = nullptr;    // image mode: the size line or why nothing shows
   wxScrolledWindow* imageScroller = nullptr;  // image mode
   wxWebView* webView = nullptr;         // HTML and Markdown files, when the toolkit could make one
+  bool webSyncBound = false;            // the web view's title changes reach OnWebViewTitleChanged
+  bool webNavigationBound = false;      // the web view's navigations reach OnWebViewNavigating
+  std::string webPageUrl;               // the address of the page the viewer last put there
   std::string content;                  // the file's bytes exactly as read
   PaneFileState fileState = PaneFileState::Loaded;  // text mode: whether content is the file's
   std::string readError;                // Unreadable: "Cannot read <path>: <reason>"

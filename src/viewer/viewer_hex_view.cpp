@@ -3,7 +3,6 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include "analysis/binary_content.h"
 #include "platform/gui/pane_colours.h"
@@ -40,10 +39,9 @@ void NWayDiffViewerDialog::OpenInHexView() {
 // The dumps are no file text: the panes are read-only until the Text view fills them again.
 void NWayDiffViewerDialog::ShowHexView() {
   suppressEditTracking = true;
+  ShowWebViews(false);
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
-    if (pane.webView != nullptr) pane.webView->Hide();
-    pane.text->Show();
     pane.colouring = PaneColouring();
     const std::string& path = i < filePaths.size() ? filePaths[i] : std::string();
     pane.text->ChangeValue(ToWx(path.empty() ? std::string(kHexNotAvailableText) : BuildHexView(path)));

@@ -8,7 +8,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include "platform/atomic_file.h"
 #include "platform/gui/pane_wrap.h"
@@ -99,16 +98,17 @@ void NWayDiffViewerDialog::RefreshView() {
   if (isImageMode) return;
   if (viewMode == ViewMode::Hex)
     ShowHexView();
+  else if (viewMode == ViewMode::WebView && isHtmlFile)
+    ShowWebView();
+  else if (viewMode == ViewMode::Markdown)
+    ShowMarkdownView();
   else
     ShowTextView();
   if (mergeShown) UpdateMergePane();
 }
 
 void NWayDiffViewerDialog::ShowTextView() {
-  for (SourcePane& pane : sourcePanes) {
-    if (pane.webView != nullptr) pane.webView->Hide();
-    pane.text->Show();
-  }
+  ShowWebViews(false);
   RunComparison();
   Layout();
 }

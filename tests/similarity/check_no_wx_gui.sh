@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a program needs one of wxWidgets' GUI libraries, the toolkit under them, the
-# desktop's secret service (libsecret), or FFmpeg's media libraries.
+# desktop's secret service (libsecret), FFmpeg's media libraries or GStreamer.
 # Usage: check_no_wx_gui.sh PROGRAM | BUILD-DIR
 # With a build folder, checks the tarnwell-cli built in it, and exits 77 (skipped) when
 # there is none yet.
@@ -14,7 +14,7 @@ if [ -d "$program" ]; then
   fi
 fi
 needed=$(ldd "$program")
-if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11|libsecret|libavformat|libavcodec' <<<"$needed"); then
+if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11|libsecret|libavformat|libavcodec|libgst' <<<"$needed"); then
   echo "$program links GUI libraries:"
   echo "$gui"
   exit 1

@@ -371,7 +371,7 @@ TEST_F(ViewerDialogTest, ImageModeShowsTheImagesAndTheirControls) {
   EXPECT_EQ(Tooltip(pair->overlayCheck), "");
 }
 
-TEST_F(ViewerDialogTest, MarkdownFilesGetHiddenWebViewsAndShowTextMeanwhile) {
+TEST_F(ViewerDialogTest, MarkdownFilesGetHiddenWebViewsUntilTheMarkdownView) {
   const std::string first = File("a/NOTES.MD", "# Title\n\nSome text.\n");
   const std::string second = File("b/NOTES.MD", "# Title\n\nOther text.\n");
   NWayDiffViewerDialog* dialog = Open({first, second}, "NOTES.MD");
@@ -384,9 +384,9 @@ TEST_F(ViewerDialogTest, MarkdownFilesGetHiddenWebViewsAndShowTextMeanwhile) {
   dialog->viewChoice->SetSelection(2);
   GuiTest::SendChoice(dialog->viewChoice, 2);
   EXPECT_EQ(dialog->viewMode, ViewMode::Markdown);
-  EXPECT_TRUE(dialog->sourcePanes[0].text->IsShown());
-  EXPECT_FALSE(dialog->sourcePanes[0].webView->IsShown());
-  EXPECT_EQ(Text(dialog->sourcePanes[0].text), textView);
+  EXPECT_FALSE(dialog->sourcePanes[0].text->IsShown());
+  EXPECT_TRUE(dialog->sourcePanes[0].webView->IsShown());
+  EXPECT_EQ(Text(dialog->sourcePanes[0].text), textView);  // kept for the Text view
 }
 
 }  // namespace

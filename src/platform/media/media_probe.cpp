@@ -1,17 +1,17 @@
 #include "platform/media/media_probe.h"
 
+#include "platform/media/ffmpeg_input.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/log.h>
 }
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 namespace Tarnwell {
@@ -29,11 +29,6 @@ struct Deadline {
 
 int PastDeadline(void* opaque) {
   return std::chrono::steady_clock::now() > static_cast<const Deadline*>(opaque)->at ? 1 : 0;
-}
-
-void SilenceFfmpegLog() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
 constexpr uint32_t FourCc(char a, char b, char c, char d) {
@@ -111,10 +106,6 @@ MediaVideoStream VideoOf(const AVStream& stream) {
 // a video; a text file is no media file here.
 bool IsTextDemuxer(const AVInputFormat& format) { return std::string_view(format.name) == "tty"; }
 
-struct ContextCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-
 }  // namespace
 
 MediaProbe ProbeMedia(const std::string& path) {
@@ -122,18 +113,13 @@ MediaProbe ProbeMedia(const std::string& path) {
   MediaProbe probe;
   Deadline deadline{std::chrono::steady_clock::now() + kReadTimeLimit};
 
-  AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) return probe;
-  raw->interrupt_callback = {&PastDeadline, &deadline};
+  const AVIOInterruptCB interrupt{&PastDeadline, &deadline};
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
   av_dict_set(&options, "probesize", kProbeSizeBytes, 0);
   av_dict_set(&options, "analyzeduration", kAnalyseDurationMicroseconds, 0);
-  // The "file:" prefix keeps a name such as "http://..." or "concat:a|b" a local path.
-  const int openResult = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
+  FormatContextPtr context = OpenLocalMedia(path, options, &interrupt);
   av_dict_free(&options);
-  if (openResult < 0) return probe;  // avformat_open_input frees the context on failure
-  std::unique_ptr<AVFormatContext, ContextCloser> context(raw);
+  if (!context) return probe;
   if (IsTextDemuxer(*context->iformat) || avformat_find_stream_info(context.get(), nullptr) < 0) return probe;
   const AVStream* audio = FirstStreamOf(*context, AVMEDIA_TYPE_AUDIO);
   const AVStream* video = FirstStreamOf(*context, AVMEDIA_TYPE_VIDEO);
