@@ -44,15 +44,6 @@ class SyncCommandsTest : public TestKit::MainFrameWindowTest {
     frame->UpdateWindowUI();
     return frame->GetMenuBar()->FindItem(kIdUndo);
   }
-  void SelectRow(const std::string& path) {
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    frame->resultsView->UnselectAll();
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << path;
-  }
   size_t SelectedCount() {
     wxDataViewItemArray items;
     frame->resultsView->GetSelections(items);

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -14,6 +15,7 @@
 #include "fakes/recording_taskbar.h"
 #include "gui_support/gui_test.h"
 #include "mainwindow/main_frame.h"
+#include "mainwindow/results_model.h"
 #include "platform/gui/text_edge.h"
 #include "support/test_support.h"
 
@@ -71,6 +73,16 @@ class MainFrameWindowTest : public ::testing::Test {
     frame->GetEventHandler()->ProcessEvent(event);
   }
   std::string Status() { return FromWx(frame->statusLabel->GetLabel()); }
+  // The results shown as a flat list, with the row of path the only one selected.
+  void SelectRow(const std::string& path) {
+    frame->flatView->SetValue(true);
+    frame->RefreshResults();
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    for (const wxDataViewItem& item : items)
+      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
+    ASSERT_NE(frame->GetSelectedResult(), nullptr) << path;
+  }
 
   ScopedTempDir dir;
   ScopedWorkingDirectory cwd{dir.Path()};  // what the window writes beside itself (the theme file)
