@@ -2,9 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
 #include <wx/combobox.h>
-#include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -14,6 +12,7 @@
 #include "dialogs/model/source_row_build.h"
 #include "dialogs/model/source_row_validation.h"
 #include "dialogs/model/url_password.h"
+#include "platform/gui/clipboard_text.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -23,18 +22,6 @@ wxArrayString ToWxArray(const auto& texts) {
   wxArrayString items;
   for (const auto& text : texts) items.Add(ToWx(text));
   return items;
-}
-
-// The clipboard's text now; empty when it cannot be opened or holds none.
-std::string ReadClipboardText() {
-  if (!wxTheClipboard->Open()) return "";
-  std::string text;
-  if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) text = FromWx(data.GetText());
-  }
-  wxTheClipboard->Close();
-  return text;
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   if (!services.taskbar) services.taskbar = std::make_shared<NoTaskbarProgress>();
   resultDatabase.Open(services.historyPath);  // a failure is logged there; the history stays closed
   BuildControls();
+  ApplySavedGitHubToken();
   BuildMenuBar();
   DisableUnboundCommands();
   CreateStatusBar(2);
@@ -276,7 +277,7 @@ void MainFrame::JoinWorker() {
   if (workerThread && workerThread->joinable()) workerThread->join();
 }
 
-void MainFrame::OnExit(wxCommandEvent&) { Close(); }
+void MainFrame::OnExit(wxCommandEvent&) { Close(true); }  // a close that cannot be vetoed
 
 void MainFrame::OnClose(wxCloseEvent&) {
   // A run in progress is asked to stop; nothing it queues can reach the window once it is gone.

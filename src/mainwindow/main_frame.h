@@ -206,6 +206,24 @@ class MainFrame : public wxFrame {
   void OnGrammarRules(wxCommandEvent& event);
   void OnScheduledScripts(wxCommandEvent& event);
 
+  // Tool commands. Compare Clipboard Texts (6047): two pasted texts in the N-way viewer.
+  void OnCompareClipboard(wxCommandEvent& event);
+  // Media (6102) and version (6101) compare: up to 8 files of the selection or chosen; image
+  // compare (6066): two images of the selected row or chosen, in the image viewer.
+  void OnMediaCompare(wxCommandEvent& event);
+  void OnVersionCompare(wxCommandEvent& event);
+  void OnImageCompare(wxCommandEvent& event);
+  // The user guide beside the program (6020), one window at a time; the GitHub token (6013);
+  // and the plain openers of the help, bug report, plugin, history and benchmark windows.
+  void OnDocumentation(wxCommandEvent& event);
+  void OnGitHubToken(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnBugReport(wxCommandEvent& event);
+  void OnPluginManager(wxCommandEvent& event);
+  void OnHistory(wxCommandEvent& event);
+  void OnBenchmark(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+
   // Synchronising sources (main_frame_sync.cpp): the Sync button and menu entry (6006; among
   // three or more sources the user picks the destination), source 1 onto 2 (6098) and 2
   // onto 1 (6099), and the sync rules (6105). RunSync plans the steps from allResults and
@@ -366,6 +384,8 @@ class MainFrame : public wxFrame {
   void ShowPdfText(const OpenSelectedResultPlan& plan);
   void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
+  // A saved GitHub token becomes the default token and the input panel's (at start).
+  void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
 

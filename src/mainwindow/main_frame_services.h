@@ -25,6 +25,8 @@ struct MainFrameServices {
   // long the window waits between attempts to join it again after losing its broker.
   std::shared_ptr<CollabSession> collabSession;
   std::chrono::milliseconds collabRetryInterval{10000};
+  // Where the user guide is looked for; empty: the executable's folder.
+  std::string programFolder;
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
   // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).

@@ -123,7 +123,7 @@ TEST(AcfCompareDialogTest, AFileThatCannotBeReadIsReportedAndShownAsMissing) {
 TEST(ViewerPluginRequest, TheBuiltInAcfPluginOpensTheComparisonWindow) {
   FileViewerPluginRegistry registry;
   RegisterBuiltInViewerPlugins(registry);
-  ASSERT_EQ(registry.plugins.size(), 2u);
+  ASSERT_EQ(registry.plugins.size(), 3u);
   EXPECT_TRUE(registry.plugins[0]->enabled);
   EXPECT_EQ(registry.GetSourceName(0), "Built-in");
   EXPECT_EQ(registry.plugins[0]->GetExtensions(), ".acf");

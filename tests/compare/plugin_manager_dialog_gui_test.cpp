@@ -150,9 +150,10 @@ TEST_F(PluginManagerTest, SpaceOnTheSelectedRowTogglesIt) {
 TEST_F(PluginManagerTest, ShowsTheBuiltInPlugins) {
   RegisterBuiltInViewerPlugins(registry);
   Open();
-  ASSERT_EQ(list->GetItemCount(), 2);
+  ASSERT_EQ(list->GetItemCount(), 3);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"+", "ACF Compare", ".acf", "Built-in", "Enabled"}));
   EXPECT_EQ(Row(1), (std::vector<std::string>{"+", "Audio Compare", ".wav, .flac, .mp3, .ogg", "Built-in", "Enabled"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"+", "3D Model Viewer", ".stl, .obj", "Built-in", "Enabled"}));
   Select(0);
   SendSelected(0);
   std::string shown = Details(0);

@@ -23,6 +23,7 @@
 #include "dialogs/session_groups.h"
 #include "engine/session_manager.h"
 #include "gui_support/gui_test.h"
+#include "gui_support/menu_answer.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "platform/gui/text_edge.h"
@@ -33,6 +34,7 @@ namespace {
 
 using GuiTest::ChildrenOf;
 using GuiTest::Labelled;
+using GuiTest::MenuAnswer;
 using GuiTest::ScriptedDialogs;
 using HomeFixture::ChangedFiles;
 using HomeFixture::Fingerprints;
@@ -122,38 +124,6 @@ struct HomeView {
   wxButton* open;
   wxButton* load;
   wxButton* remove;
-};
-
-// Answers the popup menu of one right click: notes its entries when it opens, chooses the
-// entry labelled choice (none for an empty choice) and closes the menu, as a user's click does.
-class MenuAnswer {
- public:
-  MenuAnswer(wxDialog& dialog, std::string choice) : dialog(dialog), choice(std::move(choice)) {
-    dialog.Bind(wxEVT_MENU_OPEN, &MenuAnswer::OnOpen, this);
-  }
-  ~MenuAnswer() { dialog.Unbind(wxEVT_MENU_OPEN, &MenuAnswer::OnOpen, this); }
-
-  std::optional<std::vector<std::string>> offered;  // the entries; none while no menu opened
-
- private:
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    wxMenu* menu = event.GetMenu();
-    if (!menu || offered) return;
-    offered.emplace();
-    int chosen = wxID_NONE;
-    for (wxMenuItem* entry : menu->GetMenuItems()) {
-      offered->push_back(FromWx(entry->GetItemLabelText()));
-      if (offered->back() == choice) chosen = entry->GetId();
-    }
-    dialog.CallAfter([menu, chosen] {
-      if (chosen != wxID_NONE) menu->SendEvent(chosen);
-      gtk_menu_popdown(GTK_MENU(menu->m_menu));
-    });
-  }
-
-  wxDialog& dialog;
-  std::string choice;
 };
 
 // Right-clicks the item shown as text and answers its menu with choice; the entries it

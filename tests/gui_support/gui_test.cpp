@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/window.h>
@@ -68,6 +69,13 @@ void SendToggle(wxWindow* target, bool pressed) {
   wxCommandEvent event(wxEVT_TOGGLEBUTTON);
   event.SetInt(pressed ? 1 : 0);
   Deliver(target, event);
+}
+
+void SendCheckBox(wxCheckBox* box, bool checked) {
+  box->SetValue(checked);
+  wxCommandEvent event(wxEVT_CHECKBOX);
+  event.SetInt(checked ? 1 : 0);
+  Deliver(box, event);
 }
 
 void SendChoice(wxWindow* target, int selection) {

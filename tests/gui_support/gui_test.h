@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class wxCheckBox;
 class wxTextCtrl;
 class wxWindow;
 
@@ -26,6 +27,7 @@ void SendButton(wxWindow* target);                 // wxEVT_BUTTON from target
 void SendMenu(wxWindow* target, int id);           // wxEVT_MENU with id
 void SendToggle(wxWindow* target, bool pressed);   // wxEVT_TOGGLEBUTTON from target
 void SendChoice(wxWindow* target, int selection);  // wxEVT_CHOICE from target
+void SendCheckBox(wxCheckBox* box, bool checked);  // sets box, then wxEVT_CHECKBOX from it
 // wxEVT_CHAR_HOOK on target (the toolkit offers a key to the window's dialog or frame first);
 // true when a handler consumed it.
 bool SendCharHook(wxWindow* target, int keyCode, int modifiers = wxMOD_NONE);

@@ -27,6 +27,14 @@ const char* KindName(int kind) {
   return kNames[kind];
 }
 
+// The file a chooser holds; a multiple-selection chooser answers through GetPaths only.
+std::string ChosenPath(const wxFileDialog& files) {
+  if (!files.HasFlag(wxFD_MULTIPLE)) return FromWx(files.GetPath());
+  wxArrayString chosen;
+  files.GetPaths(chosen);
+  return chosen.empty() ? std::string() : FromWx(chosen[0]);
+}
+
 }  // namespace
 
 ScriptedDialogs::ScriptedDialogs() { Register(); }
@@ -86,7 +94,7 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   // The file and folder choosers keep their title as their message; the window has none.
   if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
     seen.title = FromWx(files->GetMessage());
-    seen.value = FromWx(files->GetFilename());
+    if (!files->HasFlag(wxFD_MULTIPLE)) seen.value = FromWx(files->GetFilename());
   }
   if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) seen.title = FromWx(folders->GetMessage());
   seen_.push_back(seen);
@@ -118,7 +126,7 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       // GTK's file chooser takes a name asynchronously: wait until GetPath() returns it.
       auto* files = static_cast<wxFileDialog*>(dialog);
       files->SetPath(ToWx(expected.value));
-      PumpUntil([&] { return FromWx(files->GetPath()) == expected.value; });
+      PumpUntil([&] { return ChosenPath(*files) == expected.value; });
       return expected.answer;
     }
     case Kind::Folder: {

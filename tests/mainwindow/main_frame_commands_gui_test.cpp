@@ -151,7 +151,7 @@ class MainFrameCommandsTest : public TestKit::MainFrameWindowTest {
 TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisabled) {
   MakeFrame();
   SetSources({dir / "a", dir / "b"});
-  ScriptedDialogs dialogs;  // the rows that show a dialog, in table order
+  ScriptedDialogs dialogs;  // the dialogs the rows open, in table order
   auto cancel = [](wxDialog&) { return wxID_CANCEL; };
   dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
   dialogs.ExpectDialog(cancel);
@@ -160,17 +160,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
+  dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
+  dialogs.ExpectDialog(cancel);                                // bug report
   dialogs.ExpectMessage(wxID_OK, "Info");
   dialogs.ExpectMessage(wxID_OK, "Info");
+  dialogs.ExpectDialog(cancel);                                // GitHub token
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // plugin manager
   dialogs.ExpectMessage(wxID_OK, "Theme Changed");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectDialog(cancel);                                  // clipboard texts
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
   dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
   dialogs.ExpectDialog(cancel);  // the sync rules
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
@@ -225,6 +236,28 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6016}, lastDialog("Colour Settings")},
       {{Kind::Menu, 6037}, lastDialog("Find Similar Files")},
       {{Kind::Menu, 6038}, lastDialog("Find All Duplicates")},
+      {{Kind::Menu, 5014}, lastDialog("About Tarnwell")},
+      {{Kind::Menu, 6019}, lastDialog("Tarnwell - Help")},
+      {{Kind::Menu, 6020}, lastDialog("Documentation Not Found")},
+      {{Kind::Menu, 6025}, lastDialog("Submit Bug Report / Feedback")},
+      {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
+      {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
+      {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6066}, lastDialog("Select first image")},
+      {{Kind::Menu, 6077}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
+      {{Kind::Menu, 6102}, lastDialog("Select media files to compare")},
+      {{Kind::Menu, 6078},
+       [this] {
+         return [this] {  // shown without waiting
+           wxWindow* benchmark = nullptr;
+           for (wxWindow* window : wxTopLevelWindows)
+             if (window->GetParent() == frame && window->GetLabel() == wxS("Hashing Performance Benchmark"))
+               benchmark = window;
+           ASSERT_NE(benchmark, nullptr);
+           benchmark->Destroy();
+         };
+       }},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected

@@ -4,7 +4,7 @@
 namespace Tarnwell {
 
 // The display modes of the image difference viewer, in the order of its mode choice.
-enum ViewMode : int32_t { kSideBySide = 0, kOverlay = 1, kDifferenceMap = 2, kFlicker = 3 };
+enum ImageViewMode : int32_t { kSideBySide = 0, kOverlay = 1, kDifferenceMap = 2, kFlicker = 3 };
 
 // Rotations of image 2 up to this many degrees either way are drawn unrotated.
 constexpr double kDrawnRotationThreshold = 0.1;
