@@ -59,6 +59,18 @@ class MainFrameWindowTest : public ::testing::Test {
     GuiTest::SendButton(frame->compareButton);
     WaitForIdle();
   }
+  // Selects the result row of relativePath in the flat results view.
+  void SelectResult(const std::string& relativePath) {
+    frame->flatView->SetValue(true);
+    frame->RefreshResults();
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    for (const wxDataViewItem& item : items) {
+      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
+    }
+    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
+    ASSERT_EQ(frame->GetSelectedResult()->relativePath, relativePath);
+  }
   // Runs the loop for a while, handling timers, watchers and queued calls.
   void PumpFor(std::chrono::milliseconds span) {
     auto end = std::chrono::steady_clock::now() + span;
