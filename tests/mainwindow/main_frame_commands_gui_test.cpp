@@ -180,6 +180,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
   dialogs.ExpectDialog(cancel);                                  // restore from history
   dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
@@ -269,7 +271,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            benchmark->Destroy();
          };
        }},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
+      {{Kind::Menu, 6018}, [this] { return [this] { EXPECT_TRUE(frame->dualPaneMode); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
          EXPECT_EQ(dialogs.SeenDialogs().size(), before);
