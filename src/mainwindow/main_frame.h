@@ -47,6 +47,7 @@ class wxTimer;
 class wxTimerEvent;
 class wxToggleButton;
 class wxTreeListCtrl;
+class wxUpdateUIEvent;
 
 namespace Tarnwell {
 
@@ -234,6 +235,28 @@ class MainFrame : public wxFrame {
   void OnHistory(wxCommandEvent& event);
   void OnBenchmark(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
+
+  // Synchronising sources (main_frame_sync.cpp): the Sync button and menu entry (6006; among
+  // three or more sources the user picks the destination), source 1 onto 2 (6098) and 2
+  // onto 1 (6099), and the sync rules (6105). RunSync plans the steps from allResults and
+  // syncRules, shows exactly them in the preview, then carries them out in one undo batch
+  // behind a cancellable progress dialog and reports the counts.
+  void OnSync(wxCommandEvent& event);
+  void OnSyncDirection(wxCommandEvent& event);
+  void OnSyncRules(wxCommandEvent& event);
+  void RunSync(size_t sourceIndex, size_t destIndex);
+
+  // Renames the selected row's file in every local source that holds it (6063,
+  // main_frame_rename.cpp); selects every shown row of the kind the id names (6055 to 6058,
+  // main_frame_select.cpp).
+  void OnRenameFile(wxCommandEvent& event);
+  void OnSelectResults(wxCommandEvent& event);
+
+  // Undo of the last batch of file operations (6103) with its menu text, and the file
+  // manager's folder verbs (6104) (main_frame_undo.cpp).
+  void OnUndo(wxCommandEvent& event);
+  void OnUpdateUndoMenu(wxUpdateUIEvent& event);
+  void OnToggleExplorerIntegration(wxCommandEvent& event);
 
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }

@@ -156,8 +156,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync button
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
   dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
@@ -187,8 +189,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
+  dialogs.ExpectDialog(cancel);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
+  dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
+  dialogs.ExpectDialog(cancel);  // the sync rules
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });  // change heatmap
   dialogs.ExpectDialog(cancel);                              // diff of diffs, step 1
@@ -203,6 +209,13 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   auto onlyToggleOn = [this](int id) {
     return [this, id] {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), kIdQuickFilterAll + i == id);
+    };
+  };
+  // A row that shows nothing and leaves the status as it was.
+  auto unchanged = [&] {
+    return [&, status = Status(), seen = dialogs.SeenDialogs().size()] {
+      EXPECT_EQ(Status(), status);
+      EXPECT_EQ(dialogs.SeenDialogs().size(), seen);
     };
   };
   auto oneRun = [this] {
@@ -318,6 +331,29 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            wxWindowID id = frame->GetId();
            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }));
            frame = nullptr;  // closed and destroyed by its own handler
+         };
+       }},
+      // Sync, rename, select, undo and the file manager's verbs, with no rows yet.
+      {{Kind::Button, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6098}, lastDialog("Sync Preview")},
+      {{Kind::Menu, 6099}, lastDialog("Sync Preview")},
+      {{Kind::Menu, 6104}, lastDialog("Install Shell Integration")},
+      {{Kind::Menu, 6105}, lastDialog("Sync Rules")},
+      {{Kind::Menu, 6063}, [this] { return [this] { EXPECT_EQ(Status(), "Select a file to rename."); }; }},
+      {{Kind::Menu, 6055}, unchanged},
+      {{Kind::Menu, 6056}, unchanged},
+      {{Kind::Menu, 6057}, unchanged},
+      {{Kind::Menu, 6058}, unchanged},
+      {{Kind::Menu, 6103}, unchanged},  // nothing to undo
+      {{Kind::UpdateUi, 6103},
+       [this] {
+         return [this] {
+           wxUpdateUIEvent event(kIdUndo);
+           frame->ProcessWindowEvent(event);
+           EXPECT_TRUE(event.GetSetEnabled());
+           EXPECT_FALSE(event.GetEnabled());
+           EXPECT_EQ(FromWx(event.GetText()), "&Undo\tCtrl+Z");
          };
        }},
   };
