@@ -171,6 +171,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectMessage(wxID_OK, "No Files");                    // find in files: no rows
+  dialogs.ExpectDialog(cancel);                                  // text replacement rules
+  dialogs.ExpectDialog(cancel);                                  // folder snapshots
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // grammar rules
+  dialogs.ExpectMessage(wxID_OK, "No File Selected");            // backup versions
+  dialogs.ExpectDialog(cancel);                                  // versioning settings
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
@@ -230,6 +236,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
       {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
       {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6048}, lastDialog("No Files")},
+      {{Kind::Menu, 6049}, lastDialog("Text Replacement Rules")},
+      {{Kind::Menu, 6050}, lastDialog("Folder Snapshots")},
+      {{Kind::Menu, 6106}, lastDialog("Grammar Rules")},
+      {{Kind::Menu, 6072}, lastDialog("No File Selected")},
+      {{Kind::Menu, 6073}, lastDialog("File Versioning Settings")},
       {{Kind::Menu, 6066}, lastDialog("Select first image")},
       {{Kind::Menu, 6077}, lastDialog("Comparison History")},
       {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
