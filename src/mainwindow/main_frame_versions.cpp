@@ -59,7 +59,8 @@ void ShowVersionsDialog(wxWindow* parent, FileVersionStore& store, const std::st
 
   auto* list = new wxListCtrl(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-  const std::array<int, 5> widths = {35, 160, 100, 100, 240};
+  // "Operation" shows the whole reason ("restore_overwrite"), which needs more than 100 pixels.
+  const std::array<int, 5> widths = {35, 160, 130, 100, 240};
   for (size_t column = 0; column < widths.size(); ++column) {
     const bool right = column == 0 || column == 3;
     list->AppendColumn(ToWx(kVersionColumnTitles[column]), right ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
@@ -129,8 +130,9 @@ wxSpinCtrl* AddRetentionRow(wxWindow* parent, wxSizer* box, const char* label, i
                             const char* note) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(parent, wxID_ANY, ToWx(label)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(70, -1),
-                              wxSP_ARROW_KEYS, 0, limit, value);
+  // GTK's spin control draws its - and + buttons inside it: 70 pixels would hide the +.
+  auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                              limit, value);
   row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(new wxStaticText(parent, wxID_ANY, ToWx(note)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   box->Add(row, 0, wxALL, 5);
