@@ -160,6 +160,13 @@ TEST_F(SnapshotCommandTest, ASnapshotAgainstTheLiveFolderReportsExactlyTheChange
   EXPECT_EQ(differing, std::vector<std::string>{"sub/change.txt"});
   EXPECT_FALSE(frame->shownResults.empty());  // the results fill the window
   EXPECT_TRUE(frame->compareButton->IsEnabled());
+
+  // The snapshot's copies are the live files: find in files searches each once.
+  dialogs.ExpectDialog([](wxDialog& dialog) {
+    EXPECT_EQ(FindRows(dialog, "kept"), (Rows{{"keep.txt", "1", "kept"}}));
+    return wxID_CLOSE;
+  });
+  GuiTest::SendMenu(frame, kIdFindInFiles);
 }
 
 TEST_F(SnapshotCommandTest, NothingStartsWithoutAChoiceOrWhileARunIsInProgress) {

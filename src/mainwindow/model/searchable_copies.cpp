@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "mainwindow/model/resolve_local_copy.h"
 
@@ -18,10 +19,11 @@ bool IsReadableFile(const std::string& path) {
 
 SearchableCopies CollectSearchableCopies(const std::vector<ComparisonResult>& rows, SourceCopies& copies) {
   SearchableCopies found;
+  std::unordered_set<std::string> collected;
   for (const ComparisonResult& row : rows) {
     for (size_t position = 0; position < row.instances.size(); ++position) {
       const std::string path = ResolveLocalCopy(row, position, copies);
-      if (!IsReadableFile(path)) continue;
+      if (!IsReadableFile(path) || !collected.insert(path).second) continue;
       found.filePaths.push_back(path);
       found.displayNames.push_back(row.relativePath);
     }

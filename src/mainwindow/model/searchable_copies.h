@@ -19,7 +19,8 @@ struct SearchableCopies {
 
 // Every present copy of every row, rows in order and copies in source order: the recorded
 // path when a file is there, else a copy fetched through copies (a remote source, or a local
-// file gone since the run); a copy that cannot be had, or is no regular file, is left out.
+// file gone since the run); a copy that cannot be had, or is no regular file, is left out, and
+// so is a file already collected (a snapshot's copies are the live folder's files).
 // Fetched copies stay readable while copies lives.
 SearchableCopies CollectSearchableCopies(const std::vector<ComparisonResult>& rows, SourceCopies& copies);
 
