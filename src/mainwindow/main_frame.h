@@ -175,6 +175,13 @@ class MainFrame : public wxFrame {
   // Replaces every source of the last run by its parent folder and starts a run
   // (main_frame_parent_folders.cpp).
   void OnCompareParentFolders(wxCommandEvent& event);
+  // The comparison history (main_frame_history.cpp, main_frame_history_reports.cpp): a stored
+  // comparison back into the window, clearing every stored comparison, the most often differing
+  // files, and two stored comparisons set against each other.
+  void OnRestoreFromHistory(wxCommandEvent& event);
+  void OnClearHistory(wxCommandEvent& event);
+  void OnChangeHeatmap(wxCommandEvent& event);
+  void OnDiffOfDiffs(wxCommandEvent& event);
 
   // Handlers that later items define and bind; until then their menu entries are disabled.
   void OnToggleDualPane(wxCommandEvent& event);

@@ -102,7 +102,7 @@ const std::vector<MenuSpec>& MainMenus() {
         {kIdSyncRules, wxS("Sync &Rules...")}}},
       {wxS("&Compare"),
        {{kIdCompareClipboard, wxS("Compare &Clipboard Texts...")},
-        {kIdCompareSpecificFiles, wxS("Compare &Specific Files...")},
+        {kIdCompareSpecificFiles, wxS("Compare &Specific Files...\tCtrl+Shift+F")},
         {kIdCompareParentFolders, wxS("Compare &Parent Folders")},
         kSeparator,
         {kIdShowArchiveContents, wxS("&Archive Contents")},
