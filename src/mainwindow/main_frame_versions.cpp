@@ -42,9 +42,11 @@ void FillVersionList(wxListCtrl* list, wxStaticText* summary, const std::vector<
   for (size_t i = 0; i < versions.size(); ++i) {
     const std::array<std::string, 5> cells = VersionRowCells(versions[i], i);
     const long row = list->InsertItem(static_cast<long>(i), ToWx(cells[0]));
-    for (size_t column = 1; column < cells.size(); ++column) list->SetItem(row, static_cast<int>(column), ToWx(cells[column]));
+    for (size_t column = 1; column < cells.size(); ++column)
+      list->SetItem(row, static_cast<int>(column), ToWx(cells[column]));
   }
-  if (!versions.empty()) list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  if (!versions.empty())
+    list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   summary->SetLabel(ToWx(VersionsSummaryText(versions)));
 }
 
@@ -110,8 +112,8 @@ void ShowVersionsDialog(wxWindow* parent, FileVersionStore& store, const std::st
   remove->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
     const long row = selectedRow();
     if (row < 0) return Notice(kSelectVersionFirstText, kDeleteTitle, wxICON_INFORMATION);
-    if (wxMessageBox(ToWx(kConfirmDeleteVersionText), ToWx(kConfirmDeleteTitle), wxYES_NO | wxICON_QUESTION,
-                     &dialog) != wxYES)
+    if (wxMessageBox(ToWx(kConfirmDeleteVersionText), ToWx(kConfirmDeleteTitle), wxYES_NO | wxICON_QUESTION, &dialog) !=
+        wxYES)
       return;
     if (!store.DeleteVersion(versions[row])) return Notice(kDeleteFailedText, kVersionErrorTitle, wxICON_ERROR);
     list->DeleteItem(row);
@@ -126,13 +128,12 @@ void ShowVersionsDialog(wxWindow* parent, FileVersionStore& store, const std::st
 }
 
 // One row of the retention box: a label, a spin control over 0..limit and its note.
-wxSpinCtrl* AddRetentionRow(wxWindow* parent, wxSizer* box, const char* label, int value, int limit,
-                            const char* note) {
+wxSpinCtrl* AddRetentionRow(wxWindow* parent, wxSizer* box, const char* label, int value, int limit, const char* note) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(parent, wxID_ANY, ToWx(label)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   // GTK's spin control draws its - and + buttons inside it: 70 pixels would hide the +.
-  auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
-                              limit, value);
+  auto* spin =
+      new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, limit, value);
   row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(new wxStaticText(parent, wxID_ANY, ToWx(note)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   box->Add(row, 0, wxALL, 5);
@@ -159,8 +160,8 @@ void MainFrame::OnVersioningSettings(wxCommandEvent&) {
   sizer->Add(enabled, 0, wxALL, 10);
 
   auto* folderBox = new wxStaticBoxSizer(wxHORIZONTAL, &dialog, wxS("Versions Folder"));
-  auto* folder = new wxTextCtrl(folderBox->GetStaticBox(), wxID_ANY, ToWx(versionStore.versionsDir),
-                                wxDefaultPosition, wxSize(280, -1));
+  auto* folder = new wxTextCtrl(folderBox->GetStaticBox(), wxID_ANY, ToWx(versionStore.versionsDir), wxDefaultPosition,
+                                wxSize(280, -1));
   folderBox->Add(folder, 1, wxEXPAND | wxALL, 5);
   auto* browse = new wxButton(folderBox->GetStaticBox(), wxID_ANY, wxS("Browse..."));
   folderBox->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -168,10 +169,12 @@ void MainFrame::OnVersioningSettings(wxCommandEvent&) {
 
   auto* retentionBox = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxS("Retention Policy"));
   wxWindow* retentionParent = retentionBox->GetStaticBox();
-  wxSpinCtrl* maxVersions = AddRetentionRow(retentionParent, retentionBox, "Max versions per file:",
-                                            versionStore.maxVersions, kMaxVersionsLimit, "  (0 = unlimited)");
-  wxSpinCtrl* retentionDays = AddRetentionRow(retentionParent, retentionBox, "Delete versions older than (days):",
-                                              versionStore.retentionDays, kRetentionDaysLimit, "  (0 = no limit)");
+  wxSpinCtrl* maxVersions =
+      AddRetentionRow(retentionParent, retentionBox, "Max versions per file:", versionStore.maxVersions,
+                      kMaxVersionsLimit, "  (0 = unlimited)");
+  wxSpinCtrl* retentionDays =
+      AddRetentionRow(retentionParent, retentionBox, "Delete versions older than (days):", versionStore.retentionDays,
+                      kRetentionDaysLimit, "  (0 = no limit)");
   sizer->Add(retentionBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   auto* statisticsBox = new wxStaticBoxSizer(wxVERTICAL, &dialog, wxS("Statistics"));
@@ -201,7 +204,8 @@ void MainFrame::OnVersioningSettings(wxCommandEvent&) {
                                   retentionDays->GetValue()};
   ApplyVersioningSettings(choice, versionStore);
   if (!SaveVersioningSettings(SettingsStore::Instance(), choice))
-    Logger::Instance().Error("MainFrame: the versioning settings could not be stored; they hold until the program ends");
+    Logger::Instance().Error(
+        "MainFrame: the versioning settings could not be stored; they hold until the program ends");
 }
 
 }  // namespace Tarnwell

@@ -22,6 +22,7 @@
 
 #include "core/comparison_status.h"
 #include "gui_support/scripted_dialogs.h"
+#include "mainwindow/held_provider.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/results_model.h"
@@ -438,21 +439,7 @@ TEST_F(MainFrameCommandsTest, ClearAfterAnIdentityRunEmptiesTheListsButKeepsTheG
   EXPECT_EQ(frame->shownIdentityResults.size(), groups);
 }
 
-// A listing that says it has begun and waits until the test lets it go.
-class HeldProvider : public LocalFileProvider {
- public:
-  HeldProvider(std::atomic<bool>* listing, std::atomic<bool>* release) : listing_(listing), release_(release) {}
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                  ProgressCallback progress) override {
-    listing_->store(true);
-    while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return LocalFileProvider::ListFiles(source, options, progress);
-  }
-
- private:
-  std::atomic<bool>* listing_;
-  std::atomic<bool>* release_;
-};
+using TestKit::HeldProvider;
 
 TEST_F(MainFrameCommandsTest, StopSaysStoppingUntilTheCompletionSaysWhatWasFound) {
   std::atomic<bool> listing{false};

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "analysis/grammar_rule_registry.h"
 #include "dialogs/find_in_files_dialog.h"
@@ -14,12 +13,12 @@
 #include "dialogs/snapshot_dialog.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
+#include "mainwindow/held_provider.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/open_result_fixtures.h"
 #include "presentation/theme_manager.h"
 #include "sources/folder_snapshot.h"
-#include "sources/local_file_provider.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/pane_probes.h"
 
@@ -58,7 +57,8 @@ TEST_F(FindInFilesCommandTest, EveryPresentCopyIsSearchedUnderItsRowsPath) {
   dialogs.ExpectMessage(wxID_OK, "No Files", "Run a comparison first to have files to search in.");
   GuiTest::SendMenu(frame, kIdFindInFiles);
 
-  for (const char* source : {"a", "b", "c"}) WriteFile(dir / (std::string(source) + "/src/all.txt"), std::string("needle ") + source);
+  for (const char* source : {"a", "b", "c"})
+    WriteFile(dir / (std::string(source) + "/src/all.txt"), std::string("needle ") + source);
   WriteFile(dir / "b/only.txt", "needle b only");
   RunToEnd({dir / "a", dir / "b", dir / "c"});
   dialogs.ExpectDialog([&](wxDialog& dialog) {
@@ -172,22 +172,11 @@ TEST_F(SnapshotCommandTest, ASnapshotAgainstTheLiveFolderReportsExactlyTheChange
 TEST_F(SnapshotCommandTest, NothingStartsWithoutAChoiceOrWhileARunIsInProgress) {
   std::atomic<bool> listing{false};
   std::atomic<bool> release{false};
-  class HeldProvider : public LocalFileProvider {
-   public:
-    HeldProvider(std::atomic<bool>* listing, std::atomic<bool>* release) : listing_(listing), release_(release) {}
-    std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                    ProgressCallback progress) override {
-      listing_->store(true);
-      while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      return LocalFileProvider::ListFiles(source, options, progress);
-    }
 
-   private:
-    std::atomic<bool>* listing_;
-    std::atomic<bool>* release_;
-  };
   MainFrameServices services;
-  services.makeProvider = [&](const SourceLocation&) { return std::make_unique<HeldProvider>(&listing, &release); };
+  services.makeProvider = [&](const SourceLocation&) {
+    return std::make_unique<TestKit::HeldProvider>(&listing, &release);
+  };
   WriteFile(dir / "a/x.txt", "a\n");
   WriteFile(dir / "b/x.txt", "b\n");
   MakeFrame(services);
@@ -195,7 +184,7 @@ TEST_F(SnapshotCommandTest, NothingStartsWithoutAChoiceOrWhileARunIsInProgress) 
 
   ScriptedDialogs dialogs;
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // closed without a choice
-  dialogs.ExpectDialog(Choose(dir / "s.twlsnap", ""));           // no live folder
+  dialogs.ExpectDialog(Choose(dir / "s.twlsnap", ""));         // no live folder
   GuiTest::SendMenu(frame, kIdCompareSnapshotWithLive);
   GuiTest::SendMenu(frame, kIdCompareSnapshotWithLive);
   EXPECT_EQ(frame->inputPanel->GetSources()[0].location, dir / "a");
@@ -236,8 +225,8 @@ TEST(GrammarShadingTest, TheViewerShadesLinesByTheRulesOfTheFilesLanguage) {
   registry.AddLanguage("C++", {".cpp"});
   GrammarLanguage* language = nullptr;
   for (GrammarLanguage& candidate : registry.Languages())
-    if (!language && std::find(candidate.extensions.begin(), candidate.extensions.end(), ".cpp") !=
-                         candidate.extensions.end())
+    if (!language &&
+        std::find(candidate.extensions.begin(), candidate.extensions.end(), ".cpp") != candidate.extensions.end())
       language = &candidate;
   ASSERT_NE(language, nullptr);
   GrammarRule rule;

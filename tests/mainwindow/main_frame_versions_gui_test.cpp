@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dialog.h>
 #include <wx/dataview.h>
+#include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -60,7 +60,9 @@ class VersionsCommandTest : public TestKit::MainFrameWindowTest {
     ASSERT_FALSE(frame->versionStore.SaveVersion(dir / "a/x.txt", "copy_overwrite").empty());
     WriteFile(dir / "a/x.txt", newContent);
   }
-  static void Click(wxDialog& dialog, const std::string& label) { GuiTest::SendButton(Labelled<wxButton>(&dialog, label)); }
+  static void Click(wxDialog& dialog, const std::string& label) {
+    GuiTest::SendButton(Labelled<wxButton>(&dialog, label));
+  }
   static wxListCtrl* ListOf(wxDialog& dialog) { return ChildrenOf<wxListCtrl>(&dialog).at(0); }
 };
 
@@ -114,8 +116,8 @@ TEST_F(VersionsCommandTest, TheDialogListsRestoresWithAnUndoCopyRestoresElsewher
     wxListCtrl* list = ListOf(dialog);
     EXPECT_EQ(GuiTest::ColumnTitles(list),
               (std::vector<std::string>{"#", "Timestamp", "Operation", "Size", "Backup path"}));
-    EXPECT_EQ(RowCells(list, 0), (std::vector<std::string>{"1", saved.timestamp, "copy_overwrite", "5 B",
-                                                           saved.versionPath}));
+    EXPECT_EQ(RowCells(list, 0),
+              (std::vector<std::string>{"1", saved.timestamp, "copy_overwrite", "5 B", saved.versionPath}));
     EXPECT_EQ(list->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
     EXPECT_NO_THROW(Labelled<wxStaticText>(&dialog, "1 version(s) - 0.0 KB total"));
     dialog.Show();
@@ -201,7 +203,8 @@ TEST_F(VersionsCommandTest, SettingsAreWrittenOnlyOnOkAndACleanUpHappensAtOnce) 
     EXPECT_EQ(view.maxVersions->GetMax(), 50);
     EXPECT_EQ(view.retentionDays->GetValue(), 30);
     EXPECT_EQ(view.retentionDays->GetMax(), 365);
-    EXPECT_NO_THROW(Labelled<wxStaticText>(&dialog, "Files with versions: 1    Total versions: 2    Total size: 0.00 MB"));
+    EXPECT_NO_THROW(
+        Labelled<wxStaticText>(&dialog, "Files with versions: 1    Total versions: 2    Total size: 0.00 MB"));
     dialog.Show();
     GuiTest::Pump();
     GuiTest::SaveScreenshot(&dialog, "versioning_settings_dialog");
@@ -238,7 +241,8 @@ TEST_F(VersionsCommandTest, SettingsAreWrittenOnlyOnOkAndACleanUpHappensAtOnce) 
   frame->versionStore.SetVersionsDirectory(defaultFolder);  // the old store, now over the limit of 1
   dialogs.ExpectDialog([&](wxDialog& dialog) {
     Click(dialog, "Clean Up Old Versions Now");
-    EXPECT_NO_THROW(Labelled<wxStaticText>(&dialog, "Files with versions: 1    Total versions: 1    Total size: 0.00 MB"));
+    EXPECT_NO_THROW(
+        Labelled<wxStaticText>(&dialog, "Files with versions: 1    Total versions: 1    Total size: 0.00 MB"));
     return wxID_CANCEL;
   });
   dialogs.ExpectMessage(wxID_OK, "Clean Up", "Cleaned up 1 old version(s).");
@@ -248,8 +252,10 @@ TEST_F(VersionsCommandTest, SettingsAreWrittenOnlyOnOkAndACleanUpHappensAtOnce) 
   EXPECT_EQ(ReadFile(kept.front().versionPath), "two\n");  // the newest stays
 
   // The choice outlives the window; the tests after this one start from the defaults.
-  ASSERT_TRUE(SettingsStore::Instance().SetMany({{"Versioning/Enabled", ""}, {"Versioning/Folder", ""},
-                                                 {"Versioning/MaxVersions", ""}, {"Versioning/RetentionDays", ""}}));
+  ASSERT_TRUE(SettingsStore::Instance().SetMany({{"Versioning/Enabled", ""},
+                                                 {"Versioning/Folder", ""},
+                                                 {"Versioning/MaxVersions", ""},
+                                                 {"Versioning/RetentionDays", ""}}));
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(VersionTextsTest, RowsSummaryAndStatistics) {
   version.reason = "copy_overwrite";
   version.size = 1536;
   version.versionPath = "/v/1a2b3c4d/20261217_101112_013_copy_overwrite_x.txt";
-  EXPECT_EQ(VersionRowCells(version, 1), (std::array<std::string, 5>{"2", "20261217_101112_013", "copy_overwrite",
-                                                                     "1536 B", version.versionPath}));
+  EXPECT_EQ(VersionRowCells(version, 1),
+            (std::array<std::string, 5>{"2", "20261217_101112_013", "copy_overwrite", "1536 B", version.versionPath}));
   FileVersion small = version;
   small.size = 512;
   EXPECT_EQ(VersionsSummaryText({version, small}), "2 version(s) - 2.0 KB total");
@@ -83,8 +83,7 @@ TEST(VersionTextsTest, RowsSummaryAndStatistics) {
   statistics.filesWithVersions = 3;
   statistics.totalVersions = 7;
   statistics.totalBytes = 3 * 1048576 + 524288;
-  EXPECT_EQ(VersionStatisticsText(statistics),
-            "Files with versions: 3    Total versions: 7    Total size: 3.50 MB");
+  EXPECT_EQ(VersionStatisticsText(statistics), "Files with versions: 3    Total versions: 7    Total size: 3.50 MB");
   EXPECT_EQ(CleanedUpText(0), "Cleaned up 0 old version(s).");
 }
 
@@ -162,8 +161,10 @@ TEST(VersioningSettingsTest, DefaultsOverlaidWithTheStoredChoiceWithinTheDialogs
   EXPECT_EQ(stored.maxVersions, 0);
   EXPECT_EQ(stored.retentionDays, 365);
 
-  ASSERT_TRUE(settings.SetMany({{"Versioning/MaxVersions", "99"}, {"Versioning/RetentionDays", "-4"},
-                                {"Versioning/Folder", ""}, {"Versioning/Enabled", "maybe"}}));
+  ASSERT_TRUE(settings.SetMany({{"Versioning/MaxVersions", "99"},
+                                {"Versioning/RetentionDays", "-4"},
+                                {"Versioning/Folder", ""},
+                                {"Versioning/Enabled", "maybe"}}));
   const VersioningSettings clamped = LoadVersioningSettings(settings);
   EXPECT_EQ(clamped.maxVersions, 50);
   EXPECT_EQ(clamped.retentionDays, 0);
@@ -202,10 +203,10 @@ TEST(SearchableCopiesTest, OneEntryPerPresentCopyNamedByTheRowsPath) {
   for (size_t i = 0; i < found.filePaths.size(); ++i) entries.emplace_back(found.displayNames[i], found.filePaths[i]);
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{{"all.txt", dir / "a/all.txt"},
-                                                                     {"all.txt", dir / "b/all.txt"},
-                                                                     {"all.txt", dir / "c/all.txt"},
-                                                                     {"gone.txt", dir / "c/gone.txt"},
-                                                                     {"only.txt", dir / "b/only.txt"}}));
+                                                                       {"all.txt", dir / "b/all.txt"},
+                                                                       {"all.txt", dir / "c/all.txt"},
+                                                                       {"gone.txt", dir / "c/gone.txt"},
+                                                                       {"only.txt", dir / "b/only.txt"}}));
   SourceCopies none({});
   EXPECT_TRUE(CollectSearchableCopies({}, none).filePaths.empty());
 }

@@ -31,7 +31,7 @@ inline constexpr const char* kConfirmDeleteTitle = "Confirm Delete";
 inline constexpr const char* kDeleteFailedText = "Delete failed.";
 inline constexpr const char* kVersionErrorTitle = "Error";
 inline constexpr std::array<const char*, 5> kVersionColumnTitles = {"#", "Timestamp", "Operation", "Size",
-                                                                   "Backup path"};
+                                                                    "Backup path"};
 // The reason of the version saved of a file just before a restore replaces it.
 inline constexpr const char* kRestoreOverwriteReason = "restore_overwrite";
 

@@ -17,8 +17,8 @@ inline constexpr int32_t kRetentionDaysLimit = 365;
 // "Versioning/…", else the defaults.
 struct VersioningSettings {
   bool enabled = true;
-  std::string folder;         // empty: no versions are saved
-  int32_t maxVersions = 10;   // per file; 0: unlimited
+  std::string folder;          // empty: no versions are saved
+  int32_t maxVersions = 10;    // per file; 0: unlimited
   int32_t retentionDays = 30;  // 0: no age limit
 };
 
