@@ -183,8 +183,13 @@ class MainFrame : public wxFrame {
   void OnChangeHeatmap(wxCommandEvent& event);
   void OnDiffOfDiffs(wxCommandEvent& event);
 
-  // Handlers that later items define and bind; until then their menu entries are disabled.
+  // The dual-pane browser (main_frame_dual_pane.cpp): menu 6018 shows it instead of the results
+  // notebook, building it the first time; it is refilled from the last run after every refresh.
   void OnToggleDualPane(wxCommandEvent& event);
+  void CreateDualPaneLayout();
+  void UpdateDualPaneView();
+
+  // Handlers that later items define and bind; until then their menu entries are disabled.
   void OnCopyToRight(wxCommandEvent& event);
   void OnCopyToLeft(wxCommandEvent& event);
   void OnThreeWayMergeSelected(wxCommandEvent& event);

@@ -182,7 +182,9 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectMessage(wxID_OK, "No Files");                    // find in files: no rows
   dialogs.ExpectDialog(cancel);                                  // text replacement rules
   dialogs.ExpectDialog(cancel);                                  // folder snapshots
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // grammar rules
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
   dialogs.ExpectMessage(wxID_OK, "No File Selected");            // backup versions
   dialogs.ExpectDialog(cancel);                                  // versioning settings
   dialogs.ExpectDialog(cancel);                                  // restore from history
@@ -269,7 +271,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            benchmark->Destroy();
          };
        }},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
+      {{Kind::Menu, 6018}, [this] { return [this] { EXPECT_TRUE(frame->dualPaneMode); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
          EXPECT_EQ(dialogs.SeenDialogs().size(), before);
