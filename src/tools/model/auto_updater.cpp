@@ -85,7 +85,7 @@ int AutoUpdater::Run(const std::string& downloadUrl, const std::string& offeredV
       LogError("Update download address must use https");
       return kUpdateDownloadFailed;
     }
-    const std::string target = setup.runningExecutable.empty() ? RunningExecutablePath() : setup.runningExecutable;
+    const std::string target = setup.runningExecutable.empty() ? ExecutablePath() : setup.runningExecutable;
     if (target.empty() || ::access(fs::path(target).parent_path().c_str(), W_OK) != 0) {
       LogError("executable folder is not writable");
       return kUpdateScriptFailed;

@@ -17,7 +17,7 @@ inline constexpr int kUpdateNotNewer = 4;        // the offered version is not n
 // What AutoUpdater::Run takes from its surroundings; every empty field means this program's own.
 struct AutoUpdaterSetup {
   std::string programVersion;     // empty: kProgramVersion
-  std::string runningExecutable;  // the file the update replaces; empty: RunningExecutablePath()
+  std::string runningExecutable;  // the file the update replaces; empty: ExecutablePath()
   pid_t processId = 0;            // the process the script waits for; 0: this one
   // Starts the script with its arguments; empty: AutoUpdater::Launch.
   std::function<bool(const std::string& scriptPath, const std::vector<std::string>& arguments)> launch;
