@@ -62,6 +62,30 @@ bool IsConnectionLoss(CURLcode code) {
   }
 }
 
+// libcurl's failure in words of the server's own kind: libcurl has one text for a refused
+// TLS certificate and a refused SSH key, and names SSH for both.
+std::string FailureWords(CURLcode code, bool isSftp) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return "could not connect";
+    case CURLE_LOGIN_DENIED:
+      return "login refused";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return isSftp ? "host key not trusted" : "certificate not trusted";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "TLS handshake failed";
+    case CURLE_USE_SSL_FAILED:
+      return "the server offers no TLS";
+    case CURLE_REMOTE_ACCESS_DENIED:
+      return "access denied";
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+      return "folder not found";
+    default:
+      return curl_easy_strerror(code);
+  }
+}
+
 // The longest wait for a socket between two steps of a transfer. libcurl's own perform
 // waits up to a second where a reused FTP connection has no socket to wait on yet (before
 // it opens the data connection), which costs every transfer after the first that second.
@@ -326,7 +350,7 @@ FtpConnection::Outcome FtpConnection::PerformRequest(const CurlHandle& handle, c
   }
   if (text.empty() && listing && listing->oversize) text = handle.Limits().OversizeText(settings_.host);
   if (text.empty() && code == CURLE_OPERATION_TIMEDOUT) text = handle.TimeoutText(settings_.host);
-  if (text.empty()) text = curl_easy_strerror(code);
+  if (text.empty()) text = FailureWords(code, settings_.isSftp);
   SetError(error, text);
   Logger::Instance().Error("libcurl operation failed: " + text);
   const bool refusedKey = hostKeys && !hostKeys->RefusalText().empty();
