@@ -7,12 +7,13 @@ namespace Tarnwell {
 namespace {
 
 // svn's error codes by what they mean to a user, the more telling first.
-constexpr std::array<std::pair<const char*, const char*>, 10> kSvnErrors = {{
+constexpr std::array<std::pair<const char*, const char*>, 11> kSvnErrors = {{
     {"E230001", "certificate not trusted"},  // server certificate verification failed
     {"E170001", "login refused"},            // authentication required / authorization failed
     {"E215004", "login refused"},            // no more credentials
     {"E210005", "repository not found"},     // svnserve: no repository found
     {"E170000", "repository not found"},     // the URL does not exist
+    {"E180001", "repository not found"},     // file://: unable to open the repository
     {"E160013", "folder not found"},         // a path missing inside the repository
     {"W160013", "folder not found"},
     {"E200009", "folder not found"},  // some targets don't exist

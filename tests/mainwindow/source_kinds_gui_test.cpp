@@ -3,6 +3,8 @@
 // path box never shows a password.
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/dataview.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 
 #include <chrono>

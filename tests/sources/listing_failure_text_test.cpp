@@ -44,6 +44,9 @@ TEST(ListingFailureText, SvnErrorsInAUsersWords) {
       {"svn: E215004: No more credentials or we tried too many times.\n", "login refused"},
       {"svn: E210005: No repository found in 'svn://127.0.0.1:3690/nope'\n", "repository not found"},
       {"svn: E170000: URL 'https://h/svn/nope' doesn't exist\n", "repository not found"},
+      {"svn: E170013: Unable to connect to a repository at URL 'file:///nope'\n"
+       "svn: E180001: Unable to open an ra_local session to URL\n",
+       "repository not found"},
       {"svn: warning: W160013: URL 'svn://h/repo/trunk/x' non-existent in revision 2\n"
        "svn: E200009: Could not list all targets because some targets don't exist\n",
        "folder not found"},
