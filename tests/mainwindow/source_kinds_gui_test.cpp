@@ -2,9 +2,11 @@
 // their service, Dropbox keeps its names' case, a failed listing names its reason, and the
 // path box never shows a password.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/dialog.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
@@ -14,11 +16,15 @@
 #include <vector>
 
 #include "cli/tree_differences.h"
+#include "dialogs/ftp_auth_dialog.h"
+#include "dialogs/labelled_control.h"
 #include "dialogs/source_rows_view.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/model/row_counts.h"
+#include "platform/gui/text_edge.h"
+#include "platform/trusted_certificates.h"
 #include "sources/apache_dav_server.h"
 #include "sources/ftp_test_servers.h"
 #include "sources/remote_source_test_support.h"
@@ -276,6 +282,73 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
     EXPECT_EQ(message.find("SSH"), std::string::npos) << c.what << ": " << message;
   }
   SaveScreenshot(frame, "source_kinds_failed_run");
+}
+
+}  // namespace
+}  // namespace Tarnwell
+
+namespace Tarnwell {
+namespace {
+
+std::string Shell(const std::string& command) {
+  TestKit::CommandOutput result = TestKit::RunShell(command);
+  EXPECT_EQ(result.exitCode, 0) << command << "\n" << result.out;
+  return result.out;
+}
+
+std::string ConnectionStatus(wxDialog& dialog) {
+  GuiTest::SendButton(GuiTest::Labelled<wxButton>(&dialog, "Test Connection"));
+  return FromWx(ChildrenOf<wxStaticText>(&dialog).back()->GetLabel());
+}
+
+TEST_F(SourceKindsTest, AnFtpsCertificateNobodyVouchesForIsTrustedForItsHostOnly) {
+  const std::string why = FtpTestServer::Unavailable(FtpKind::Ftps);
+  if (!why.empty()) GTEST_SKIP() << why;
+  TestKit::MakeFtpTestTree(dir / "tree");
+  Shell("cp -R " + ShellQuote(dir / "tree") + " " + ShellQuote(dir / "local") + " && echo changed >> " +
+        ShellQuote(dir / "local/docs/readme.txt") + " && echo new > " + ShellQuote(dir / "local/added.txt"));
+  FtpTestServer server(FtpKind::Ftps, dir / "tree");
+  ScopedEnv noExtraTrust("TARNWELL_CA_BUNDLE", "");  // only the system's store
+  const std::string shown = "openssl s_client -starttls ftp -connect 127.0.0.1:" + std::to_string(server.Port()) +
+                            " </dev/null 2>/dev/null | openssl x509 -noout ";
+  std::string fingerprint = Shell(shown + "-fingerprint -sha256");
+  fingerprint = fingerprint.substr(fingerprint.find('=') + 1, fingerprint.find('\n') - fingerprint.find('=') - 1);
+  std::string issuer = Shell(shown + "-issuer -nameopt RFC2253");
+  issuer = issuer.substr(issuer.find('=') + 1, issuer.find('\n') - issuer.find('=') - 1);
+
+  FtpAuthDialog dialog(nullptr, server.Source());
+  dialog.Show();
+  GuiTest::Pump();
+  ChildrenOf<wxTextCtrl>(&dialog).at(4)->SetValue(ToWx(server.Password()));
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(wxID_NO, "Untrusted Certificate");
+  EXPECT_TRUE(ConnectionStatus(dialog).starts_with("[X] Connection failed: certificate not trusted"));
+  EXPECT_FALSE(fs::exists(TrustedCertificatesFile()));  // No stores nothing
+  dialogs.ExpectMessage(wxID_YES, "Untrusted Certificate",
+                        "The certificate of 127.0.0.1 is not trusted (issuer " + issuer +
+                            "). SHA-256 fingerprint: " + fingerprint + ". Trust it for this host?");
+  const std::string status = ConnectionStatus(dialog);
+  EXPECT_TRUE(status.starts_with("[OK] Connection successful!")) << status;
+  EXPECT_EQ(fs::status(TrustedCertificatesFile()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  SaveScreenshot(&dialog, "source_kinds_ftps_trusted");
+
+  // The first run uses the trust; rows as diff -rq finds them.
+  MakeFrame();
+  frame->deepComparison->SetValue(true);
+  SourceLocation source = server.Source();
+  frame->inputPanel->SetSources({Local(dir / "local"), source});
+  Compare();
+  EXPECT_EQ(Status().find("failed"), std::string::npos) << Status();
+  EXPECT_EQ(WindowDifferences(), TestKit::DiffRqDifferences(dir / "local", dir / "tree"));
+
+  // Another certificate for the host is refused, never offered.
+  TestKit::TestCertificates other = TestKit::MakeTestCertificates(dir / "other", {});
+  WriteFile(TrustedCertificatesFile(), "127.0.0.1:" + std::to_string(server.Port()) + "\n" + TestKit::ReadFile(other.caFile));
+  ScriptedDialogs none;
+  const std::string refused = ConnectionStatus(dialog);
+  EXPECT_TRUE(refused.starts_with("[X] Connection failed: the certificate of 127.0.0.1 is not the one trusted")) << refused;
+  EXPECT_TRUE(none.SeenDialogs().empty());
 }
 
 }  // namespace
