@@ -5,13 +5,13 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <cerrno>
 #include <memory>
 #include <sstream>
 
 #include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/hex.h"
+#include "platform/private_file_append.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -50,25 +50,11 @@ std::string TrustedCertificatesOf(const std::string& host, int port, const std::
 
 bool TrustCertificate(const std::string& host, int port, const std::string& pem, std::string* error,
                       const std::string& file) {
-  const size_t slash = file.rfind('/');
-  if (file.empty() || slash == std::string::npos || !EnsureFolder(file.substr(0, slash))) {
-    if (error) *error = "no folder for Tarnwell's trusted certificates";
-    return false;
-  }
   if (!DescribeCertificate(pem)) {
     if (error) *error = "not a certificate";
     return false;
   }
-  std::string content;
-  int errorNumber = 0;
-  if (!ReadWholeFileBytesNoFollow(file, content, &errorNumber) && errorNumber != ENOENT) {
-    if (error) *error = "cannot read " + file;
-    return false;
-  }
-  if (!content.empty() && content.back() != '\n') content += '\n';
-  content += HostKey(host, port) + "\n" + pem;
-  if (content.back() != '\n') content += '\n';
-  return WritePrivateFileAtomically(file, content, error);
+  return AppendToPrivateFile(file, HostKey(host, port) + "\n" + pem, "Tarnwell's trusted certificates", error);
 }
 
 std::optional<CertificateDescription> DescribeCertificate(const std::string& pem) {
