@@ -66,17 +66,22 @@ void CSVComparisonDialog::BuildControls() {
 
   auto* filesBox = new wxStaticBoxSizer(wxVERTICAL, this, wxS("CSV Files"));
   wxWindow* filesParent = filesBox->GetStaticBox();
-  auto addFileRow = [&](const wxString& label, wxTextCtrl*& field, wxButton*& browse, int browseId) {
+  auto addFileRow = [&](const wxString& label, wxTextCtrl*& field, wxButton*& browse, int browseId,
+                        wxStaticText*& delimiterLabel) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(filesParent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     field = new wxTextCtrl(filesParent, wxID_ANY);
     row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     browse = new wxButton(filesParent, browseId, wxS("Browse..."));
-    row->Add(browse, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(browse, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    // Wide enough for the longest delimiter text, so showing one moves nothing.
+    delimiterLabel = new wxStaticText(filesParent, wxID_ANY, wxString());
+    delimiterLabel->SetMinSize(delimiterLabel->GetTextExtent(ToWx(DetectedDelimiterText(';'))));
+    row->Add(delimiterLabel, 0, wxALIGN_CENTER_VERTICAL);
     filesBox->Add(row, 0, wxEXPAND | wxALL, 5);
   };
-  addFileRow(wxS("File 1:"), file1Field, browse1Button, kBrowseFile1Id);
-  addFileRow(wxS("File 2:"), file2Field, browse2Button, kBrowseFile2Id);
+  addFileRow(wxS("File 1:"), file1Field, browse1Button, kBrowseFile1Id, delimiter1Label);
+  addFileRow(wxS("File 2:"), file2Field, browse2Button, kBrowseFile2Id, delimiter2Label);
   sizer->Add(filesBox, 0, wxEXPAND | wxALL, 5);
 
   auto* optionsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxS("Comparison Options"));
@@ -131,16 +136,22 @@ void CSVComparisonDialog::BuildControls() {
   SetSizer(sizer);
 }
 
-void CSVComparisonDialog::OnBrowseFile1(wxCommandEvent&) { BrowseFor(file1Field, path1, kSelectFirstFileTitle); }
+void CSVComparisonDialog::OnBrowseFile1(wxCommandEvent&) {
+  BrowseFor(file1Field, delimiter1Label, path1, kSelectFirstFileTitle);
+}
 
-void CSVComparisonDialog::OnBrowseFile2(wxCommandEvent&) { BrowseFor(file2Field, path2, kSelectSecondFileTitle); }
+void CSVComparisonDialog::OnBrowseFile2(wxCommandEvent&) {
+  BrowseFor(file2Field, delimiter2Label, path2, kSelectSecondFileTitle);
+}
 
-void CSVComparisonDialog::BrowseFor(wxTextCtrl* field, std::string& path, const char* title) {
+void CSVComparisonDialog::BrowseFor(wxTextCtrl* field, wxStaticText* delimiterLabel, std::string& path,
+                                    const char* title) {
   wxFileDialog picker(this, ToWx(title), wxString(), wxString(), ToWx(kCsvOpenWildcard),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   path = FromWx(picker.GetPath());
   field->SetValue(ToWx(path));
+  delimiterLabel->SetLabel(ToWx(DetectedDelimiterText(comparator.DetectDelimiter(path))));
 }
 
 void CSVComparisonDialog::OnCompare(wxCommandEvent&) { RunComparison(); }

@@ -42,8 +42,9 @@ class CSVComparisonDialog : public wxDialog {
   void OnClose(wxCommandEvent& event);
   void OnCharHook(wxKeyEvent& event);
 
-  // Lets the user pick an existing file for field; OK stores it in path.
-  void BrowseFor(wxTextCtrl* field, std::string& path, const char* title);
+  // Lets the user pick an existing file for field; OK stores it in path and shows the file's
+  // delimiter in delimiterLabel (the delimiter choice stays as it is).
+  void BrowseFor(wxTextCtrl* field, wxStaticText* delimiterLabel, std::string& path, const char* title);
   // Compares the two fields' files with the option controls' values and shows the outcome.
   void RunComparison();
   void FillGrid(wxGrid* grid, const std::vector<CSVRow>& rows, const std::vector<std::string>& headers);
@@ -55,6 +56,8 @@ class CSVComparisonDialog : public wxDialog {
   wxTextCtrl* file2Field = nullptr;
   wxButton* browse1Button = nullptr;
   wxButton* browse2Button = nullptr;
+  wxStaticText* delimiter1Label = nullptr;  // the delimiter detected in each browsed file
+  wxStaticText* delimiter2Label = nullptr;
   wxButton* compareButton = nullptr;
   wxButton* closeButton = nullptr;
   wxButton* exportButton = nullptr;

@@ -16,7 +16,9 @@
 #include "compare/close_handlers.h"
 #include "compare/model/similarity/similarity_search_model.h"
 #include "compare/similarity_search_link.h"
+#include "platform/desktop/file_manager.h"
 #include "platform/gui/text_edge.h"
+#include "platform/launcher.h"
 
 namespace Tarnwell {
 namespace {
@@ -42,12 +44,26 @@ wxBEGIN_EVENT_TABLE(SimilaritySearchDialog, wxDialog)
   EVT_BUTTON(SimilaritySearchDialog::kBrowseDirectoryId, SimilaritySearchDialog::OnBrowseDirectory)
   EVT_BUTTON(SimilaritySearchDialog::kBrowseTargetId, SimilaritySearchDialog::OnBrowseTarget)
   EVT_CHAR_HOOK(SimilaritySearchDialog::OnCharHook)
+  EVT_BUTTON(SimilaritySearchDialog::kGroupBySimilarityId, SimilaritySearchDialog::OnGroupBySimilarity)
+  EVT_BUTTON(SimilaritySearchDialog::kDeleteAllDuplicatesId, SimilaritySearchDialog::OnDeleteAllDuplicates)
+  EVT_BUTTON(SimilaritySearchDialog::kKeepBestQualityId, SimilaritySearchDialog::OnKeepBestQuality)
+  EVT_LIST_COL_CLICK(wxID_ANY, SimilaritySearchDialog::OnColumnClick)
+  EVT_LIST_ITEM_ACTIVATED(wxID_ANY, SimilaritySearchDialog::OnItemActivated)
+  EVT_LIST_ITEM_RIGHT_CLICK(wxID_ANY, SimilaritySearchDialog::OnItemRightClick)
+  EVT_MENU(SimilaritySearchDialog::kOpenFileId, SimilaritySearchDialog::OnOpenFile)
+  EVT_MENU(SimilaritySearchDialog::kViewDiffId, SimilaritySearchDialog::OnViewDiff)
+  EVT_MENU(SimilaritySearchDialog::kCopyFileId, SimilaritySearchDialog::OnCopyFile)
+  EVT_MENU(SimilaritySearchDialog::kDeleteFileId, SimilaritySearchDialog::OnDeleteFile)
+  EVT_MENU(SimilaritySearchDialog::kShowInExplorerId, SimilaritySearchDialog::OnShowInExplorer)
+  EVT_MENU(SimilaritySearchDialog::kCopyPathId, SimilaritySearchDialog::OnCopyPath)
 wxEND_EVENT_TABLE()
 
 SimilaritySearchDialog::SimilaritySearchDialog(wxWindow* parent, int mode)
     : wxDialog(parent, wxID_ANY, ToWx(SimilaritySearchTitle(mode)), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      mode(mode) {
+      mode(mode),
+      launcher(std::make_shared<XdgOpenLauncher>()),
+      fileManager(std::make_shared<SessionBusFileManager>()) {
   BuildControls();
   SetSize(FromDIP(wxSize(900, 700)));
   CentreOnParent(wxBOTH);
@@ -147,7 +163,7 @@ void SimilaritySearchDialog::AddButtonRow(wxSizer* sizer) {
     return button;
   };
   if (mode == kFindDuplicatesMode) {
-    // Their tools come later; until then a search that finds pairs leaves them off.
+    // On once a search has found pairs.
     keepBestButton = addButton(kKeepBestQualityId, wxS("Keep Best Quality"));
     deleteDuplicatesButton = addButton(kDeleteAllDuplicatesId, wxS("Delete All Duplicates"));
     groupButton = addButton(kGroupBySimilarityId, wxS("Group by Similarity"));
@@ -172,6 +188,11 @@ void SimilaritySearchDialog::SetTargetFile(const std::string& path) {
 }
 
 void SimilaritySearchDialog::UseFolderWalk(FolderWalk walk) { folderWalk = std::move(walk); }
+
+void SimilaritySearchDialog::UseDesktop(std::shared_ptr<Launcher> opener, std::shared_ptr<FileManagerService> manager) {
+  if (opener) launcher = std::move(opener);
+  if (manager) fileManager = std::move(manager);
+}
 
 void SimilaritySearchDialog::OnBrowseDirectory(wxCommandEvent&) {
   wxDirDialog picker(this, wxS("Select Directory to Search"), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);

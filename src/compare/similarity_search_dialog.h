@@ -3,11 +3,14 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "compare/model/similarity/similarity_list_rows.h"
 #include "compare/model/similarity/similarity_search_worker.h"
+#include "compare/model/similarity/similarity_sort.h"
 #include "engine/similarity/similarity_engine.h"
 #include "engine/similarity/similarity_result.h"
 
@@ -18,12 +21,15 @@ class wxFlexGridSizer;
 class wxGauge;
 class wxSizer;
 class wxListCtrl;
+class wxListEvent;
 class wxSlider;
 class wxStaticText;
 class wxTextCtrl;
 
 namespace Tarnwell {
 
+class FileManagerService;
+class Launcher;
 class SimilaritySearchLink;
 
 // "Find Similar Files" (mode 0: files of a folder alike to one target) or "Find All
@@ -36,6 +42,12 @@ class SimilaritySearchDialog : public wxDialog {
   // Control ids; Close is wxID_CLOSE (5001).
   enum ControlId { kBrowseTargetId = 6006, kBrowseDirectoryId = 6007, kSearchId = 6008, kCancelId = 6009,
                    kKeepBestQualityId = 6010, kDeleteAllDuplicatesId = 6011, kGroupBySimilarityId = 6012 };
+  // The result list's context menu (NewResultMenu).
+  enum MenuId { kOpenFileId = 6000, kCopyFileId = 6001, kDeleteFileId = 6002, kShowInExplorerId = 6003,
+                kCopyPathId = 6004, kViewDiffId = 6005 };
+
+  // The item data of a band header row, which stands for no result.
+  static constexpr wxUIntPtr kNoResultData = ~wxUIntPtr{0};
 
   // mode: kFindSimilarMode or kFindDuplicatesMode.
   SimilaritySearchDialog(wxWindow* parent, int mode);
@@ -45,6 +57,9 @@ class SimilaritySearchDialog : public wxDialog {
   void SetTargetFile(const std::string& path);
   // How later searches list their folder (ListSearchFiles unless set).
   void UseFolderWalk(FolderWalk walk);
+  // How the result actions open files and folders (xdg-open unless set) and show a file in the
+  // file manager (the session bus's unless set); a null pointer keeps the current one.
+  void UseDesktop(std::shared_ptr<Launcher> opener, std::shared_ptr<FileManagerService> manager);
 
  private:
   friend class SimilaritySearchLink;
@@ -75,11 +90,37 @@ class SimilaritySearchDialog : public wxDialog {
   // Fills the results list and its label from pairs, in their order; each row's item data is
   // its index.
   void PopulateResults(const std::vector<SimilarityResult>& pairs);
+  // Puts rows into the list: a result row's item data is its index in results, a band header's
+  // kNoResultData, on the header background.
+  void ShowRows(const std::vector<SimilarityListRow>& rows);
+  // Clears the list and the results and starts a search with the current settings.
+  void BeginSearch();
+
+  // The result list and its actions (similarity_search_actions.cpp).
+  void OnColumnClick(wxListEvent& event);
+  void OnItemActivated(wxListEvent& event);
+  void OnItemRightClick(wxListEvent& event);
+  void OnOpenFile(wxCommandEvent& event);
+  void OnViewDiff(wxCommandEvent& event);
+  void OnCopyFile(wxCommandEvent& event);
+  void OnDeleteFile(wxCommandEvent& event);
+  void OnShowInExplorer(wxCommandEvent& event);
+  void OnCopyPath(wxCommandEvent& event);
+  // The index in results of the selected row; none without one or on a band header.
+  std::optional<size_t> SelectedResultIndex() const;
+  // The selected row's file (ResultFileOf); empty without one.
+  std::string GetSelectedPath() const;
+
+  // The duplicates mode's tools (similarity_search_duplicates.cpp).
+  void OnGroupBySimilarity(wxCommandEvent& event);
+  void OnDeleteAllDuplicates(wxCommandEvent& event);
+  void OnKeepBestQuality(wxCommandEvent& event);
 
   const int mode;
   SimilarityEngine engine;
   std::vector<SimilarityResult> results;
   bool searching = false;
+  SimilaritySort sort;
 
   wxTextCtrl* targetField = nullptr;  // mode 0 only
   wxButton* browseTargetButton = nullptr;
@@ -106,6 +147,8 @@ class SimilaritySearchDialog : public wxDialog {
   std::string searchFolder;
 
   FolderWalk folderWalk = ListSearchFiles;
+  std::shared_ptr<Launcher> launcher;
+  std::shared_ptr<FileManagerService> fileManager;
   std::atomic<bool> stopRequested{false};  // the running search's own stop, kept past the engine's reset
   std::shared_ptr<SimilaritySearchLink> link;
   std::thread worker;  // from StartSearch until EndSearch or StopWorker joins it

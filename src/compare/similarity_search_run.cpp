@@ -26,6 +26,10 @@ void SimilaritySearchDialog::OnSearch(wxCommandEvent&) {
     wxMessageBox(ToWx(*error), ToWx(kInputErrorCaption), wxOK | wxICON_ERROR, this);
     return;
   }
+  BeginSearch();
+}
+
+void SimilaritySearchDialog::BeginSearch() {
   searching = true;
   searchButton->Disable();
   cancelButton->Enable();
@@ -88,6 +92,9 @@ void SimilaritySearchDialog::OnSearchComplete(std::vector<SimilarityResult> pair
   statusLabel->SetLabel(ToWx(kSearchCompleteText));
   progressGauge->SetValue(100);
   EndSearch();
+  if (mode == kFindDuplicatesMode && !results.empty()) {
+    for (wxButton* button : {keepBestButton, deleteDuplicatesButton, groupButton}) button->Enable();
+  }
 }
 
 void SimilaritySearchDialog::OnScanError(const std::string& reason) {
@@ -96,16 +103,21 @@ void SimilaritySearchDialog::OnScanError(const std::string& reason) {
 }
 
 void SimilaritySearchDialog::PopulateResults(const std::vector<SimilarityResult>& pairs) {
+  countLabel->SetLabel(ToWx(ResultCountText(pairs.size())));
+  ShowRows(ResultListRows(mode, pairs));
+}
+
+void SimilaritySearchDialog::ShowRows(const std::vector<SimilarityListRow>& rows) {
   resultList->Freeze();
   resultList->DeleteAllItems();
-  countLabel->SetLabel(ToWx(ResultCountText(pairs.size())));
-  for (size_t i = 0; i < pairs.size(); ++i) {
+  const wxColour headerBackground(kBandHeaderColour[0], kBandHeaderColour[1], kBandHeaderColour[2]);
+  for (size_t i = 0; i < rows.size(); ++i) {
     const long row = resultList->InsertItem(static_cast<long>(i), wxString());
-    const std::vector<std::string> cells = ResultRowCells(mode, pairs[i]);
-    for (size_t column = 0; column < cells.size(); ++column) {
-      resultList->SetItem(row, static_cast<int>(column), ToWx(cells[column]));
+    for (size_t column = 0; column < rows[i].cells.size(); ++column) {
+      resultList->SetItem(row, static_cast<int>(column), ToWx(rows[i].cells[column]));
     }
-    resultList->SetItemData(row, static_cast<long>(i));
+    resultList->SetItemPtrData(row, rows[i].result ? static_cast<wxUIntPtr>(*rows[i].result) : kNoResultData);
+    if (!rows[i].result) resultList->SetItemBackgroundColour(row, headerBackground);
   }
   resultList->Thaw();
 }

@@ -172,9 +172,21 @@ class MainFrame : public wxFrame {
   // Replaces every source of the last run by its parent folder and starts a run
   // (main_frame_parent_folders.cpp).
   void OnCompareParentFolders(wxCommandEvent& event);
+  // The comparison history (main_frame_history.cpp, main_frame_history_reports.cpp): a stored
+  // comparison back into the window, clearing every stored comparison, the most often differing
+  // files, and two stored comparisons set against each other.
+  void OnRestoreFromHistory(wxCommandEvent& event);
+  void OnClearHistory(wxCommandEvent& event);
+  void OnChangeHeatmap(wxCommandEvent& event);
+  void OnDiffOfDiffs(wxCommandEvent& event);
+
+  // The dual-pane browser (main_frame_dual_pane.cpp): menu 6018 shows it instead of the results
+  // notebook, building it the first time; it is refilled from the last run after every refresh.
+  void OnToggleDualPane(wxCommandEvent& event);
+  void CreateDualPaneLayout();
+  void UpdateDualPaneView();
 
   // Handlers that later items define and bind; until then their menu entries are disabled.
-  void OnToggleDualPane(wxCommandEvent& event);
   void OnCopyToRight(wxCommandEvent& event);
   void OnCopyToLeft(wxCommandEvent& event);
   void OnThreeWayMergeSelected(wxCommandEvent& event);

@@ -12,6 +12,7 @@
 #include "dialogs/alignment_dialog.h"
 #include "dialogs/directory_input_panel.h"
 #include "engine/hash_cache.h"
+#include "mainwindow/comparison_toolbar.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/collab_notice.h"
 #include "mainwindow/model/run_start.h"
@@ -29,6 +30,7 @@ void ShowError(const std::string& message, const char* title) {
 
 void MainFrame::OnCompare(wxCommandEvent&) {
   if (running) return;  // one run at a time: a stale completion can never overwrite a newer run
+  if (comparisonToolbar != nullptr) comparisonToolbar->SetFilterMode(ComparisonToolbar::FilterMode::All);
 
   wxString error;
   if (!inputPanel->ValidateSources(error)) {

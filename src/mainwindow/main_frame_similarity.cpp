@@ -8,12 +8,14 @@ namespace Tarnwell {
 
 void MainFrame::OnFindSimilarFiles(wxCommandEvent&) {
   SimilaritySearchDialog dialog(this, kFindSimilarMode);
+  dialog.UseDesktop(services.launcher, nullptr);
   if (const ComparisonResult* row = GetSelectedResult()) dialog.SetTargetFile(SimilarityTargetOf(*row));
   dialog.ShowModal();
 }
 
 void MainFrame::OnFindAllDuplicates(wxCommandEvent&) {
   SimilaritySearchDialog dialog(this, kFindDuplicatesMode);
+  dialog.UseDesktop(services.launcher, nullptr);
   dialog.ShowModal();
 }
 

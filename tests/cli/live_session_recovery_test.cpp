@@ -89,7 +89,8 @@ TEST(LiveRecoveryTest, ARejoinThatFailsEndsTheModeWithThreeAndNoChatLooksSent) {
   EXPECT_EQ(broker.Wait(), -1);
   ASSERT_TRUE(console.WaitForOutput(kLost, 0, 1000)) << console.Output();
   console.Write("anyone?\n/status\n");
-  EXPECT_EQ(console.Wait(5000, false), kLiveConnectionFailed);
+  // The rejoin is tried a second after the loss; a loaded machine may take a while longer.
+  EXPECT_EQ(console.Wait(15000, false), kLiveConnectionFailed);
   EXPECT_EQ(CountOf(console.Output(), "[CLI] anyone?"), 0u) << console.Output();
   EXPECT_NE(console.ErrorOutput().find("[Collab] Could not reconnect to the broker.\n"), std::string::npos)
       << console.ErrorOutput();

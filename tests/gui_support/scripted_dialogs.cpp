@@ -61,6 +61,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string path, int answer) {
   return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectMultipleOpenFile(std::string path, int answer) {
+  expected_.push_back({Kind::OpenFile, answer, {}, {}, std::move(path), {}, true});
+  return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::ExpectSaveFile(std::string path, int answer) {
   expected_.push_back({Kind::SaveFile, answer, {}, {}, std::move(path), {}});
   return *this;
@@ -122,6 +127,8 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       static_cast<wxTextEntryDialog*>(dialog)->SetValue(ToWx(expected.value));
       return expected.answer;
     case Kind::OpenFile:
+      if (expected.multiple) return SelectFile(expected, static_cast<wxFileDialog*>(dialog));
+      [[fallthrough]];
     case Kind::SaveFile: {
       // GTK's file chooser takes a name asynchronously: wait until GetPath() returns it.
       auto* files = static_cast<wxFileDialog*>(dialog);
@@ -144,6 +151,18 @@ int ScriptedDialogs::Answer(const Expectation& expected, wxDialog* dialog) {
       return expected.inspect(*dialog);
   }
   return wxID_CANCEL;
+}
+
+int ScriptedDialogs::SelectFile(const Expectation& expected, wxFileDialog* files) {
+  // GetPath() refuses to answer a multiple-selection dialog; the chooser takes the selection
+  // asynchronously, like a single name.
+  gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(files->GetHandle()), expected.value.c_str());
+  PumpUntil([&] {
+    wxArrayString paths;
+    files->GetPaths(paths);
+    return paths.size() == 1 && FromWx(paths[0]) == expected.value;
+  });
+  return expected.answer;
 }
 
 void ScriptedDialogs::Exit(wxDialog*) {}

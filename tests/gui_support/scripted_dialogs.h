@@ -8,6 +8,7 @@
 #include <vector>
 
 class wxDialog;
+class wxFileDialog;
 
 namespace Tarnwell::GuiTest {
 
@@ -36,6 +37,9 @@ class ScriptedDialogs : public wxModalDialogHook {
   // A wxFileDialog for opening, or for saving, that returns path from GetPath().
   ScriptedDialogs& ExpectOpenFile(std::string path, int answer = wxID_OK);
   ScriptedDialogs& ExpectSaveFile(std::string path, int answer = wxID_OK);
+  // A wxFileDialog for opening several files (wxFD_MULTIPLE) whose GetPaths() returns path. One
+  // path only: GTK's chooser, never shown here, keeps just the last of several selections.
+  ScriptedDialogs& ExpectMultipleOpenFile(std::string path, int answer = wxID_OK);
   // A wxDirDialog that returns folder from GetPath().
   ScriptedDialogs& ExpectFolder(std::string folder, int answer = wxID_OK);
   // Any other modal dialog (one of ours): inspect may look at it and work its controls, and
@@ -58,10 +62,12 @@ class ScriptedDialogs : public wxModalDialogHook {
     std::string message;
     std::string value;
     std::function<int(wxDialog&)> inspect;
+    bool multiple = false;  // an open-file dialog that answers GetPaths()
   };
 
   static Kind KindOf(wxDialog* dialog);
   int Answer(const Expectation& expected, wxDialog* dialog);
+  static int SelectFile(const Expectation& expected, wxFileDialog* files);
 
   std::deque<Expectation> expected_;
   std::vector<Seen> seen_;

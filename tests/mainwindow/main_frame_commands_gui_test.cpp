@@ -170,7 +170,18 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CANCEL; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectDialog(cancel);  // the specific files, the CSV dialog and the tool windows
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
+  dialogs.ExpectMessage(wxID_OK, "Generate Patch");  // the results were cleared
+  dialogs.ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL);
+  dialogs.ExpectFolder(dir / "a", wxID_CANCEL);
+  dialogs.ExpectOpenFile("", wxID_CANCEL);
+  dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectDialog(cancel);                                  // restore from history
+  dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
@@ -179,6 +190,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });  // change heatmap
+  dialogs.ExpectDialog(cancel);                              // diff of diffs, step 1
   auto lastDialog = [&dialogs](const std::string& title) {
     return [&dialogs, title] {
       return [&dialogs, title] {
@@ -245,11 +258,32 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            benchmark->Destroy();
          };
        }},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
+      {{Kind::Menu, 6018}, [this] { return [this] { EXPECT_TRUE(frame->dualPaneMode); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
       {{Kind::Menu, 6028}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
          EXPECT_EQ(dialogs.SeenDialogs().size(), before);
        }; }},
+      {{Kind::Menu, 6034}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // no row is selected
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6035}, [&] { return [&, before = dialogs.SeenDialogs().size()] {
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6036}, [&] { return [&, before = dialogs.SeenDialogs().size()] {
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+       }; }},
+      {{Kind::Menu, 6079}, lastDialog("Compare Specific Files (N-Way)")},
+      {{Kind::Menu, 6039}, lastDialog("CSV/TSV Comparison")},
+      {{Kind::Menu, 6040}, lastDialog("Generate Patch")},
+      {{Kind::Menu, 6041}, lastDialog("Open Patch File")},
+      {{Kind::Menu, 6042}, lastDialog("Open File for Hex View")},
+      {{Kind::Menu, 6043}, lastDialog("Open File in Text Editor")},
+      {{Kind::Menu, 6044}, lastDialog("Select BASE directory")},
+      {{Kind::Menu, 6045}, lastDialog("Open first Excel file")},
+      {{Kind::Menu, 6046}, lastDialog("Registry Toolkit")},
       {{Kind::Menu, 6118}, [this] { return [this] { EXPECT_NE(frame->fileWatcher, nullptr); }; }},
       {{Kind::Watcher, wxID_ANY}, [this] { return [this] { EXPECT_TRUE(frame->changePending); }; }},
       {{Kind::Button, 6003}, lastDialog("Export Results")},
@@ -274,6 +308,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6114},
        [this] { return [this] { EXPECT_EQ(Status(), "No more unreviewed differences."); }; }},
       {{Kind::Menu, 6115}, lastDialog("Suggest Ignore Patterns")},
+      {{Kind::Menu, 6112}, lastDialog("Comparison History")},
+      {{Kind::Menu, 6113}, lastDialog("Clear History")},
+      {{Kind::Menu, 6116}, lastDialog("Change Heatmap — Most Frequently Differing Files")},
+      {{Kind::Menu, 6117}, lastDialog("Diff of Diffs — Step 1 of 2")},
       {{Kind::Menu, 5006},
        [this] {
          return [this] {

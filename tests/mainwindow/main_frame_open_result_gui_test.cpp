@@ -35,15 +35,7 @@ class OpenSelectedResultTest : public TestKit::MainFrameWindowTest {
     frame->inputPanel->SetSources(sources);
     GuiTest::SendButton(frame->compareButton);
     WaitForIdle();
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == selected) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << selected;
-    ASSERT_EQ(frame->GetSelectedResult()->relativePath, selected);
+    SelectResult(selected);
   }
   std::vector<SourceLocation> Folders(std::initializer_list<const char*> names) {
     std::vector<SourceLocation> sources;

@@ -22,16 +22,6 @@ using TestKit::WriteFile;
 
 class MainFrameSimilarityTest : public TestKit::MainFrameWindowTest {
  protected:
-  void Select(const std::string& relativePath) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items) {
-      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
-    }
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
-  }
   // Sends the command and answers the one window it opens with Close, after inspect has looked.
   void OpenSearch(int command, const std::function<void(wxDialog&)>& inspect) {
     ScriptedDialogs dialogs;
@@ -60,9 +50,9 @@ TEST_F(MainFrameSimilarityTest, FindSimilarProposesTheFirstSourceThatHoldsTheSel
     EXPECT_EQ(FromWx(dialog.GetTitle()), "Find Similar Files");
     EXPECT_TRUE(TargetOf(dialog).empty()) << "nothing is selected";
   });
-  Select("x.txt");
+  SelectResult("x.txt");
   OpenSearch(kIdFindSimilarFiles, [&](wxDialog& dialog) { EXPECT_EQ(TargetOf(dialog), dir / "b/x.txt"); });
-  Select("only-a.txt");
+  SelectResult("only-a.txt");
   OpenSearch(kIdFindSimilarFiles, [&](wxDialog& dialog) {
     EXPECT_EQ(TargetOf(dialog), dir / "a/only-a.txt");
     EXPECT_TRUE(FromWx(ChildrenOf<wxTextCtrl>(&dialog).at(1)->GetValue()).empty()) << "no search folder is proposed";

@@ -1,6 +1,7 @@
 #pragma once
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -14,6 +15,7 @@
 #include "fakes/recording_taskbar.h"
 #include "gui_support/gui_test.h"
 #include "mainwindow/main_frame.h"
+#include "mainwindow/results_model.h"
 #include "platform/gui/text_edge.h"
 #include "support/test_support.h"
 
@@ -56,6 +58,18 @@ class MainFrameWindowTest : public ::testing::Test {
     SetSources(folders);
     GuiTest::SendButton(frame->compareButton);
     WaitForIdle();
+  }
+  // Selects the result row of relativePath in the flat results view.
+  void SelectResult(const std::string& relativePath) {
+    frame->flatView->SetValue(true);
+    frame->RefreshResults();
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    for (const wxDataViewItem& item : items) {
+      if (frame->resultsModel->GetResult(item)->relativePath == relativePath) frame->resultsView->Select(item);
+    }
+    ASSERT_NE(frame->GetSelectedResult(), nullptr) << relativePath;
+    ASSERT_EQ(frame->GetSelectedResult()->relativePath, relativePath);
   }
   // Runs the loop for a while, handling timers, watchers and queued calls.
   void PumpFor(std::chrono::milliseconds span) {

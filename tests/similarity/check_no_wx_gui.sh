@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a program needs one of wxWidgets' GUI libraries, the toolkit under them, the
-# desktop's secret service (libsecret), FFmpeg's media libraries or GStreamer.
+# desktop's secret service (libsecret), GIO (the desktop bus), FFmpeg's media libraries or
+# GStreamer.
 # Usage: check_no_wx_gui.sh PROGRAM | BUILD-DIR
 # With a build folder, checks the tarnwell-cli built in it, and exits 77 (skipped) when
 # there is none yet.
@@ -14,7 +15,7 @@ if [ -d "$program" ]; then
   fi
 fi
 needed=$(ldd "$program")
-if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11|libsecret|libavformat|libavcodec|libgst' <<<"$needed"); then
+if gui=$(grep -E 'libwx_gtk|libwx_[a-z0-9]*_core|libgtk-|libgdk-|libX11|libsecret|libgio|libavformat|libavcodec|libgst' <<<"$needed"); then
   echo "$program links GUI libraries:"
   echo "$gui"
   exit 1

@@ -315,8 +315,10 @@ TEST_F(ViewerInteractionTest, ImagesZoomFitAndOverlay) {
 
   GuiTest::SendButton(dialog->fitButton);
   const wxSize area = dialog->sourcePanes[0].imageScroller->GetClientSize();
-  const int fit = std::clamp(static_cast<int>(std::min(area.GetHeight() / 1500.0, area.GetWidth() / 2000.0) * 100), 10, 400);
-  EXPECT_EQ(dialog->zoomPercent, fit);
+  const int expected = std::clamp(static_cast<int>(std::min(area.GetHeight() / 1500.0, area.GetWidth() / 2000.0) * 100), 10, 400);
+  // The fit is taken before the scroll bars go, so it may be a point under the final area's.
+  EXPECT_NEAR(dialog->zoomPercent, expected, 1);
+  const int fit = dialog->zoomPercent;
   EXPECT_EQ(dialog->zoomSlider->GetValue(), fit);
   EXPECT_EQ(Label(dialog->zoomLabel), std::to_string(fit) + "%");
 

@@ -5,6 +5,12 @@
 #include "platform/leading_number.h"
 
 namespace Tarnwell {
+namespace {
+
+// The delimiters of the choice's items 1 to 4.
+constexpr char kChosenDelimiters[] = {',', '\t', ';', '|'};
+
+}  // namespace
 
 const std::vector<std::string>& DelimiterChoiceLabels() {
   static const std::vector<std::string> labels = {"Auto-detect", "Comma (,)", "Tab (\\t)", "Semicolon (;)",
@@ -12,8 +18,15 @@ const std::vector<std::string>& DelimiterChoiceLabels() {
   return labels;
 }
 
+std::string DetectedDelimiterText(char delimiter) {
+  size_t item = 1;
+  for (size_t i = 0; i < sizeof kChosenDelimiters; ++i) {
+    if (kChosenDelimiters[i] == delimiter) item = i + 1;
+  }
+  return "Delimiter: " + DelimiterChoiceLabels()[item];
+}
+
 void ApplyDialogOptions(const CsvDialogOptions& options, CSVComparator& comparator) {
-  static constexpr char kChosenDelimiters[] = {',', '\t', ';', '|'};
   if (options.delimiterChoice >= 1 && options.delimiterChoice <= 4) {
     comparator.delimiter = kChosenDelimiters[options.delimiterChoice - 1];
     comparator.autoDetectDelimiter = false;

@@ -36,6 +36,11 @@ struct CsvDialogOptions {
   std::string toleranceText = kInitialTolerance;
 };
 
+// "Delimiter: " and the delimiter choice's item for delimiter (',', TAB, ';' or '|'), as the
+// dialog shows it beside a file it has detected; any other character reads as a comma, the
+// detector's answer when it finds none.
+std::string DetectedDelimiterText(char delimiter);
+
 // Copies the controls' values into comparator: items 1 to 4 set ',', TAB, ';' or '|' and turn
 // detection off; item 0 turns it on and keeps the delimiter the comparator has.
 void ApplyDialogOptions(const CsvDialogOptions& options, CSVComparator& comparator);

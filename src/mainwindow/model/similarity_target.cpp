@@ -1,12 +1,9 @@
 #include "mainwindow/model/similarity_target.h"
 
+#include "mainwindow/model/present_local_path.h"
+
 namespace Tarnwell {
 
-std::string SimilarityTargetOf(const ComparisonResult& row) {
-  for (const FileInstance& instance : row.instances) {
-    if (instance.exists && !instance.absolutePath.empty()) return instance.absolutePath;
-  }
-  return {};
-}
+std::string SimilarityTargetOf(const ComparisonResult& row) { return FirstPresentLocalPath(row); }
 
 }  // namespace Tarnwell
