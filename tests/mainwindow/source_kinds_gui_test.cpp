@@ -97,11 +97,12 @@ class SourceKindsTest : public TestKit::MainFrameWindowTest {
     GuiTest::Pump();
     if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
   }
-  // The message of the failed run of sources.
-  std::string FailureOf(const std::vector<SourceLocation>& sources) {
+  // The message of the failed run of sources; asksToTrust: an FTPS certificate is offered, and refused.
+  std::string FailureOf(const std::vector<SourceLocation>& sources, bool asksToTrust = false) {
     frame->inputPanel->SetSources(sources);
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage(wxID_OK, "Comparison Failed");
+    if (asksToTrust) dialogs.ExpectMessage(wxID_NO, "Untrusted Certificate");
     Compare();
     EXPECT_EQ(Status(), "Comparison failed");
     return dialogs.SeenDialogs().empty() ? std::string() : dialogs.SeenDialogs()[0].message;
@@ -277,7 +278,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
       untrusted.push_back({"FTPS", [&server] { return server->Source(); }, "certificate not trusted"});
   }
   for (const Case& c : untrusted) {
-    const std::string message = FailureOf({Local(dir / "local"), c.source()});
+    const std::string message = FailureOf({Local(dir / "local"), c.source()}, c.what == "FTPS");
     EXPECT_NE(message.find("): " + c.reason), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(message.find("SSH"), std::string::npos) << c.what << ": " << message;
   }
@@ -324,23 +325,26 @@ TEST_F(SourceKindsTest, AnFtpsCertificateNobodyVouchesForIsTrustedForItsHostOnly
   dialogs.ExpectMessage(wxID_NO, "Untrusted Certificate");
   EXPECT_TRUE(ConnectionStatus(dialog).starts_with("[X] Connection failed: certificate not trusted"));
   EXPECT_FALSE(fs::exists(TrustedCertificatesFile()));  // No stores nothing
-  dialogs.ExpectMessage(wxID_YES, "Untrusted Certificate",
-                        "The certificate of 127.0.0.1 is not trusted (issuer " + issuer +
-                            "). SHA-256 fingerprint: " + fingerprint + ". Trust it for this host?");
-  const std::string status = ConnectionStatus(dialog);
-  EXPECT_TRUE(status.starts_with("[OK] Connection successful!")) << status;
-  EXPECT_EQ(fs::status(TrustedCertificatesFile()).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
-  SaveScreenshot(&dialog, "source_kinds_ftps_trusted");
+  const std::string question = "The certificate of 127.0.0.1 is not trusted (issuer " + issuer +
+                               "). SHA-256 fingerprint: " + fingerprint + ". Trust it for this host?";
 
-  // The first run uses the trust; rows as diff -rq finds them.
+  // The first run asks too; trusted, it runs again and its rows are what diff -rq finds.
   MakeFrame();
   frame->deepComparison->SetValue(true);
-  SourceLocation source = server.Source();
-  frame->inputPanel->SetSources({Local(dir / "local"), source});
+  frame->inputPanel->SetSources({Local(dir / "local"), server.Source()});
+  dialogs.ExpectMessage(wxID_OK, "Comparison Failed");
+  dialogs.ExpectMessage(wxID_YES, "Untrusted Certificate", question);
   Compare();
+  ASSERT_TRUE(PumpUntil([&] { return started >= 2 && Idle(); }, std::chrono::seconds(90)));
   EXPECT_EQ(Status().find("failed"), std::string::npos) << Status();
   EXPECT_EQ(WindowDifferences(), TestKit::DiffRqDifferences(dir / "local", dir / "tree"));
+  EXPECT_EQ(fs::status(TrustedCertificatesFile()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // The connection test passes now without a question.
+  const std::string status = ConnectionStatus(dialog);
+  EXPECT_TRUE(status.starts_with("[OK] Connection successful!")) << status;
+  SaveScreenshot(&dialog, "source_kinds_ftps_trusted");
 
   // Another certificate for the host is refused, never offered.
   TestKit::TestCertificates other = TestKit::MakeTestCertificates(dir / "other", {});
@@ -349,6 +353,7 @@ TEST_F(SourceKindsTest, AnFtpsCertificateNobodyVouchesForIsTrustedForItsHostOnly
   const std::string refused = ConnectionStatus(dialog);
   EXPECT_TRUE(refused.starts_with("[X] Connection failed: the certificate of 127.0.0.1 is not the one trusted")) << refused;
   EXPECT_TRUE(none.SeenDialogs().empty());
+  EXPECT_NE(FailureOf({Local(dir / "local"), server.Source()}).find("is not the one trusted"), std::string::npos);
 }
 
 }  // namespace
