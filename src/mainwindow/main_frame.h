@@ -223,6 +223,29 @@ class MainFrame : public wxFrame {
   void OnBenchmark(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
 
+  // Saved sessions and the home screen (main_frame_sessions.cpp). Loading fills the input
+  // panel and the two content switches; it never starts a run.
+  void OnSaveSession(wxCommandEvent& event);
+  void OnLoadSession(wxCommandEvent& event);
+  void OnManageSessions(wxCommandEvent& event);
+  void OnHomeScreen(wxCommandEvent& event);
+  // Carries out a HomeScreenAction: 1 loads sessionName; 3, 4, 6 and 7 run the archive, CSV,
+  // duplicates and patch commands; anything else does nothing.
+  void RunHomeScreenAction(int32_t action, const std::string& sessionName);
+  // Selects the results page a loaded session names, when the notebook has it (-1: none).
+  void SelectResultsPageOfSession(int32_t activeTab);
+  // Workspaces: files naming saved sessions (main_frame_workspaces.cpp).
+  void OnSaveWorkspace(wxCommandEvent& event);
+  void OnOpenWorkspace(wxCommandEvent& event);
+  // Session tabs and the session lock (main_frame_session_tabs.cpp). A tab holds the last run's
+  // sources, the rows, the shown rows and the options; the window shows the tab shownTab.
+  void StoreWindowIntoTab(int index);
+  void LoadTabIntoWindow(int index);
+  void OnNewSessionTab(wxCommandEvent& event);
+  void OnCloseSessionTab(wxCommandEvent& event);
+  void OnRenameSessionTab(wxCommandEvent& event);
+  void OnToggleSessionLock(wxCommandEvent& event);
+
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
   // Whether the command table has a row of that event kind for id (or for every id).
@@ -316,6 +339,7 @@ class MainFrame : public wxFrame {
   std::unique_ptr<MainFrameLiveSession> liveSession;  // set while collabSession is
   std::unique_ptr<WorkspaceManager> workspaceManager;
   int shownTab = 0;
+  bool tabCommandActive = false;  // a tab command moves pages itself: page events leave the state alone
 
   // Live watch.
   wxFileSystemWatcher* fileWatcher = nullptr;
@@ -361,6 +385,9 @@ class MainFrame : public wxFrame {
   void ShowPdfText(const OpenSelectedResultPlan& plan);
   void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
+  // The session tabs follow a page the user selects, and stay put while a run is in progress.
+  void BindSessionTabs();
+  void EnableSessionTabCommands();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);
