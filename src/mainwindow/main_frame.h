@@ -360,6 +360,8 @@ class MainFrame : public wxFrame {
   // Enables result button index when enable holds and its command has a row in the table, so a
   // button whose command is not built yet stays disabled.
   void EnableResultButton(size_t index, bool enable);
+  // The result buttons for the rows of an N-way run: three-way merge needs at most three sources.
+  void EnableResultButtons();
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.
@@ -388,6 +390,9 @@ class MainFrame : public wxFrame {
   // The session tabs follow a page the user selects, and stay put while a run is in progress.
   void BindSessionTabs();
   void EnableSessionTabCommands();
+  // The results view, the summary, the result buttons and the per-source totals from the rows
+  // the window now holds.
+  void ShowTabResults();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);

@@ -10,6 +10,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/main_frame_ids.h"
+#include "mainwindow/model/completion_texts.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/workspace_manager.h"
 #include "platform/ascii_text.h"
@@ -80,19 +81,24 @@ void MainFrame::LoadTabIntoWindow(int index) {
   shownResults = tab->shownResults;
   options = tab->options;
   if (!tab->sources.empty()) inputPanel->SetSources(tab->sources);
+  ShowTabResults();
+  SetStatus(kSessionStatusPrefix + tab->name, -1);
+}
+
+void MainFrame::ShowTabResults() {
   if (shownResults.empty()) {
     resultsModel->Clear();
   } else {
     PopulateResultsView();
   }
-  // The summary follows the tab too: an empty tab shows none rather than the last tab's counts.
+  // The summary and the totals follow the tab too: an empty tab shows none of the last tab's.
   if (allResults.empty()) {
     summaryCards->DeleteAllItems();
   } else {
     UpdateSummaryCards();
   }
-  for (size_t i = 0; i < resultButtons.size(); ++i) EnableResultButton(i, !shownResults.empty());
-  SetStatus(kSessionStatusPrefix + tab->name, -1);
+  EnableResultButtons();
+  SetStatusText(ToWx(PerSourceTotalsText(allResults, lastSources.size())), 1);
 }
 
 void MainFrame::OnNewSessionTab(wxCommandEvent&) {
@@ -104,9 +110,7 @@ void MainFrame::OnNewSessionTab(wxCommandEvent&) {
   allResults.clear();
   shownResults.clear();
   inputPanel->SetSources({});
-  resultsModel->Clear();
-  summaryCards->DeleteAllItems();
-  for (wxButton* button : resultButtons) button->Disable();
+  ShowTabResults();
   SetStatus(kNewSessionText, -1);
 }
 

@@ -48,17 +48,6 @@ class RecordingCollabSession : public CollabSession {
   bool connected = true;
 };
 
-// A picture of a scripted dialog for the reviewer: shown for a moment, only when pictures are
-// asked for.
-void Snapshot(wxDialog& dialog, const std::string& name) {
-  if (std::getenv("TARNWELL_SCREENSHOT_DIR") == nullptr) return;
-  dialog.Show();
-  GuiTest::PumpUntil([&] { return dialog.IsShownOnScreen(); });
-  for (int i = 0; i < 20; ++i) GuiTest::Pump();
-  GuiTest::SaveScreenshot(&dialog, name);
-  dialog.Hide();
-}
-
 class ExportsWindowTest : public TestKit::MainFrameWindowTest {
  protected:
   MainFrame* MakeFrameWithLauncher() {
@@ -174,7 +163,7 @@ TEST_F(ExportsWindowTest, FolderReportTakesTheTickedKindsAndOpensInTheBrowser) {
       }
       EXPECT_TRUE(BoxLabelled(dialog, wxS("Orphans (only in one source)"))->GetValue());
       BoxLabelled(dialog, wxS("Open report in browser when done"))->SetValue(browser);
-      Snapshot(dialog, "folder_compare_report");
+      GuiTest::SaveDialogScreenshot(dialog, "folder_compare_report");
       return wxID_OK;
     };
   };
@@ -266,7 +255,7 @@ TEST_F(ExportsWindowTest, ExcludedFoldersStayInForceBesideThePatternBoxes) {
     const wxTreeItemId deep = tree->GetFirstChild(sub, cookie);
     EXPECT_EQ(tree->GetItemText(deep), wxS("deep"));
     tree->SelectItem(deep);
-    Snapshot(dialog, "select_folders_to_exclude");
+    GuiTest::SaveDialogScreenshot(dialog, "select_folders_to_exclude");
     return wxID_OK;
   };
   {
@@ -384,7 +373,7 @@ TEST_F(ExportsWindowTest, ColumnChoiceHoldsInTheNextRun) {
     ScriptedDialogs dialogs;
     dialogs.ExpectDialog([this](wxDialog& dialog) {
       BoxLabelled(dialog, wxS("Size (per source)"))->SetValue(false);
-      Snapshot(dialog, "customise_columns");
+      GuiTest::SaveDialogScreenshot(dialog, "customise_columns");
       return wxID_OK;
     });
     Menu(kIdCustomiseColumns);

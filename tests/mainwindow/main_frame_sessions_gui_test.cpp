@@ -43,6 +43,7 @@ class RecordingCollabSession : public CollabSession {
 // Answers a single-choice dialog with the entry at index (after checking the offered lines).
 std::function<int(wxDialog&)> Choose(int index, std::vector<std::string>* offered = nullptr) {
   return [index, offered](wxDialog& dialog) {
+    GuiTest::SaveDialogScreenshot(dialog, "choose_session");
     auto* choice = dynamic_cast<wxSingleChoiceDialog*>(&dialog);
     EXPECT_NE(choice, nullptr);
     if (choice == nullptr) return wxID_CANCEL;
@@ -335,6 +336,7 @@ TEST_F(MainFrameSessionsTest, AWorkspaceNamesTheTickedSessionsAndOpensOneOfThem)
       auto* multi = dynamic_cast<wxMultiChoiceDialog*>(&dialog);
       EXPECT_NE(multi, nullptr);
       if (multi == nullptr) return wxID_CANCEL;
+      GuiTest::SaveDialogScreenshot(dialog, "workspace_sessions");
       multi->TransferDataFromWindow();  // what its OK button does
       EXPECT_EQ(multi->GetSelections().size(), 2u);  // all ticked at the start
       wxArrayInt selections;
