@@ -15,10 +15,14 @@
 namespace Tarnwell {
 namespace {
 
-// The session chosen from the list lines in a single-choice dialog (the first one preselected);
-// empty when the user cancelled.
-std::string ChooseSession(wxWindow* parent, const std::vector<SessionInfo>& sessions, const char* prompt,
-                          const char* title) {
+// A saved session chosen from the list lines in a single-choice dialog (the first one
+// preselected); empty when the user cancelled or, having said so, when there is none.
+std::string ChooseSavedSession(wxWindow* parent, const SessionManager& manager, const char* prompt, const char* title) {
+  const std::vector<SessionInfo> sessions = manager.ListSessions();
+  if (sessions.empty()) {
+    wxMessageBox(ToWx(kNoSavedSessionsText), wxS("Info"), wxOK | wxICON_INFORMATION);
+    return {};
+  }
   wxArrayString lines;
   for (const SessionInfo& info : sessions) lines.Add(ToWx(SessionListLine(info)));
   wxSingleChoiceDialog dialog(parent, ToWx(prompt), ToWx(title), lines);
@@ -76,12 +80,7 @@ void MainFrame::OnSaveSession(wxCommandEvent&) {
 }
 
 void MainFrame::OnLoadSession(wxCommandEvent&) {
-  const std::vector<SessionInfo> sessions = sessionManager.ListSessions();
-  if (sessions.empty()) {
-    wxMessageBox(ToWx(kNoSavedSessionsText), wxS("Info"), wxOK | wxICON_INFORMATION);
-    return;
-  }
-  const std::string name = ChooseSession(this, sessions, kLoadSessionPrompt, kLoadSessionTitle);
+  const std::string name = ChooseSavedSession(this, sessionManager, kLoadSessionPrompt, kLoadSessionTitle);
   if (name.empty()) return;
   SessionData session;
   if (!sessionManager.LoadSession(name, session)) {
@@ -93,12 +92,7 @@ void MainFrame::OnLoadSession(wxCommandEvent&) {
 }
 
 void MainFrame::OnManageSessions(wxCommandEvent&) {
-  const std::vector<SessionInfo> sessions = sessionManager.ListSessions();
-  if (sessions.empty()) {
-    wxMessageBox(ToWx(kNoSavedSessionsText), wxS("Info"), wxOK | wxICON_INFORMATION);
-    return;
-  }
-  const std::string name = ChooseSession(this, sessions, kManageSessionsPrompt, kManageSessionsTitle);
+  const std::string name = ChooseSavedSession(this, sessionManager, kManageSessionsPrompt, kManageSessionsTitle);
   if (name.empty()) return;
   if (wxMessageBox(ToWx(ConfirmDeleteSessionText(name)), ToWx(kConfirmDeleteTitle), wxYES_NO | wxICON_WARNING,
                    this) != wxYES) {

@@ -19,6 +19,7 @@
 #include "cli/collab_session.h"
 #include "dialogs/directory_input_panel.h"
 #include "engine/session_data.h"
+#include "fakes/recording_collab_session.h"
 #include "fakes/recording_launcher.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
@@ -33,20 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using GuiTest::ChildrenOf;
 using GuiTest::ScriptedDialogs;
+using TestKit::RecordingCollabSession;
 using TestKit::ReadFile;
 using TestKit::WriteFile;
-
-// A session that records what it is asked to send instead of reaching a broker.
-class RecordingCollabSession : public CollabSession {
- public:
-  bool Send(const std::string& message) override {
-    sent.push_back(message);
-    return true;
-  }
-  bool IsConnected() const override { return connected; }
-  std::vector<std::string> sent;
-  bool connected = true;
-};
 
 class ExportsWindowTest : public TestKit::MainFrameWindowTest {
  protected:

@@ -10,35 +10,25 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 
-#include "cli/collab_session.h"
 #include "dialogs/home_screen_dialog.h"
+#include "fakes/held_provider.h"
+#include "fakes/recording_collab_session.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/model/saved_sessions.h"
 #include "mainwindow/workspace_manager.h"
-#include "sources/local_file_provider.h"
 
 namespace Tarnwell {
 namespace {
 
 using GuiTest::ScriptedDialogs;
+using TestKit::HeldProvider;
+using TestKit::RecordingCollabSession;
 using TestKit::ReadFile;
 using TestKit::WriteFile;
-
-// A session that records what it is asked to send instead of reaching a broker.
-class RecordingCollabSession : public CollabSession {
- public:
-  bool Send(const std::string& message) override {
-    sent.push_back(message);
-    return true;
-  }
-  bool IsConnected() const override { return true; }
-  std::vector<std::string> sent;
-};
 
 // Answers a single-choice dialog with the entry at index (after checking the offered lines).
 std::function<int(wxDialog&)> Choose(int index, std::vector<std::string>* offered = nullptr) {
@@ -261,20 +251,6 @@ TEST_F(MainFrameSessionsTest, TabsKeepTheirOwnRunsAndAskBeforeDroppingOne) {
   Menu(kIdCloseSessionTab);
   EXPECT_EQ(Tabs().TabCount(), 1);
 }
-
-// A listing that waits until the test lets it go.
-class HeldProvider : public LocalFileProvider {
- public:
-  explicit HeldProvider(std::atomic<bool>* release) : release_(release) {}
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                  ProgressCallback progress) override {
-    while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return LocalFileProvider::ListFiles(source, options, progress);
-  }
-
- private:
-  std::atomic<bool>* release_;
-};
 
 TEST_F(MainFrameSessionsTest, TabsStayPutWhileARunIsInProgress) {
   std::atomic<bool> release{false};
