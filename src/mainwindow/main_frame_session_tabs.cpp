@@ -91,13 +91,14 @@ void MainFrame::ShowTabResults() {
   } else {
     PopulateResultsView();
   }
-  // The summary and the totals follow the tab too: an empty tab shows none of the last tab's.
+  // The summary, the dual-pane browser and the totals follow the tab too: an empty tab shows none of the last tab's.
   if (allResults.empty()) {
     summaryCards->DeleteAllItems();
   } else {
     UpdateSummaryCards();
   }
   EnableResultButtons();
+  UpdateDualPaneView();
   SetStatusText(ToWx(PerSourceTotalsText(allResults, lastSources.size())), 1);
 }
 

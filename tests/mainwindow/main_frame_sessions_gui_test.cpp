@@ -16,6 +16,7 @@
 #include "fakes/recording_collab_session.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
+#include "mainwindow/dual_pane_view.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/model/saved_sessions.h"
@@ -250,6 +251,19 @@ TEST_F(MainFrameSessionsTest, TabsKeepTheirOwnRunsAndAskBeforeDroppingOne) {
   dialogs.ExpectMessage(wxID_OK, "Close Tab", "Cannot close the last session tab.");
   Menu(kIdCloseSessionTab);
   EXPECT_EQ(Tabs().TabCount(), 1);
+}
+
+TEST_F(MainFrameSessionsTest, TheDualPaneBrowserFollowsTheShownTab) {
+  MakeFrame();
+  SendCheck(kIdToggleDualPane, true);
+  RunToEnd({dir / "a", dir / "b"});
+  ASSERT_NE(frame->dualPaneView, nullptr);
+  ASSERT_FALSE(frame->dualPaneView->Rows().empty());
+  Menu(kIdNewSessionTab);  // rows of another run must not stay to be copied between folders
+  EXPECT_TRUE(frame->dualPaneView->Rows().empty());
+  Tabs().Notebook()->SetSelection(0);
+  EXPECT_EQ(frame->dualPaneView->Rows().size(), 2u);
+  GuiTest::SaveScreenshot(frame, "session_tab_dual_pane");
 }
 
 TEST_F(MainFrameSessionsTest, TabsStayPutWhileARunIsInProgress) {
