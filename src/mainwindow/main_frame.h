@@ -99,6 +99,9 @@ class MainFrame : public wxFrame {
   void OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string> skipped,
                                     std::vector<std::string> sourceErrors);
   void OnComparisonFailed(const std::string& message);
+  // After a failed run: offers to trust each FTPS source's certificate that nobody vouches for
+  // (main_frame_certificate_trust.cpp); with one trusted, the run starts again. True then.
+  bool OfferCertificateTrust();
   // The body of the history-save thread: records the run in the comparison history.
   void SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows);
   // After an N-way run with the line-ending option ticked: asks, then rewrites the copies that
@@ -262,6 +265,29 @@ class MainFrame : public wxFrame {
   void OnUpdateUndoMenu(wxUpdateUIEvent& event);
   void OnToggleExplorerIntegration(wxCommandEvent& event);
 
+  // Saved sessions and the home screen (main_frame_sessions.cpp). Loading fills the input
+  // panel and the two content switches; it never starts a run.
+  void OnSaveSession(wxCommandEvent& event);
+  void OnLoadSession(wxCommandEvent& event);
+  void OnManageSessions(wxCommandEvent& event);
+  void OnHomeScreen(wxCommandEvent& event);
+  // Carries out a HomeScreenAction: 1 loads sessionName; 3, 4, 6 and 7 run the archive, CSV,
+  // duplicates and patch commands; anything else does nothing.
+  void RunHomeScreenAction(int32_t action, const std::string& sessionName);
+  // Selects the results page a loaded session names, when the notebook has it (-1: none).
+  void SelectResultsPageOfSession(int32_t activeTab);
+  // Workspaces: files naming saved sessions (main_frame_workspaces.cpp).
+  void OnSaveWorkspace(wxCommandEvent& event);
+  void OnOpenWorkspace(wxCommandEvent& event);
+  // Session tabs and the session lock (main_frame_session_tabs.cpp). A tab holds the last run's
+  // sources, the rows, the shown rows and the options; the window shows the tab shownTab.
+  void StoreWindowIntoTab(int index);
+  void LoadTabIntoWindow(int index);
+  void OnNewSessionTab(wxCommandEvent& event);
+  void OnCloseSessionTab(wxCommandEvent& event);
+  void OnRenameSessionTab(wxCommandEvent& event);
+  void OnToggleSessionLock(wxCommandEvent& event);
+
   // Offers an update in the bar above the main panel (main_frame_update.cpp): the message
   // "Tarnwell <version> is available." and the button "Update Now".
   void OfferUpdate(const std::string& downloadUrl, const std::string& version, const std::string& digest);
@@ -360,6 +386,7 @@ class MainFrame : public wxFrame {
   std::unique_ptr<MainFrameLiveSession> liveSession;  // set while collabSession is
   std::unique_ptr<WorkspaceManager> workspaceManager;
   int shownTab = 0;
+  bool tabCommandActive = false;  // a tab command moves pages itself: page events leave the state alone
 
   // Live watch.
   wxFileSystemWatcher* fileWatcher = nullptr;
@@ -380,6 +407,8 @@ class MainFrame : public wxFrame {
   // Enables result button index when enable holds and its command has a row in the table, so a
   // button whose command is not built yet stays disabled.
   void EnableResultButton(size_t index, bool enable);
+  // The result buttons for the rows of an N-way run: three-way merge needs at most three sources.
+  void EnableResultButtons();
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.
@@ -408,6 +437,12 @@ class MainFrame : public wxFrame {
   void ShowPdfText(const OpenSelectedResultPlan& plan);
   void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
+  // The session tabs follow a page the user selects, and stay put while a run is in progress.
+  void BindSessionTabs();
+  void EnableSessionTabCommands();
+  // The results view, the summary, the result buttons and the per-source totals from the rows
+  // the window now holds.
+  void ShowTabResults();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);
