@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/file_dialog_wildcard.h"
@@ -17,11 +18,13 @@
 namespace Tarnwell {
 namespace {
 
-// A label, centred vertically, and its control in one row of the dialog's sizer.
-void AddLabelledRow(wxWindow* parent, wxSizer* sizer, const wxString& label, wxWindow* control,
+// A label, centred vertically, and its control in one row of the dialog's sizer; the labels
+// share labelWidth, so the fields line up.
+void AddLabelledRow(wxSizer* sizer, wxStaticText* label, int labelWidth, wxWindow* control,
                     wxWindow* trailing = nullptr) {
+  label->SetMinSize(wxSize(labelWidth, -1));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  row->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   row->Add(control, 1, wxALL, 5);
   if (trailing != nullptr) row->Add(trailing, 0, wxALL, 5);
   sizer->Add(row, 0, wxEXPAND);
@@ -42,10 +45,17 @@ AddSourceDialog::AddSourceDialog(wxWindow* parent, const SourceLocation& initial
   browseButton = new wxButton(this, wxID_ANY, wxS("Browse..."));
   displayNameText = new wxTextCtrl(this, wxID_ANY, ToWx(initial.displayName));
 
+  auto* typeLabel = new wxStaticText(this, wxID_ANY, wxS("Type:"));
+  auto* locationLabel = new wxStaticText(this, wxID_ANY, wxS("Location:"));
+  auto* nameLabel = new wxStaticText(this, wxID_ANY, wxS("Display Name:"));
+  int labelWidth = 0;
+  for (wxStaticText* label : {typeLabel, locationLabel, nameLabel})
+    labelWidth = std::max(labelWidth, label->GetBestSize().GetWidth());
+
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  AddLabelledRow(this, sizer, wxS("Type:"), typeChoice);
-  AddLabelledRow(this, sizer, wxS("Location:"), locationText, browseButton);
-  AddLabelledRow(this, sizer, wxS("Display Name:"), displayNameText);
+  AddLabelledRow(sizer, typeLabel, labelWidth, typeChoice);
+  AddLabelledRow(sizer, locationLabel, labelWidth, locationText, browseButton);
+  AddLabelledRow(sizer, nameLabel, labelWidth, displayNameText);
   sizer->Add(new wxStaticText(this, wxID_ANY, ToWx(AddSourceExamplesText())), 0, wxALL, 10);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
   SetSizer(sizer);

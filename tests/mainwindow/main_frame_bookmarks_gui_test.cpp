@@ -214,7 +214,6 @@ TEST_F(MainFrameBookmarksTest, TheManagerReloadsTheFileAndTheChoiceFollowsIt) {
     EXPECT_NE(dynamic_cast<BookmarkDialogNWay*>(&manager), nullptr);
     wxListBox* list = ChildrenOf<wxListBox>(&manager).at(0);
     EXPECT_EQ(list->GetString(0), wxS("From elsewhere (2 sources)"));
-    GuiTest::SaveScreenshot(&manager, "main_frame_bookmark_manager");
     return wxID_CANCEL;
   });
   GuiTest::SendButton(frame->FindWindow(kIdManageBookmarks));

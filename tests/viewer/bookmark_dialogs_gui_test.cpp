@@ -171,7 +171,6 @@ TEST_F(BookmarkDialogsTest, DeleteAsksAndAddBuildsABookmarkFromSources) {
     });
     SendButton(Labelled<wxButton>(&editor, "Add Source"));
     EXPECT_EQ(Lines(sources), (std::vector<std::string>{"[Local] /srv/one", "[Web] Project page"}));
-    GuiTest::SaveScreenshot(&editor, "bookmark_editor");
     return wxID_OK;
   });
   SendButton(manager.add);
@@ -226,6 +225,7 @@ TEST_F(BookmarkDialogsTest, TheEditorEditsAndRemovesSourcesOnItsOwnCopy) {
   EXPECT_EQ(Lines(sources), (std::vector<std::string>{"[Local] /srv/a", "[Git Tag] app @ v1", "[?] bucket"}));
   EXPECT_FALSE(editSource->IsEnabled());
   EXPECT_FALSE(removeSource->IsEnabled());
+  GuiTest::SaveScreenshot(&editor, "bookmark_editor");
 
   ScriptedDialogs dialogs;
   Select(sources, 1);
