@@ -13,20 +13,16 @@
 #include "compare/hex_compare_dialog.h"
 #include "platform/atomic_file.h"
 #include "platform/temp_folder.h"
+#include "window_bench.h"
 
 namespace {
+
+using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-  }
 }
 
 wxTextCtrl* PaneOf(wxWindow* window) {

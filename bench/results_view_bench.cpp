@@ -16,8 +16,12 @@
 #include "mainwindow/model/result_node.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/results_view.h"
+#include "window_bench.h"
 
 namespace {
+
+using Tarnwell::Bench::Seconds;
+using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,15 +42,6 @@ std::vector<Tarnwell::ComparisonResult> MakeRows(size_t count) {
     row.status = row.GetStatusText();
   }
   return rows;
-}
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-  }
 }
 
 }  // namespace

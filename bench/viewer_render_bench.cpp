@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "window_bench.h"
 
 namespace {
+
+using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,13 +32,6 @@ long PeakKib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessIdle();
-  }
 }
 
 // Draws every pane now, as the next frame would.

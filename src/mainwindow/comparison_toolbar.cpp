@@ -96,6 +96,18 @@ void ComparisonToolbar::EnableCopyButtons(bool enable) {
   if (copyToLeftButton) copyToLeftButton->Enable(enable);
 }
 
+void ComparisonToolbar::EnableCopyToRight(bool enable) {
+  if (copyToRightButton) copyToRightButton->Enable(enable);
+}
+
+void ComparisonToolbar::EnableCopyToLeft(bool enable) {
+  if (copyToLeftButton) copyToLeftButton->Enable(enable);
+}
+
+void ComparisonToolbar::EnableView(bool enable) {
+  if (viewButton) viewButton->Enable(enable);
+}
+
 void ComparisonToolbar::EnableExport(bool enable) {
   if (exportButton) exportButton->Enable(enable);
 }

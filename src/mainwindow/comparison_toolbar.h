@@ -28,6 +28,9 @@ class ComparisonToolbar : public wxPanel {
 
   // Enable or disable both copy buttons, or one button each.
   void EnableCopyButtons(bool enable);
+  void EnableCopyToRight(bool enable);
+  void EnableCopyToLeft(bool enable);
+  void EnableView(bool enable);
   void EnableExport(bool enable);
   void EnableSwap(bool enable);
   void EnableRefresh(bool enable);

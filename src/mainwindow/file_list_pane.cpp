@@ -27,6 +27,44 @@ constexpr ColumnSpec kColumns[] = {
 
 }  // namespace
 
+// The list asks for the cells of the rows it draws, so filling it costs nothing per entry (a
+// toolkit item per entry took about 0.1 ms, 4 s for the 40,000 entries of a 20,000-row browser).
+class FileListPane::EntryList : public wxListCtrl {
+ public:
+  EntryList(wxWindow* parent, const std::vector<FileListEntry>& entries)
+      : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                   wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxBORDER_SUNKEN),
+        entries_(entries) {}
+
+  // The list shows entries_ again (after entries were added, removed or reordered).
+  void ShowEntries() {
+    SetItemCount(static_cast<long>(entries_.size()));
+    Refresh();
+  }
+
+ private:
+  wxString OnGetItemText(long item, long column) const override {
+    const FileListRow row = RenderFileListEntry(entries_.at(static_cast<size_t>(item)));
+    switch (column) {
+      case kFileListNameColumn: return ToWx(row.name);
+      case kFileListModifiedColumn: return ToWx(row.modified);
+      case kFileListTypeColumn: return ToWx(row.type);
+      case kFileListSizeColumn: return ToWx(row.size);
+    }
+    return wxString();
+  }
+  int OnGetItemImage(long item) const override {
+    return entries_.at(static_cast<size_t>(item)).isDirectory ? kFolderImage : kFileImage;
+  }
+  wxItemAttr* OnGetItemAttr(long item) const override {
+    attr_.SetBackgroundColour(ToWxColour(FileListRowColour(entries_.at(static_cast<size_t>(item)).status)));
+    return &attr_;
+  }
+
+  const std::vector<FileListEntry>& entries_;
+  mutable wxItemAttr attr_;  // handed out for one item at a time, as the list expects
+};
+
 FileListPane::FileListPane(wxWindow* parent, const wxString& title, wxWindowID id)
     : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -37,8 +75,7 @@ FileListPane::FileListPane(wxWindow* parent, const wxString& title, wxWindowID i
   headerLabel->SetFont(font);
   sizer->Add(headerLabel, 0, wxEXPAND | wxALL, FromDIP(4));
 
-  listCtrl =
-      new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+  listCtrl = new EntryList(this, entries);
   sizer->Add(listCtrl, 1, wxEXPAND | wxALL, FromDIP(4));
   for (const ColumnSpec& column : kColumns) {
     listCtrl->AppendColumn(wxString::FromAscii(column.heading), column.alignment, FromDIP(column.width));
@@ -65,34 +102,27 @@ FileListPane::~FileListPane() {
 void FileListPane::SetLabel(const wxString& label) { headerLabel->SetLabel(label); }
 
 void FileListPane::Clear() {
-  listCtrl->DeleteAllItems();
   entries.clear();
+  listCtrl->ShowEntries();
 }
 
 void FileListPane::AddEntry(const std::string& name, std::optional<int64_t> modified, const std::string& type,
                             uint64_t size, int32_t status, bool isDirectory, const std::string& fullPath) {
   entries.push_back(FileListEntry{name, modified, type, size, status, isDirectory, fullPath});
-  AppendItem(entries.back());
+  listCtrl->ShowEntries();
 }
 
 int FileListPane::GetSelectedIndex() const {
   return static_cast<int>(listCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-void FileListPane::AppendItem(const FileListEntry& entry) {
-  FileListRow row = RenderFileListEntry(entry);
-  long item = listCtrl->InsertItem(listCtrl->GetItemCount(), ToWx(row.name), row.image);
-  listCtrl->SetItem(item, kFileListModifiedColumn, ToWx(row.modified));
-  listCtrl->SetItem(item, kFileListTypeColumn, ToWx(row.type));
-  listCtrl->SetItem(item, kFileListSizeColumn, ToWx(row.size));
-  listCtrl->SetItemBackgroundColour(item, ToWxColour(row.background));
-}
-
 void FileListPane::RebuildList() {
-  listCtrl->Freeze();
-  listCtrl->DeleteAllItems();
-  for (const FileListEntry& entry : entries) AppendItem(entry);
-  listCtrl->Thaw();
+  // A virtual list keeps its selection by position, which after a sort names another entry.
+  for (long item = listCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+       item = listCtrl->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    listCtrl->SetItemState(item, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  }
+  listCtrl->ShowEntries();
 }
 
 void FileListPane::OnColumnClick(wxListEvent& event) {

@@ -10,7 +10,6 @@
 #include "mainwindow/model/file_list_pane_model.h"
 
 class wxImageList;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 
@@ -46,7 +45,8 @@ class FileListPane : public wxPanel {
   std::function<void(int index)> onRightClick;
 
  private:
-  void AppendItem(const FileListEntry& entry);
+  class EntryList;
+  // Shows the entries in their new order; the selection is lost.
   void RebuildList();
   void OnColumnClick(wxListEvent& event);
   void OnItemActivated(wxListEvent& event);
@@ -55,7 +55,7 @@ class FileListPane : public wxPanel {
   void RaiseForEntry(const std::function<void(int)>& callback, wxListEvent& event);
 
   wxStaticText* headerLabel = nullptr;
-  wxListCtrl* listCtrl = nullptr;
+  EntryList* listCtrl = nullptr;  // a wxListCtrl
   wxImageList* imageList = nullptr;  // owned here: the list does not delete it
   std::vector<FileListEntry> entries;
   FileListSort sort;

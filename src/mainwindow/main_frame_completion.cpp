@@ -16,6 +16,7 @@
 #include "cli/source_copies.h"
 #include "core/logger.h"
 #include "engine/hash_cache.h"
+#include "mainwindow/comparison_toolbar.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/auto_save_session.h"
 #include "mainwindow/model/collab_notice.h"
@@ -46,6 +47,7 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   EnableResultButton(0, any);
   EnableResultButton(1, any);
   EnableResultButton(2, any && lastSources.size() <= 3);
+  if (comparisonToolbar != nullptr) comparisonToolbar->EnableRefresh(any);
 
   lastRunSeconds = ElapsedSeconds();
   const ComparisonCounts counts = CountRows(allResults);
@@ -86,6 +88,7 @@ void MainFrame::OnIdentityComparisonComplete(std::vector<IdentityResult> groups,
   identityList->GetParent()->Layout();
   FillIdentityList(shownIdentityResults, lastSources, identityList);
   FillIdentitySummary(allIdentityResults, lastSources, summaryCards);
+  UpdateDualPaneView();  // an identity run has no rows for the file view
 
   ShowRunning(false);
   const bool any = !allIdentityResults.empty();

@@ -8,6 +8,7 @@
 #include <wx/tglbtn.h>
 #include <wx/treelist.h>
 
+#include "mainwindow/comparison_toolbar.h"
 #include "mainwindow/main_frame.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/model/result_node.h"
@@ -39,6 +40,7 @@ ViewFilterState MainFrame::CurrentViewFilter() const {
   state.showLeftNewer = Ticked(showLeftNewer);
   state.showRightNewer = Ticked(showRightNewer);
   state.sourceCount = lastSources.size();
+  if (comparisonToolbar != nullptr) state.toolbarMode = comparisonToolbar->GetFilterMode();
   return state;
 }
 
@@ -55,6 +57,7 @@ void MainFrame::RefreshResults() {
   }
   PopulateResultsView();
   UpdateSummaryCards();
+  UpdateDualPaneView();
 }
 
 void MainFrame::PopulateResultsView() {

@@ -195,7 +195,7 @@ TEST(ViewFilterTest, DecidesInItsOrder) {
   EXPECT_EQ(shown(toolbar), "same ");
   toolbar.toolbarMode = ResultFilterMode::Diffs;
   toolbar.sizeToleranceKb = 100;
-  EXPECT_EQ(shown(toolbar), "diff big small ln st ");
+  EXPECT_EQ(shown(toolbar), "missing diff big small ln st ");  // the rows quick filter Differences shows
   ViewFilterState boxes;
   boxes.filterIdentical = true;
   boxes.filterOnlyInOne = true;

@@ -10,8 +10,8 @@ namespace {
 // The verdict of the toolbar mode, or nothing when it lets the row go on.
 std::optional<bool> ToolbarVerdict(const ComparisonResult& row, ResultFilterMode mode) {
   switch (mode) {
-    case ResultFilterMode::Diffs:
-      return row.contentDifferent && !row.isMinorDiff;
+    case ResultFilterMode::Diffs:  // as the quick filter's Differences: missing and resized rows differ too
+      return RowDiffers(row) && !row.isMinorDiff;
     case ResultFilterMode::Same:
       return !row.contentDifferent && row.ExistingCount() >= 2;
     case ResultFilterMode::Minor:
