@@ -188,6 +188,19 @@ class MainFrame : public wxFrame {
   void OnChangeHeatmap(wxCommandEvent& event);
   void OnDiffOfDiffs(wxCommandEvent& event);
 
+  // Profiles and bookmarks (main_frame_profiles.cpp, main_frame_bookmarks.cpp). A profile of the
+  // fifteen option boxes with an empty name (a box that is absent gives its default), and the
+  // boxes set from one, refreshing the view when there are rows.
+  ComparisonProfile CaptureProfile() const;
+  void ApplyProfile(const ComparisonProfile& profile);
+  // The profiles dialog (6100); a profile it loaded is applied.
+  void OnProfiles(wxCommandEvent& event);
+  // The bookmark manager (6007), then the bookmark choice refilled; the choice (6008) puts its
+  // bookmark's sources into the input panel; Save Bookmark (6009) stores the panel's sources.
+  void OnManageBookmarks(wxCommandEvent& event);
+  void OnBookmarkChoice(wxCommandEvent& event);
+  void OnSaveBookmark(wxCommandEvent& event);
+
   // The dual-pane browser (main_frame_dual_pane.cpp): menu 6018 shows it instead of the results
   // notebook, building it the first time; it is refilled from the last run after every refresh.
   void OnToggleDualPane(wxCommandEvent& event);

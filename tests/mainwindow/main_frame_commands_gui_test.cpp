@@ -161,6 +161,9 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // the bookmark manager, button and menu
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });
+  dialogs.ExpectDialog(cancel);                                // Save Bookmark's editor
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
   dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
@@ -205,6 +208,7 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
   dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog(cancel);                                  // profiles
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
@@ -279,6 +283,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6066}, lastDialog("Select first image")},
       {{Kind::Menu, 6077}, lastDialog("Comparison History")},
       {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
+      {{Kind::Button, 6007}, lastDialog("Manage N-Way Bookmarks")},
+      {{Kind::Menu, 6007}, lastDialog("Manage N-Way Bookmarks")},
+      {{Kind::Choice, 6008}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // "(None)"
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+         EXPECT_EQ(frame->inputPanel->GetSources().at(1).location, dir / "b");
+       }; }},
+      {{Kind::Menu, 6009}, lastDialog("Add/Edit N-Way Bookmark")},
+      {{Kind::Menu, 6100}, lastDialog("Profiles")},
       {{Kind::Menu, 6102}, lastDialog("Select media files to compare")},
       {{Kind::Menu, 6078},
        [this] {
