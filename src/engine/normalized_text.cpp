@@ -16,27 +16,45 @@ constexpr size_t kBlockSize = 65536;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// One open file, or -1 when it cannot be opened.
-class ReadDescriptor {
+// The bytes of one copy read in order: an open file (-1 when it cannot be opened), or
+// bytes in memory.
+class CopyReader {
  public:
-  explicit ReadDescriptor(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~ReadDescriptor() {
+  explicit CopyReader(const ContentCopy& copy)
+      : fd_(copy.inMemory ? -1 : ::open(copy.path.c_str(), O_RDONLY | O_CLOEXEC)),
+        bytes_(copy.inMemory ? &copy.bytes : nullptr) {}
+  ~CopyReader() {
     if (fd_ >= 0) ::close(fd_);
   }
-  ReadDescriptor(const ReadDescriptor&) = delete;
-  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-
-  int Get() const { return fd_; }
+  CopyReader(const CopyReader&) = delete;
+  CopyReader& operator=(const CopyReader&) = delete;
 
   // Reads up to size bytes; the count, 0 at the end or on a failed read.
-  size_t Read(char* data, size_t size) const {
+  size_t Read(char* data, size_t size) {
+    if (bytes_) {
+      const size_t n = std::min(size, bytes_->size() - std::min(bytes_->size(), position_));
+      std::memcpy(data, bytes_->data() + position_, n);
+      position_ += n;
+      return n;
+    }
     if (fd_ < 0) return 0;
     const ssize_t n = ReadSomeFromFd(fd_, data, size);
     return n > 0 ? static_cast<size_t>(n) : 0;
   }
 
+  // Moves the next read to offset; false when that fails.
+  bool Seek(off_t offset) {
+    if (bytes_) {
+      position_ = static_cast<size_t>(offset);
+      return true;
+    }
+    return fd_ < 0 || ::lseek(fd_, offset, SEEK_SET) == offset;
+  }
+
  private:
   int fd_;
+  const std::string* bytes_;  // null for a file
+  size_t position_ = 0;
 };
 
 // Where two files' leading bytes part, and whether that prefix leaves a run of blanks open
@@ -55,7 +73,7 @@ void NoteLastNonReturn(const char* data, size_t size, bool& inBlankRun) {
     }
 }
 
-CommonPrefix FindCommonPrefix(const ReadDescriptor& first, const ReadDescriptor& second) {
+CommonPrefix FindCommonPrefix(CopyReader& first, CopyReader& second) {
   CommonPrefix prefix;
   std::vector<char> a(kBlockSize), b(kBlockSize);
   for (;;) {
@@ -72,9 +90,9 @@ CommonPrefix FindCommonPrefix(const ReadDescriptor& first, const ReadDescriptor&
 // A file's normalised text from the end of a common prefix on, produced block by block.
 class NormalizedTextReader {
  public:
-  NormalizedTextReader(const ReadDescriptor& file, const CommonPrefix& start)
+  NormalizedTextReader(CopyReader& file, const CommonPrefix& start)
       : file_(file), inBlankRun_(start.inBlankRun), raw_(kBlockSize) {
-    if (file_.Get() >= 0 && ::lseek(file_.Get(), start.length, SEEK_SET) != start.length) failed_ = true;
+    if (!file_.Seek(start.length)) failed_ = true;
   }
 
   // Replaces out with the normalised form of the next block (possibly empty); false at the
@@ -103,7 +121,7 @@ class NormalizedTextReader {
   }
 
  private:
-  const ReadDescriptor& file_;
+  CopyReader& file_;
   bool inBlankRun_;  // carries over from block to block
   bool failed_ = false;
   std::vector<char> raw_;
@@ -128,7 +146,14 @@ bool Refill(NormalizedTextReader& reader, Pending& pending) {
 }  // namespace
 
 bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath) {
-  const ReadDescriptor firstFile(firstPath), secondFile(secondPath);
+  ContentCopy first, second;
+  first.path = firstPath;
+  second.path = secondPath;
+  return NormalizedTextsEqual(first, second);
+}
+
+bool NormalizedTextsEqual(const ContentCopy& firstCopy, const ContentCopy& secondCopy) {
+  CopyReader firstFile(firstCopy), secondFile(secondCopy);
   const CommonPrefix prefix = FindCommonPrefix(firstFile, secondFile);
   NormalizedTextReader firstReader(firstFile, prefix);
   NormalizedTextReader secondReader(secondFile, prefix);

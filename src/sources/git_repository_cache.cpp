@@ -1,9 +1,6 @@
 #include "sources/git_repository_cache.h"
 
-#include <fcntl.h>
 #include <git2.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -11,7 +8,6 @@
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
-#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -131,7 +127,8 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
 }
 
 void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
-                                  std::unordered_map<std::string, std::string>& ids) {
+                                  std::unordered_map<std::string, std::string>& ids,
+                                  std::unordered_map<std::string, int64_t>& sizes) {
   git_odb* odbHandle = nullptr;
   if (git_repository_odb(&odbHandle, repository) != 0) return;
   OdbHandle odb(odbHandle);
@@ -161,12 +158,16 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
         info.name = name;
         info.relativePath = path;
         info.fullPath = path;
-        size_t size = 0;
-        git_object_t type;
-        if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
-          info.size = static_cast<int64_t>(size);
         char hex[GIT_OID_HEXSZ + 1];
         git_oid_tostr(hex, sizeof hex, git_tree_entry_id(entry));
+        auto [known, added] = sizes.try_emplace(hex, 0);
+        if (added) {
+          size_t size = 0;
+          git_object_t type;
+          if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
+            known->second = static_cast<int64_t>(size);
+        }
+        info.size = known->second;
         ids[path] = hex;
         files.push_back(std::move(info));
         break;
@@ -215,7 +216,7 @@ std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source,
     {
       std::lock_guard<std::mutex> lock(mutex_);
       std::unordered_map<std::string, std::string> ids;
-      WalkTree(repository, tree, files, ids);
+      WalkTree(repository, tree, files, ids, blobSizes_[source.gitRepoPath]);
       blobIds_[TreeKey(source.gitRepoPath, source.gitRef)] = std::move(ids);
     }
     Report(progress, "Complete", 100);
@@ -320,40 +321,6 @@ bool GitRepositoryCache::WriteBlobToFile(const SourceLocation& source, const std
     Logger::Instance().Error("GitRepositoryCache: writing " + destinationPath + " failed: " + error.what());
     return false;
   }
-}
-
-void GitRepositoryCache::WriteBlobsToFiles(
-    const SourceLocation& source, const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations) {
-  std::vector<std::pair<std::string, std::string>> written;  // temp name, destination
-  for (const auto& [relativePath, destination] : pathsAndDestinations) {
-    std::string content;
-    if (!ReadBlob(source, relativePath, content)) continue;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(destination).parent_path(), ec);
-    std::string tempPath;
-    const int fd = ec ? -1 : CreateTempFileBeside(destination, tempPath);
-    if (fd < 0) {
-      Logger::Instance().Warning("GitRepositoryCache: cannot create a file beside " + destination);
-      continue;
-    }
-    const bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, 0644) == 0;
-    if (::close(fd) == 0 && ok) {
-      written.emplace_back(std::move(tempPath), destination);
-    } else {
-      Logger::Instance().Warning("GitRepositoryCache: cannot write " + tempPath);
-      ::unlink(tempPath.c_str());
-    }
-  }
-  if (written.empty()) return;
-  // One flush of the file system for every copy, before any of them takes its name.
-  const int folder = ::open(std::filesystem::path(written.front().second).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = folder >= 0 && ::syncfs(folder) == 0;
-  if (folder >= 0) ::close(folder);
-  for (const auto& [tempPath, destination] : written)
-    if (!synced || ::rename(tempPath.c_str(), destination.c_str()) != 0) {
-      Logger::Instance().Warning("GitRepositoryCache: cannot store " + destination);
-      ::unlink(tempPath.c_str());
-    }
 }
 
 }  // namespace Tarnwell

@@ -55,12 +55,6 @@ class GitRepositoryCache {
   // or a blob at relativePath is missing.
   bool ReadBlob(const SourceLocation& source, const std::string& relativePath, std::string& content);
 
-  // WriteBlobToFile for many (relative path, destination) pairs, flushed to disk with one
-  // sync for them all before any is renamed into place; a pair that fails is logged and left
-  // without a file.
-  void WriteBlobsToFiles(const SourceLocation& source,
-                         const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations);
-
   // Reads the blob and writes it to destinationPath atomically (temp name, then rename),
   // creating missing parent folders. False when reading or writing failed.
   bool WriteBlobToFile(const SourceLocation& source, const std::string& relativePath,
@@ -76,9 +70,11 @@ class GitRepositoryCache {
   static git_object* ResolveReference(git_repository* repository, const std::string& ref);
   // The cached tree of the source's ref, resolved on first use; null on failure. Mutex held.
   git_tree* ResolveTree(git_repository* repository, const SourceLocation& source);
-  // Appends every blob below tree to files, and its id to ids. Mutex held.
+  // Appends every blob below tree to files, and its id to ids; sizes gives and keeps the
+  // sizes of the blobs already met in the repository. Mutex held.
   static void WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
-                       std::unordered_map<std::string, std::string>& ids);
+                       std::unordered_map<std::string, std::string>& ids,
+                       std::unordered_map<std::string, int64_t>& sizes);
   // The repository holding the blob at relativePath in the source's tree, with its id;
   // null when there is none. Mutex held.
   git_repository* LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
@@ -87,6 +83,8 @@ class GitRepositoryCache {
   std::map<std::string, git_repository*> repositories_;  // owned handles
   std::map<TreeKey, git_tree*> trees_;                   // owned; freed before the handles
   std::map<TreeKey, std::unordered_map<std::string, std::string>> blobIds_;  // listed path -> blob id
+  // Per repository path, blob id -> size: a blob two listed refs share is sized once.
+  std::map<std::string, std::unordered_map<std::string, int64_t>> blobSizes_;
 };
 
 }  // namespace Tarnwell
