@@ -48,8 +48,23 @@ bool IsObjectIdPrefix(const std::string& text) {
 // One libgit2 initialisation for the process, never shut down: a shutdown while pool
 // threads still hold libgit2's per-thread state would strand that state.
 void EnsureLibgit2Initialised() {
-  static const int initialised = git_libgit2_init();
+  static const int initialised = [] {
+    const int count = git_libgit2_init();
+    // Objects read are checked as git itself checks them, by zlib's checksums, instead of
+    // being hashed again on every read (collision-detecting SHA-1, a third of a run's time).
+    git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0);
+    return count;
+  }();
   (void)initialised;
+}
+
+// A new handle of the repository at path; null, logged, when it does not open.
+git_repository* OpenHandle(const std::string& path) {
+  git_repository* repository = nullptr;
+  if (!path.empty() && git_repository_open(&repository, path.c_str()) == 0 && repository) return repository;
+  Logger::Instance().Warning("GitRepositoryCache: cannot open " + path + ": " + LastGitError());
+  if (repository) git_repository_free(repository);
+  return nullptr;
 }
 
 }  // namespace
@@ -61,6 +76,7 @@ GitRepositoryCache::~GitRepositoryCache() {
   trees_.clear();
   for (auto& [path, repository] : repositories_) git_repository_free(repository);
   repositories_.clear();
+  for (auto& [path, repository] : spares_) git_repository_free(repository);
 }
 
 bool GitRepositoryCache::IsRepository(const std::string& path) {
@@ -75,13 +91,8 @@ bool GitRepositoryCache::IsRepository(const std::string& path) {
 git_repository* GitRepositoryCache::OpenRepository(const std::string& path) {
   auto found = repositories_.find(path);
   if (found != repositories_.end()) return found->second;
-  git_repository* repository = nullptr;
-  if (path.empty() || git_repository_open(&repository, path.c_str()) != 0 || !repository) {
-    Logger::Instance().Warning("GitRepositoryCache: cannot open " + path + ": " + LastGitError());
-    if (repository) git_repository_free(repository);
-    return nullptr;
-  }
-  repositories_.emplace(path, repository);
+  git_repository* repository = OpenHandle(path);
+  if (repository) repositories_.emplace(path, repository);
   return repository;
 }
 
@@ -277,13 +288,38 @@ std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const s
   return hex;
 }
 
+git_repository* GitRepositoryCache::BorrowSpare(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(sparesMutex_);
+    auto idle = spares_.find(path);
+    if (idle != spares_.end()) {
+      git_repository* repository = idle->second;
+      spares_.erase(idle);
+      return repository;
+    }
+  }
+  return OpenHandle(path);
+}
+
+void GitRepositoryCache::ReturnSpare(const std::string& path, git_repository* repository) {
+  std::lock_guard<std::mutex> lock(sparesMutex_);
+  spares_.emplace(path, repository);
+}
+
 bool GitRepositoryCache::ReadBlob(const SourceLocation& source, const std::string& relativePath,
                                   std::string& content) {
   try {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string hex = FindBlobId(source, relativePath);
     git_oid id;
-    git_repository* repository = LookupBlob(source, relativePath, id);
+    if (hex.empty() || git_oid_fromstr(&id, hex.c_str()) != 0) return false;
+    git_repository* repository = BorrowSpare(source.gitRepoPath);
     if (!repository) return false;
+    struct Giver {
+      GitRepositoryCache& cache;
+      const std::string& path;
+      git_repository* repository;
+      ~Giver() { cache.ReturnSpare(path, repository); }
+    } giveBack{*this, source.gitRepoPath, repository};
     git_blob* found = nullptr;
     if (git_blob_lookup(&found, repository, &id) != 0) {
       Logger::Instance().Warning("GitRepositoryCache: cannot read " + relativePath + ": " + LastGitError());

@@ -20,7 +20,8 @@ namespace Tarnwell {
 // when the branch moves meanwhile. Failed opens and resolutions are not remembered.
 //
 // Every call may come from any thread: one mutex guards the maps and every libgit2 call
-// on the handles; blob bytes are copied out under it and written to disk outside it.
+// on the kept handles. Blobs are read through spare handles of the repository, each used
+// by one thread at a time, so reads on several threads do not wait for each other.
 class GitRepositoryCache {
  public:
   // Makes sure libgit2 is initialised (once per process, never shut down).
@@ -52,7 +53,7 @@ class GitRepositoryCache {
   std::string FindBlobId(const SourceLocation& source, const std::string& relativePath);
 
   // True with content holding exactly the blob's bytes; false when the repository, the ref
-  // or a blob at relativePath is missing.
+  // or a blob at relativePath is missing. Reads on several threads run side by side.
   bool ReadBlob(const SourceLocation& source, const std::string& relativePath, std::string& content);
 
   // Reads the blob and writes it to destinationPath atomically (temp name, then rename),
@@ -79,7 +80,14 @@ class GitRepositoryCache {
   // null when there is none. Mutex held.
   git_repository* LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
 
+  // An idle spare handle of the repository at path, or a newly opened one; null when it
+  // does not open. Give it back with ReturnSpare.
+  git_repository* BorrowSpare(const std::string& path);
+  void ReturnSpare(const std::string& path, git_repository* repository);
+
   std::mutex mutex_;
+  std::mutex sparesMutex_;
+  std::multimap<std::string, git_repository*> spares_;  // owned idle handles, by repository path
   std::map<std::string, git_repository*> repositories_;  // owned handles
   std::map<TreeKey, git_tree*> trees_;                   // owned; freed before the handles
   std::map<TreeKey, std::unordered_map<std::string, std::string>> blobIds_;  // listed path -> blob id
