@@ -17,6 +17,7 @@
 #include "presentation/syntax_highlighter.h"
 #include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
+#include "viewer/model/grammar_line_significance.h"
 #include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/pane_commit.h"
@@ -215,6 +216,11 @@ class NWayDiffViewerDialog : public wxDialog {
   // The find dialog's search text and flags, kept between searches, and the open dialog.
   wxFindReplaceData findData;
   wxFindReplaceDialog* findDialog = nullptr;
+
+  // Per source, whether its file is the file in a local folder, which the line-ending fix may
+  // rewrite (not a program's copy of a remote, archived or extracted file); empty: every
+  // file is. The opener sets it before ShowModal.
+  std::vector<bool> filesInLocalFolders;
 
   // What opens web addresses from the panes' pages; the opener may set its own.
   std::shared_ptr<Launcher> launcher = std::make_shared<XdgOpenLauncher>();
@@ -469,7 +475,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnOverlayToggled(wxCommandEvent& event);
   void OnTransparencySlider(wxCommandEvent& event);
 
-  NWayDiffViewerModel viewerModel;
+  NWayDiffViewerModel viewerModel{GrammarRuleSignificanceScorer(), kDefaultClusterCount};
 };
 
 }  // namespace Tarnwell

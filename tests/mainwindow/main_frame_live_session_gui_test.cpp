@@ -81,16 +81,6 @@ class LiveSessionWindowTest : public TestKit::MainFrameWindowTest {
     }
     return differences;
   }
-  void SelectRow(const std::string& path) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items)
-      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << path;
-  }
-
   CollabSandbox collab;
   std::string left = collab / "left";
   std::string right = collab / "right";
