@@ -14,6 +14,7 @@
 #include "dialogs/model/url_password.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/text_edge.h"
+#include "presentation/theme_manager.h"
 
 namespace Tarnwell {
 namespace {
@@ -117,7 +118,11 @@ void DirectoryInputPanel::AddSourceRow(const SourceLocation& source) {
   refreshButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     if (std::optional<size_t> position = RowOfControl(event.GetEventObject())) RefreshBranches(*position);
   });
+  // A row added after the window took its theme wears it too.
+  ThemeManager::Instance()->ApplyToWindow(row.rowPanel);
+  ThemeManager::Instance()->ApplyToWindow(row.branchPanel);
   rows.push_back(std::move(row));
+  RenumberRows();  // every Remove follows the new count
   LayOutRows();
 }
 

@@ -122,6 +122,7 @@ void MainFrame::SaveRunToHistory(std::vector<SourceLocation> sources, std::vecto
   try {
     FillDeferredDigests(rows, sources);  // the history keeps every digest
     resultDatabase.RecordComparison(sources, rows);  // -1: nothing kept, as the history logs
+    resultDatabase.PruneOldestRuns(ComparisonHistory::MaxRunsSetting());
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("MainFrame: saving the run to the history failed: ") + e.what());
   } catch (...) {

@@ -9,6 +9,17 @@
 #include "sources/git_repository_cache.h"
 
 namespace Tarnwell {
+
+std::string ChooserStartFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "";
+  std::error_code error;
+  for (fs::path folder = fs::path(path).lexically_normal(); !folder.empty(); folder = folder.parent_path()) {
+    if (fs::is_directory(folder, error)) return folder.string();
+    if (folder == folder.parent_path()) break;
+  }
+  return "";
+}
 namespace {
 
 constexpr const char* kInfoCaption = "Info";

@@ -15,6 +15,10 @@ namespace Tarnwell {
 enum class BrowseAction { None, LocalFolder, GitFolder, FtpDialog, ArchiveFile, CredentialsDialog, FolderTokenDialog };
 BrowseAction BrowseActionOf(SourceKind kind);
 
+// Where a chooser opens for a row that holds path: that folder when it is one, else the
+// nearest folder above it that exists (a file's own folder); "" when none does.
+std::string ChooserStartFolder(const std::string& path);
+
 inline constexpr const char* kLocalFolderChooserTitle = "Choose Directory";
 inline constexpr const char* kGitFolderChooserTitle = "Choose Git Repository (.git folder)";
 inline constexpr const char* kArchiveChooserTitle = "Choose Archive File";

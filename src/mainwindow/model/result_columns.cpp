@@ -71,8 +71,12 @@ std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sourc
       {"Status", 200, false, false, true},
       {"Actions", 80, true, false, false},
   };
+  std::vector<std::string> labels;
+  for (size_t j = 0; j < sources.size(); ++j) labels.push_back(SourceColumnLabel(sources[j], j));
   for (size_t j = 0; j < sources.size(); ++j) {
-    std::string label = SourceColumnLabel(sources[j], j);
+    std::string label = labels[j];
+    // Two sources of the same name are told apart by their numbers.
+    if (std::count(labels.begin(), labels.end(), label) > 1) label += " " + std::to_string(j + 1);
     columns.push_back({"Size (" + label + ")", 100, false, true, true});
     columns.push_back({"Modified (" + label + ")", 150, false, false, true});
   }

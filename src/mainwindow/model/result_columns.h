@@ -22,7 +22,8 @@ struct ResultColumn {
 // and "\" both separate); "S" and the 1-based number when nothing is left.
 std::string SourceColumnLabel(const SourceLocation& source, size_t index);
 
-// "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source.
+// "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source, titled
+// by SourceColumnLabel and, where two sources share a label, the source's number ("a 1", "a 2").
 std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources);
 
 // The status a row shows: its status text, and for a row that some but not all sources hold in
