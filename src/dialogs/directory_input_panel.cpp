@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/model/directory_input_panel_model.h"
+#include "dialogs/model/source_browsing.h"
 #include "dialogs/model/source_kind_policy.h"
 #include "dialogs/model/source_row_build.h"
 #include "dialogs/model/source_row_validation.h"
@@ -230,9 +231,11 @@ void DirectoryInputPanel::ApplyKindSetup(SourceRow& row, SourceKind kind) {
   row.browseButton->SetLabel(ToWx(setup.buttonLabel));
   row.browseButton->Enable(setup.buttonEnabled);
   row.branchPanel->Show(setup.showsBranchLine);
-  // A new kind starts from an empty box: the recent local paths are not offered again.
+  // A new kind keeps the path only when it suits that kind; the recent local paths are not
+  // offered again.
+  const std::string path = CurrentModel(row).pathText;
   row.pathBox->Clear();
-  SetRowPath(row, "");
+  SetRowPath(row, PathSuitsKind(path, kind) ? path : std::string());
   row.model.ftpSource.reset();
   row.model.restoredRef.clear();
   row.model.restoredRefKind = GIT_REF_BRANCH;

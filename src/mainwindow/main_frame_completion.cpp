@@ -35,6 +35,7 @@ namespace Tarnwell {
 void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string> skipped,
                                      std::vector<std::string> sourceErrors) {
   if (closing) return;
+  const double runSeconds = ElapsedSeconds();  // the run's own time, before any question below
   const bool stopped = cancelRequested.load() != 0;
   allIdentityResults.clear();
   shownIdentityResults.clear();
@@ -49,7 +50,7 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   EnableResultButton(2, any && lastSources.size() <= 3);
   if (comparisonToolbar != nullptr) comparisonToolbar->EnableRefresh(any);
 
-  lastRunSeconds = ElapsedSeconds();
+  lastRunSeconds = runSeconds;
   const ComparisonCounts counts = CountRows(allResults);
   SetStatus(CompletionSummaryText({*lastRunSeconds, counts, options.deepComparison,
                                    HashCache::Instance().hits.load(), stopped}),

@@ -37,11 +37,14 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
     pane.text->ChangeValue(ToWx(pane.readError));
   pane.text->SetEditable(loaded);
   SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole
-  // The theme's pane colours again for a reload after the file appeared; the syntax colours
-  // are chosen for that background.
+  // The theme's pane colours (the toolkit's own where they agree with it), again for a reload
+  // after the file appeared; the syntax colours are chosen for that background.
   const ThemeColours& theme = ThemeManager::Instance()->current;
-  pane.text->SetBackgroundColour(loaded ? theme.textbg : ToWxColour(kMissingPaneBackground));
-  pane.text->SetForegroundColour(loaded ? theme.texttxt : wxColour(0, 0, 0));
+  const wxVisualAttributes toolkit = pane.text->GetDefaultAttributes();
+  const wxColour background = theme.textbg == toolkit.colBg ? wxNullColour : theme.textbg;
+  const wxColour text = theme.texttxt == toolkit.colFg ? wxNullColour : theme.texttxt;
+  pane.text->SetBackgroundColour(loaded ? background : ToWxColour(kMissingPaneBackground));
+  pane.text->SetForegroundColour(loaded ? text : wxNullColour);
   suppressEditTracking = false;
   // A gutter copies only between two panes that show their files.
   for (size_t i = 1; i < sourcePanes.size(); ++i)

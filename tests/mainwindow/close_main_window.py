@@ -22,6 +22,16 @@ def find_window(root, title, deadline):
     return None
 
 
+def request_close(screen, window):
+    """Asks window to close as a window manager does."""
+    protocols = screen.intern_atom("WM_PROTOCOLS")
+    delete = screen.intern_atom("WM_DELETE_WINDOW")
+    message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    screen.flush()
+
+
 def main():
     program = subprocess.Popen([sys.argv[1]], cwd=os.environ["HOME"])
     screen = display.Display()
@@ -31,12 +41,7 @@ def main():
         print("the main window did not appear", file=sys.stderr)
         return 2
     time.sleep(0.5)
-    protocols = screen.intern_atom("WM_PROTOCOLS")
-    delete = screen.intern_atom("WM_DELETE_WINDOW")
-    message = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(message, event_mask=X.NoEventMask)
-    screen.flush()
+    request_close(screen, window)
     try:
         return program.wait(timeout=60)
     except subprocess.TimeoutExpired:

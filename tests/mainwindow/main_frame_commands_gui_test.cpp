@@ -185,6 +185,7 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectMessage(wxID_YES, "Same Folder");                // the parents of a and b are one folder
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");

@@ -3,6 +3,8 @@
 // rows opened by double-click, and a start that shows the last run's sources.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/menu.h>
 #include <wx/tglbtn.h>
@@ -11,6 +13,7 @@
 #include <map>
 
 #include "dialogs/directory_input_panel.h"
+#include "dialogs/model/source_kind.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "mainwindow/main_frame_ids.h"
@@ -198,6 +201,30 @@ TEST_F(MainWindowLookTest, TheSameFolderTwiceIsAskedAboutBeforeTheRun) {
   GuiTest::SendButton(frame->compareButton);
   WaitForIdle();
   EXPECT_EQ(started, 1);
+}
+
+TEST_F(MainWindowLookTest, EveryRowCanBeRemovedOnceThereAreMoreThanTwoAndAKindChangeKeepsAFittingPath) {
+  StartFrame();
+  std::filesystem::create_directories(dir / "a");
+  SetSources({dir / "a", dir / "b", dir / "c", dir / "d"});
+  auto removeButtons = [&] {
+    std::vector<bool> enabled;
+    for (wxButton* button : GuiTest::ChildrenOf<wxButton>(frame->inputPanel))
+      if (button->GetLabel() == wxS("Remove")) enabled.push_back(button->IsEnabled());
+    return enabled;
+  };
+  EXPECT_EQ(removeButtons(), std::vector<bool>(4, true));
+  SetSources({dir / "a", dir / "b"});
+  EXPECT_EQ(removeButtons(), std::vector<bool>(2, false));
+
+  wxChoice* kind = GuiTest::ChildrenOf<wxChoice>(frame->inputPanel).at(0);
+  wxComboBox* path = GuiTest::ChildrenOf<wxComboBox>(frame->inputPanel).at(0);
+  kind->SetSelection(static_cast<int>(SourceKind::Git));
+  GuiTest::SendChoice(kind, static_cast<int>(SourceKind::Git));
+  EXPECT_EQ(FromWx(path->GetValue()), dir / "a");  // a folder is still a folder
+  kind->SetSelection(static_cast<int>(SourceKind::GitHub));
+  GuiTest::SendChoice(kind, static_cast<int>(SourceKind::GitHub));
+  EXPECT_EQ(FromWx(path->GetValue()), "");  // but no GitHub address
 }
 
 }  // namespace

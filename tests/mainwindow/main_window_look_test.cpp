@@ -52,6 +52,14 @@ TEST(ResultColumnsTest, SourcesOfTheSameNameAreToldApartByTheirNumbers) {
                                               "Size (A 2)", "Modified (A 2)", "Size (B)", "Modified (B)"}));
 }
 
+TEST(ResultColumnsTest, BesideMoreThanTwoSourcesTimesShowToTheMinute) {
+  const std::vector<ComparisonResult> rows = {Row("x", {1, 1}, false, false, {"2026-02-03 04:05:06"}),
+                                              Row("y", {1, 1, 1}, false, false, {"2026-02-03 04:05:06"})};
+  const ResultTree tree = BuildResultTree(rows, true, {});
+  EXPECT_EQ(ResultCellText(*tree.topLevel[0], 5), "2026-02-03 04:05:06");
+  EXPECT_EQ(ResultCellText(*tree.topLevel[1], 5), "2026-02-03 04:05");
+}
+
 TEST(AutoSavedSourcesTest, TheSourcesOfAnAutoSaveComeBackWithTheirKinds) {
   SourceLocation archive("/data/old.zip");
   archive.type = 6;
@@ -81,6 +89,34 @@ TEST(ChooserStartFolderTest, AChooserOpensAtTheRowsFolderOrTheNearestOneAboveTha
       {"relative/nowhere", ""},
   };
   for (const auto& [rowPath, expected] : cases) EXPECT_EQ(ChooserStartFolder(rowPath), expected) << rowPath;
+}
+
+TEST(PathSuitsKindTest, APathOutlivesAKindChangeOnlyWhereItStillMeansSomething) {
+  TestKit::ScopedTempDir dir;
+  fs::create_directories(dir / "folder");
+  TestKit::WriteFile(dir / "old.zip", "z");
+  const struct {
+    std::string path;
+    SourceKind kind;
+    bool suits;
+  } cases[] = {
+      {dir / "folder", SourceKind::Local, true},
+      {dir / "folder", SourceKind::Git, true},
+      {dir / "folder", SourceKind::ArchiveFile, false},
+      {dir / "old.zip", SourceKind::ArchiveFile, true},
+      {dir / "old.zip", SourceKind::Local, false},
+      {dir / "missing", SourceKind::Local, false},
+      {dir / "folder", SourceKind::GitHub, false},
+      {"https://github.com/owner/repo", SourceKind::GitHub, true},
+      {"https://github.com/owner/repo", SourceKind::WebDav, true},
+      {"https://example.org/", SourceKind::GitHub, false},
+      {"svn://host/repo", SourceKind::Svn, true},
+      {"s3://bucket", SourceKind::S3Bucket, true},
+      {"s3://", SourceKind::S3Bucket, false},
+      {"https://example.org/", SourceKind::Dropbox, false},
+      {"", SourceKind::Local, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathSuitsKind(c.path, c.kind), c.suits) << c.path << " " << int(c.kind);
 }
 
 // The database file and its journal.

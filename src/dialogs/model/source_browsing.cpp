@@ -10,6 +10,38 @@
 
 namespace Tarnwell {
 
+bool PathSuitsKind(const std::string& path, SourceKind kind) {
+  std::error_code error;
+  auto startsWith = [&](std::initializer_list<const char*> prefixes) {
+    const std::string lower = AsciiLower(path);
+    for (const char* prefix : prefixes)
+      if (lower.starts_with(prefix) && lower.size() > std::string(prefix).size()) return true;
+    return false;
+  };
+  switch (kind) {
+    case SourceKind::Local:
+    case SourceKind::Git:
+      return !path.empty() && std::filesystem::is_directory(path, error);
+    case SourceKind::ArchiveFile:
+      return !path.empty() && std::filesystem::is_regular_file(path, error);
+    case SourceKind::GitHub:
+      return startsWith({"https://github.com/", "http://github.com/"});
+    case SourceKind::WebUrl:
+    case SourceKind::WebDav:
+      return startsWith({"https://", "http://"});
+    case SourceKind::Svn:
+      return startsWith({"https://", "http://", "svn://"});
+    case SourceKind::S3Bucket:
+      return startsWith({"s3://"});
+    case SourceKind::Ftp:
+    case SourceKind::Clipboard:
+    case SourceKind::Dropbox:
+    case SourceKind::OneDrive:
+      break;
+  }
+  return false;
+}
+
 std::string ChooserStartFolder(const std::string& path) {
   namespace fs = std::filesystem;
   if (path.empty()) return "";

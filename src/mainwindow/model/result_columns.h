@@ -31,8 +31,8 @@ std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sourc
 std::string RowStatusText(const ComparisonResult& row);
 
 // What a row shows in a column: its folder and name, the status, the sync arrow and per source
-// the size and the modification time ("-" where the source lacks the file); folders show only
-// their path and name.
+// the size and the modification time ("-" where the source lacks the file; to the minute beside
+// more than two sources); folders show only their path and name.
 std::string ResultCellText(const ResultNode& node, unsigned column);
 
 // The order of tree.topLevel by a column's text (sizes by value, "-" first), stable; indices
