@@ -2,11 +2,13 @@
 // looks through theme switches, the viewer on the theme's background, row colours by class,
 // rows opened by double-click, and a start that shows the last run's sources.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dataview.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/tglbtn.h>
 
 #include <filesystem>
@@ -185,6 +187,54 @@ TEST_F(MainWindowLookTest, ARestartShowsTheLastRunsSourcesAndOptionsWithoutItsRo
   EXPECT_TRUE(frame->deepComparison->GetValue());
   EXPECT_TRUE(frame->ignoreCase->GetValue());
   EXPECT_TRUE(frame->allResults.empty());
+}
+
+TEST_F(MainWindowLookTest, ThreeSourcesWithTheirSizesAndTimesFitTheWindow) {
+  for (const char* name : {"one", "two", "three"}) {
+    WriteFile(dir / (std::string(name) + "/docs/readme.txt"), std::string("about ") + name + "\n");
+    WriteFile(dir / (std::string(name) + "/same.txt"), "same\n");
+  }
+  WriteFile(dir / "one/only-here.txt", "x\n");
+  StartFrame();
+  for (BaseTheme base : {BaseTheme::Light, BaseTheme::Dark}) {
+    SwitchTo(base);
+    RunToEnd({dir / "one", dir / "two", dir / "three"});
+    int columns = 0;
+    for (unsigned i = 0; i < frame->resultsView->GetColumnCount(); ++i) columns += frame->resultsView->GetColumn(i)->GetWidth();
+    EXPECT_LE(columns, frame->resultsView->GetClientSize().GetWidth()) << theme.GetBaseThemeName();
+    GuiTest::SaveScreenshot(frame, "look_three_sources_" + theme.GetBaseThemeName());
+  }
+}
+
+void CountToolkitWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer count) {
+  ADD_FAILURE() << message;
+  ++*static_cast<int*>(count);
+}
+
+TEST_F(MainWindowLookTest, TheColourSettingsOpenWithoutToolkitWarnings) {
+  StartFrame();
+  int warnings = 0;
+  const guint handler = g_log_set_handler(
+      "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), CountToolkitWarning, &warnings);
+  for (BaseTheme base : {BaseTheme::Light, BaseTheme::Dark}) {
+    SwitchTo(base);
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog([&](wxDialog& dialog) {
+      dialog.Show();
+      GuiTest::Pump();
+      wxNotebook* pages = GuiTest::ChildrenOf<wxNotebook>(&dialog).at(0);
+      for (size_t page = 0; page < pages->GetPageCount(); ++page) {
+        pages->SetSelection(page);
+        GuiTest::Pump();
+        GuiTest::SaveScreenshot(&dialog, "look_colour_settings_" + theme.GetBaseThemeName() + "_" + std::to_string(page));
+      }
+      dialog.Hide();
+      return wxID_CANCEL;
+    });
+    GuiTest::SendMenu(frame, kIdColourSettings);
+  }
+  g_log_remove_handler("Gtk", handler);
+  EXPECT_EQ(warnings, 0);
 }
 
 TEST_F(MainWindowLookTest, TheSameFolderTwiceIsAskedAboutBeforeTheRun) {
