@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ class wxTimer;
 class wxTimerEvent;
 class wxToggleButton;
 class wxTreeListCtrl;
+class wxUpdateUIEvent;
 
 namespace Tarnwell {
 
@@ -81,8 +83,10 @@ class MainFrame : public wxFrame {
   void OnCompare(wxCommandEvent& event);
 
   // The body of a run's worker thread: runs the engine over its own copy of the sources and the
-  // options and queues exactly one completion or failure on the window.
-  void RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions, bool identity);
+  // options and queues exactly one completion or failure on the window, which it drops unless
+  // run is still the window's latest run.
+  void RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions, bool identity,
+                           uint64_t run);
 
   // The engine's progress callback, called from the worker and from pool threads at once:
   // collects skipped links and source errors, and queues the text for the status line.
@@ -235,6 +239,28 @@ class MainFrame : public wxFrame {
   void OnBenchmark(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
 
+  // Synchronising sources (main_frame_sync.cpp): the Sync button and menu entry (6006; among
+  // three or more sources the user picks the destination), source 1 onto 2 (6098) and 2
+  // onto 1 (6099), and the sync rules (6105). RunSync plans the steps from allResults and
+  // syncRules, shows exactly them in the preview, then carries them out in one undo batch
+  // behind a cancellable progress dialog and reports the counts.
+  void OnSync(wxCommandEvent& event);
+  void OnSyncDirection(wxCommandEvent& event);
+  void OnSyncRules(wxCommandEvent& event);
+  void RunSync(size_t sourceIndex, size_t destIndex);
+
+  // Renames the selected row's file in every local source that holds it (6063,
+  // main_frame_rename.cpp); selects every shown row of the kind the id names (6055 to 6058,
+  // main_frame_select.cpp).
+  void OnRenameFile(wxCommandEvent& event);
+  void OnSelectResults(wxCommandEvent& event);
+
+  // Undo of the last batch of file operations (6103) with its menu text, and the file
+  // manager's folder verbs (6104) (main_frame_undo.cpp).
+  void OnUndo(wxCommandEvent& event);
+  void OnUpdateUndoMenu(wxUpdateUIEvent& event);
+  void OnToggleExplorerIntegration(wxCommandEvent& event);
+
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
   // Whether the command table has a row of that event kind for id (or for every id).
@@ -358,6 +384,9 @@ class MainFrame : public wxFrame {
   void ShowRunning(bool isRunning);
   // Joins the worker of the last run when it has ended or is ending.
   void JoinWorker();
+  // The last step of every start: joins the previous worker, makes sources the last run's and
+  // starts the worker of a new run (identityRun says which kind).
+  void StartWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions);
   // Steps every completion shares: the results page selected once the views have settled, and
   // the boxes listing skipped links and failing sources.
   void QueueResultsPageSelection();
@@ -383,6 +412,7 @@ class MainFrame : public wxFrame {
 
   MainFrameServices services;
   bool running = false;
+  uint64_t runId = 0;  // the latest run's number; a completion of an earlier run is dropped
   // Set once the window is closing: completions queued before the worker was joined do nothing.
   bool closing = false;
 

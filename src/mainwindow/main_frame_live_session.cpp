@@ -30,6 +30,10 @@ namespace {
 constexpr int kLiveSessionField = 2;
 constexpr const char* kConnectedText = "Live session: connected";
 constexpr const char* kDisconnectedText = "Live session: disconnected";
+// While a modal dialog or a running script holds the window (it is disabled then), commands and
+// runs asked for from outside are refused: they would run on that dialog's or script's stack, and
+// Exit would destroy the window under it.
+const std::string kWindowBusy = "the window is busy with a dialog or a script";
 
 // The command names a console may give instead of an id (its usage text lists some).
 struct NamedCommand {
@@ -142,6 +146,7 @@ void MainFrameLiveSession::OnMessage(const std::string& message) {
 
 void MainFrameLiveSession::RunComparison(const WindowRequest& request) {
   if (request.sources.size() < 2) return Refuse(request, "a comparison needs at least two sources");
+  if (!frame_.IsEnabled()) return Refuse(request, kWindowBusy);
   if (frame_.IsRunning() || starting_) return Refuse(request, "a comparison is already running");
   std::vector<SourceLocation> sources;
   for (const std::string& text : request.sources) sources.push_back(SourceOfRequestText(text));
@@ -179,6 +184,7 @@ void MainFrameLiveSession::InvokeCommand(const WindowRequest& request) {
   wxWindow* control = frame_.mainPanel->FindWindow(*id);
   if ((item != nullptr && !item->IsEnabled()) || (control != nullptr && !control->IsEnabled()))
     return Refuse(request, "the " + label + " is disabled now");
+  if (!frame_.IsEnabled()) return Refuse(request, kWindowBusy);
   if (*id == kIdCompare) {
     StartComparison(request);
     return;

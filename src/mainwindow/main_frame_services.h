@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/nway_comparison_engine.h"
 #include "platform/launcher.h"
+#include "platform/task_scheduler.h"
 #include "platform/taskbar_progress.h"
 
 namespace Tarnwell {
@@ -27,6 +29,8 @@ struct MainFrameServices {
   std::chrono::milliseconds collabRetryInterval{10000};
   // Where the user guide is looked for; empty: the executable's folder.
   std::string programFolder;
+  // The scheduler that Scheduled Scripts manages; empty: CreateSystemTaskScheduler().
+  std::function<std::unique_ptr<TaskScheduler>()> makeTaskScheduler;
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
   // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).

@@ -5,11 +5,15 @@
 
 namespace Tarnwell {
 
-std::string ExecutableFolder() {
+std::string ExecutablePath() {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || !self.has_parent_path()) return {};
-  return self.parent_path().string();
+  return ec ? std::string() : self.string();
+}
+
+std::string ExecutableFolder() {
+  const std::filesystem::path self = ExecutablePath();
+  return self.has_parent_path() ? self.parent_path().string() : std::string();
 }
 
 }  // namespace Tarnwell

@@ -46,15 +46,24 @@ int CopyBytes(int in, int out) {
   }
 }
 
+// Renames from to to unless to exists (then EEXIST); 0 or the errno of the failed step.
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without RENAME_NOREPLACE: link() refuses an existing name as well.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::unlink(from.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(to.c_str());  // keep one name, the old one
+    return code;
+  }
+  return 0;
+}
+
 // Moves temp onto destination; without replace an existing destination makes it fail with EEXIST.
 int MoveIntoPlace(const std::string& temp, const std::string& destination, bool replace) {
   if (replace) return ::rename(temp.c_str(), destination.c_str()) == 0 ? 0 : errno;
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without RENAME_NOREPLACE: link() refuses an existing name as well.
-  if (::link(temp.c_str(), destination.c_str()) != 0) return errno;
-  ::unlink(temp.c_str());
-  return 0;
+  return RenameWithoutReplacing(temp, destination);
 }
 
 }  // namespace
@@ -95,6 +104,11 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
     return Fail(error, step, code);
   }
   return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  const int code = RenameWithoutReplacing(from, to);
+  return code == 0 || Fail(error, "cannot rename " + from + " to " + to, code);
 }
 
 }  // namespace Tarnwell

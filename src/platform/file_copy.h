@@ -12,4 +12,10 @@ namespace Tarnwell {
 bool CopyFileAtomically(const std::string& source, const std::string& destination, bool replace,
                         std::string* error = nullptr);
 
+// Renames the file from to to, never replacing an existing to: a name that exists fails with
+// EEXIST and both files stay as they were. On a file system without RENAME_NOREPLACE the
+// name is linked and the old one unlinked, which refuses an existing name as well. False on
+// failure, with *error (when given) saying why.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error = nullptr);
+
 }  // namespace Tarnwell

@@ -106,7 +106,10 @@ NWayDiffViewerDialog::NWayDiffViewerDialog(wxWindow* parent, const std::vector<s
     BindOptionHandlers();
     BindNavigationHandlers();
     BindMergeHandlers();
+    BindNoteHandlers();
+    BindPdfHandlers();
   }
+  BindOutputHandlers();
   Bind(wxEVT_CLOSE_WINDOW, &NWayDiffViewerDialog::OnCloseWindow, this);
   Bind(wxEVT_SIZE, &NWayDiffViewerDialog::OnSize, this);
   CallAfter(&NWayDiffViewerDialog::EqualizePaneWidths);
@@ -180,17 +183,20 @@ void NWayDiffViewerDialog::BuildNotesPane(wxBoxSizer* mainSizer) {
   notesList = new wxListBox(inside, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(-1, 70)));
   sizer->Add(notesList, 0, wxEXPAND);
   inside->SetSizer(sizer);
-  // The expanded pane must fit: the dialog's minimum follows its sizer and the window grows
-  // when it is too small, but it is never shrunk to that minimum (it may be maximised).
-  notesPane->Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, [this](wxCollapsiblePaneEvent&) {
-    Layout();
-    const wxSize minimum = GetSizer()->GetMinSize();
-    SetMinClientSize(minimum);
-    wxSize client = GetClientSize();
-    client.IncTo(minimum);
-    SetClientSize(client);
-  });
+  notesPane->Bind(wxEVT_COLLAPSIBLEPANE_CHANGED, [this](wxCollapsiblePaneEvent&) { FitNotesPane(); });
   mainSizer->Add(notesPane, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+}
+
+// The expanded pane must fit: the dialog's minimum follows its sizer and the window grows
+// when it is too small, but it is never shrunk to that minimum (it may be maximised).
+void NWayDiffViewerDialog::FitNotesPane() {
+  Layout();
+  if (GetSizer() == nullptr) return;  // still being built
+  const wxSize minimum = GetSizer()->GetMinSize();
+  SetMinClientSize(minimum);
+  wxSize client = GetClientSize();
+  client.IncTo(minimum);
+  SetClientSize(client);
 }
 
 wxCheckBox* NWayDiffViewerDialog::AddOptionCheckBox(wxBoxSizer* row, const wxString& caption, bool value,

@@ -1,5 +1,6 @@
 #pragma once
 #include <wx/dialog.h>
+#include <wx/fdrepdlg.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
@@ -11,14 +12,17 @@
 #include <vector>
 
 #include "analysis/merge_result.h"
+#include "analysis/pdf_text_extractor.h"
 #include "platform/launcher.h"
 #include "presentation/syntax_highlighter.h"
 #include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
+#include "viewer/model/grammar_line_significance.h"
 #include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/pane_commit.h"
 #include "viewer/model/pane_save.h"
+#include "viewer/model/spreadsheet_export.h"
 #include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
 #include "viewer/source_pane.h"
@@ -155,11 +159,36 @@ class NWayDiffViewerDialog : public wxDialog {
   // Replaces the notes before the window is shown; the notes pane opens when there are any.
   void SetAnnotations(const std::vector<HunkAnnotation>& notes);
 
+  // Notes: Ctrl+N and "Add Note (Ctrl+N)" ask for a note on the current difference; "Edit /
+  // Delete" and a double click in the list edit or delete the selected one. RefreshNotesList
+  // puts the notes into the list and their count into the pane's caption.
+  void AddNote();
+  void EditOrDeleteNote();
+  void RefreshNotesList();
+
+  // "Find": the one modeless "Find in Text" dialog (raised when it is open). Each search looks
+  // through the focused pane's displayed text (the first pane when none has the focus),
+  // wrapping round, and selects the match; OnFindClose destroys the dialog.
+  void OnFindButton(wxCommandEvent& event);
+  void OnFindNext(wxFindDialogEvent& event);
+  void OnFindClose(wxFindDialogEvent& event);
+
+  // "Print": the HTML report of every pane, through the system's print dialog.
+  void PrintReport();
+
+  // "Export to Spreadsheet...": the panes (and the shown merge result) side by side as a CSV
+  // file the user picks, written atomically as UTF-8, and offered to open.
+  void ExportCsv();
+
   // Tells the window that its panes show the extracted text of these PDFs, one per source
-  // (empty where a source has none). Where a viewer path differs from its PDF, it names a
-  // text file that the opener made for this window; a viewer path equal to its PDF is the
-  // PDF itself and is never written.
+  // (empty where a source has none), and shows the PDF encoding choice. Where a viewer path
+  // differs from its PDF, it names a text file that the opener made for this window; a viewer
+  // path equal to its PDF is the PDF itself and is never written.
   void SetPdfSourcePaths(const std::vector<std::string>& paths);
+
+  // The PDF encoding chosen: every PDF's text extracted again into its text file, those panes
+  // loaded again and the view shown refilled (one comparison in the Text view).
+  void OnPdfEncodingChanged(wxCommandEvent& event);
 
   // Merges the panes' contents line by line over the first, applies the chosen strategy and shows the
   // result in mergeText with its colours and line maps. Nothing without the merge controls
@@ -178,10 +207,15 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<std::string> filePaths;
   std::string fileName;
 
-  // The notes on the difference bands as the user leaves them; the opener stores them.
+  // The notes on the differences as the user leaves them; the opener stores them.
   std::vector<HunkAnnotation> annotations;
   // The PDFs whose text the panes show; empty unless the opener set them.
   std::vector<std::string> pdfSourcePaths;
+  PdfEncodingMode pdfEncodingMode = PdfEncodingMode::kAuto;  // the encoding chosen last
+
+  // The find dialog's search text and flags, kept between searches, and the open dialog.
+  wxFindReplaceData findData;
+  wxFindReplaceDialog* findDialog = nullptr;
 
   // What opens web addresses from the panes' pages; the opener may set its own.
   std::shared_ptr<Launcher> launcher = std::make_shared<XdgOpenLauncher>();
@@ -288,6 +322,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void BuildImageControls(wxBoxSizer* mainSizer);
   void BuildNavigationRow(wxBoxSizer* mainSizer, bool minorDifference);
   void BuildNotesPane(wxBoxSizer* mainSizer);
+  void FitNotesPane();  // after the notes pane opened or closed
   void BuildOptionRows(wxBoxSizer* mainSizer);
   wxCheckBox* AddOptionCheckBox(wxBoxSizer* row, const wxString& caption, bool value,
                                 const wxString& tooltip = wxString());
@@ -362,7 +397,15 @@ class NWayDiffViewerDialog : public wxDialog {
   void ShowCurrentDiff();
   void OnCharHook(wxKeyEvent& event);
   void OnNotesShortcut(wxKeyEvent& event);
-  void AddNote();
+
+  // Notes, find, print, export and the PDF encoding.
+  void BindNoteHandlers();
+  void BindOutputHandlers();  // Find, Print and Export
+  void BindPdfHandlers();
+  // The panes' text controls, and the merge result's while it shows, as export columns.
+  std::vector<ExportColumn> ExportColumns() const;
+  // The pane whose text control has the focus, else the first; null without panes.
+  SourcePane* SearchedPane();
 
   // Edits, the close guard and copying.
   bool HasUnsavedEdits() const;
@@ -427,7 +470,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnOverlayToggled(wxCommandEvent& event);
   void OnTransparencySlider(wxCommandEvent& event);
 
-  NWayDiffViewerModel viewerModel;
+  NWayDiffViewerModel viewerModel{GrammarRuleSignificanceScorer(), kDefaultClusterCount};
 };
 
 }  // namespace Tarnwell

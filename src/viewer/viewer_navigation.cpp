@@ -62,9 +62,6 @@ void NWayDiffViewerDialog::OnNotesShortcut(wxKeyEvent& event) {
   event.Skip();
 }
 
-// Notes on differences are not kept yet.
-void NWayDiffViewerDialog::AddNote() {}
-
 void NWayDiffViewerDialog::BindNavigationHandlers() {
   prevDiffButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToPreviousDiff(); });
   nextDiffButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { GoToNextDiff(); });

@@ -57,6 +57,9 @@ void InteractiveProcess::Collect(int fd, std::string& into) {
     changed_.notify_all();
   }
   ::close(fd);
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++readersAtEnd_;
+  changed_.notify_all();
 }
 
 void InteractiveProcess::Write(const std::string& text) {
@@ -114,6 +117,10 @@ int InteractiveProcess::Wait(int timeoutMs, bool closeInput) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   waited_ = true;
+  // The readers may still hold its last lines; a process it started may keep the pipes open,
+  // so the wait for their end is bounded.
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::seconds(2), [&] { return readersAtEnd_ == 2; });
   return exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -31,7 +31,7 @@ class InteractiveProcess {
   // Sends it signal (SIGSTOP, SIGCONT, ...) while it runs.
   void Signal(int signal);
   // Its exit status after it ended (closing its input first, unless closeInput is false); -1
-  // when it had to be killed.
+  // when it had to be killed. What it wrote last has been collected when this returns.
   int Wait(int timeoutMs = 10000, bool closeInput = true);
 
  private:
@@ -41,6 +41,7 @@ class InteractiveProcess {
   int input_ = -1;
   int exitCode_ = -1;
   bool waited_ = false;
+  int readersAtEnd_ = 0;  // output readers that have seen their pipe close
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string output_;

@@ -15,6 +15,13 @@ inline std::vector<std::string> RowCells(wxListCtrl* list, long row) {
   return cells;
 }
 
+// The cells of every row of a report-view list, in order.
+inline std::vector<std::vector<std::string>> AllRowCells(wxListCtrl* list) {
+  std::vector<std::vector<std::string>> rows;
+  for (long row = 0; row < list->GetItemCount(); ++row) rows.push_back(RowCells(list, row));
+  return rows;
+}
+
 // The titles of a report-view list's columns.
 inline std::vector<std::string> ColumnTitles(wxListCtrl* list) {
   std::vector<std::string> titles;

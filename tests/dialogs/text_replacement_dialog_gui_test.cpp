@@ -39,11 +39,7 @@ struct ReplacementControls {
         ok(Labelled<wxButton>(&dialog, "OK")),
         cancel(Labelled<wxButton>(&dialog, "Cancel")) {}
 
-  std::vector<Row> Rows() const {
-    std::vector<Row> rows;
-    for (long row = 0; row < list->GetItemCount(); ++row) rows.push_back(RowCells(list, row));
-    return rows;
-  }
+  std::vector<Row> Rows() const { return GuiTest::AllRowCells(list); }
 
   wxListCtrl* list;
   wxButton *add, *edit, *remove, *toggle, *ok, *cancel;

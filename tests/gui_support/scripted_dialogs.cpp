@@ -5,9 +5,11 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 
 #include "gui_support/gui_test.h"
+#include "gui_support/window_children.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell::GuiTest {
@@ -19,6 +21,16 @@ std::string ChooserFileName(wxDialog& chooser) {
   std::string text = name != nullptr ? name : "";
   g_free(name);
   return text;
+}
+
+// A text entry's prompt: its static texts, one per line.
+std::string PromptOf(wxTextEntryDialog& entry) {
+  std::string prompt;
+  for (wxStaticText* line : ChildrenOf<wxStaticText>(&entry)) {
+    if (!prompt.empty()) prompt += "\n";
+    prompt += FromWx(line->GetLabel());
+  }
+  return prompt;
 }
 
 const char* KindName(int kind) {
@@ -95,7 +107,10 @@ int ScriptedDialogs::Enter(wxDialog* dialog) {
   Kind kind = KindOf(dialog);
   Seen seen{FromWx(dialog->GetTitle()), {}, {}};
   if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) seen.message = FromWx(box->GetMessage());
-  if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) seen.value = FromWx(entry->GetValue());
+  if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) {
+    seen.value = FromWx(entry->GetValue());
+    seen.message = PromptOf(*entry);
+  }
   // The file and folder choosers keep their title as their message; the window has none.
   if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
     seen.title = FromWx(files->GetMessage());

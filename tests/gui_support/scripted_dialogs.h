@@ -19,7 +19,8 @@ namespace Tarnwell::GuiTest {
 class ScriptedDialogs : public wxModalDialogHook {
  public:
   // What a dialog showed: its title (a file or folder chooser's too), for message boxes its
-  // message, for a text entry the value it offered, for a file chooser the file name it proposed.
+  // message, for a text entry its prompt and the value it offered, for a file chooser the file
+  // name it proposed.
   struct Seen {
     std::string title;
     std::string message;

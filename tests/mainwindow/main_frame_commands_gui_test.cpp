@@ -22,6 +22,7 @@
 
 #include "core/comparison_status.h"
 #include "gui_support/scripted_dialogs.h"
+#include "mainwindow/held_provider.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/results_model.h"
@@ -156,8 +157,10 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectSaveFile("", wxID_CANCEL);  // the exports, the filters and the exclusions
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Exclude Folders");
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync button
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
   dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
@@ -178,6 +181,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectMessage(wxID_OK, "No Files");                    // find in files: no rows
+  dialogs.ExpectDialog(cancel);                                  // text replacement rules
+  dialogs.ExpectDialog(cancel);                                  // folder snapshots
+  dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // grammar rules
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectMessage(wxID_OK, "No File Selected");            // backup versions
+  dialogs.ExpectDialog(cancel);                                  // versioning settings
   dialogs.ExpectDialog(cancel);                                  // restore from history
   dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
@@ -186,8 +197,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
   dialogs.ExpectMessage(wxID_YES, "Same Folder");                // the parents of a and b are one folder
+  dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
+  dialogs.ExpectDialog(cancel);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
+  dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
+  dialogs.ExpectDialog(cancel);  // the sync rules
   dialogs.ExpectMessage(wxID_OK, "Suggest Ignore Patterns");
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });  // change heatmap
   dialogs.ExpectDialog(cancel);                              // diff of diffs, step 1
@@ -202,6 +217,13 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   auto onlyToggleOn = [this](int id) {
     return [this, id] {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(frame->quickFilterToggles[i]->GetValue(), kIdQuickFilterAll + i == id);
+    };
+  };
+  // A row that shows nothing and leaves the status as it was.
+  auto unchanged = [&] {
+    return [&, status = Status(), seen = dialogs.SeenDialogs().size()] {
+      EXPECT_EQ(Status(), status);
+      EXPECT_EQ(dialogs.SeenDialogs().size(), seen);
     };
   };
   auto oneRun = [this] {
@@ -242,6 +264,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
       {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
       {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6048}, lastDialog("No Files")},
+      {{Kind::Menu, 6049}, lastDialog("Text Replacement Rules")},
+      {{Kind::Menu, 6050}, lastDialog("Folder Snapshots")},
+      {{Kind::Menu, 6106}, lastDialog("Grammar Rules")},
+      {{Kind::Menu, 6072}, lastDialog("No File Selected")},
+      {{Kind::Menu, 6073}, lastDialog("File Versioning Settings")},
       {{Kind::Menu, 6066}, lastDialog("Select first image")},
       {{Kind::Menu, 6077}, lastDialog("Comparison History")},
       {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
@@ -257,6 +285,8 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            benchmark->Destroy();
          };
        }},
+      {{Kind::Menu, 6051}, lastDialog("Open Script File")},
+      {{Kind::Menu, 6107}, lastDialog("Scheduled Scripts")},
       {{Kind::Menu, 6017}, [this] { return [this] { EXPECT_TRUE(frame->compactLayout); }; }},
       {{Kind::Menu, 6018}, [this] { return [this] { EXPECT_TRUE(frame->dualPaneMode); }; }},
       {{Kind::Menu, 6059}, [this] { return [this] { EXPECT_TRUE(frame->filtersSuppressed); }; }},
@@ -315,6 +345,29 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            wxWindowID id = frame->GetId();
            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindWindowById(id) == nullptr; }));
            frame = nullptr;  // closed and destroyed by its own handler
+         };
+       }},
+      // Sync, rename, select, undo and the file manager's verbs, with no rows yet.
+      {{Kind::Button, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6006}, lastDialog("Info")},
+      {{Kind::Menu, 6098}, lastDialog("Sync Preview")},
+      {{Kind::Menu, 6099}, lastDialog("Sync Preview")},
+      {{Kind::Menu, 6104}, lastDialog("Install Shell Integration")},
+      {{Kind::Menu, 6105}, lastDialog("Sync Rules")},
+      {{Kind::Menu, 6063}, [this] { return [this] { EXPECT_EQ(Status(), "Select a file to rename."); }; }},
+      {{Kind::Menu, 6055}, unchanged},
+      {{Kind::Menu, 6056}, unchanged},
+      {{Kind::Menu, 6057}, unchanged},
+      {{Kind::Menu, 6058}, unchanged},
+      {{Kind::Menu, 6103}, unchanged},  // nothing to undo
+      {{Kind::UpdateUi, 6103},
+       [this] {
+         return [this] {
+           wxUpdateUIEvent event(kIdUndo);
+           frame->ProcessWindowEvent(event);
+           EXPECT_TRUE(event.GetSetEnabled());
+           EXPECT_FALSE(event.GetEnabled());
+           EXPECT_EQ(FromWx(event.GetText()), "&Undo\tCtrl+Z");
          };
        }},
   };
@@ -428,21 +481,7 @@ TEST_F(MainFrameCommandsTest, ClearAfterAnIdentityRunEmptiesTheListsButKeepsTheG
   EXPECT_EQ(frame->shownIdentityResults.size(), groups);
 }
 
-// A listing that says it has begun and waits until the test lets it go.
-class HeldProvider : public LocalFileProvider {
- public:
-  HeldProvider(std::atomic<bool>* listing, std::atomic<bool>* release) : listing_(listing), release_(release) {}
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                  ProgressCallback progress) override {
-    listing_->store(true);
-    while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return LocalFileProvider::ListFiles(source, options, progress);
-  }
-
- private:
-  std::atomic<bool>* listing_;
-  std::atomic<bool>* release_;
-};
+using TestKit::HeldProvider;
 
 TEST_F(MainFrameCommandsTest, StopSaysStoppingUntilTheCompletionSaysWhatWasFound) {
   std::atomic<bool> listing{false};

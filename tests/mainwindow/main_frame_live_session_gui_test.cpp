@@ -7,6 +7,7 @@
 #include <wx/dataview.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 
@@ -80,16 +81,6 @@ class LiveSessionWindowTest : public TestKit::MainFrameWindowTest {
     }
     return differences;
   }
-  void SelectRow(const std::string& path) {
-    frame->flatView->SetValue(true);
-    frame->RefreshResults();
-    wxDataViewItemArray items;
-    frame->resultsModel->GetResultItems(items);
-    for (const wxDataViewItem& item : items)
-      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
-    ASSERT_NE(frame->GetSelectedResult(), nullptr) << path;
-  }
-
   CollabSandbox collab;
   std::string left = collab / "left";
   std::string right = collab / "right";
@@ -173,6 +164,23 @@ TEST_F(LiveSessionWindowTest, TheConsolesWindowCommandsChangeTheWindow) {
   first->Write("/cmd toggle_theme\n");
   EXPECT_TRUE(PumpUntil([&] { return ThemeManager::Instance()->GetBaseThemeName() != theme; }, kWait));
   GuiTest::SaveScreenshot(frame, "live_session_driven");
+}
+
+// While a dialog or a script holds the window, a console can neither run a command there (Exit
+// would destroy the window under them) nor start a comparison.
+TEST_F(LiveSessionWindowTest, ABusyWindowRefusesCommandsAndRuns) {
+  MakeLiveFrame();
+  std::unique_ptr<InteractiveProcess> console = JoinedConsole(2);
+  {
+    wxWindowDisabler busy;  // as a modal dialog or Run Script does
+    console->Write("/cmd 5006\n/compare " + left + " " + right + "\n");
+    EXPECT_TRUE(Printed(*console, ">> GUI could not do INVOKE_CMD: the window is busy with a dialog or a script\n"));
+    EXPECT_TRUE(Printed(*console, ">> GUI could not do RUN_COMPARISON: the window is busy with a dialog or a script\n"));
+  }
+  EXPECT_TRUE(frame->IsShown());
+  EXPECT_EQ(started, 0);
+  console->Write("/compare " + left + " " + right + "\n");
+  EXPECT_TRUE(PumpUntil([&] { return started == 1 && Idle(); }, kWait));
 }
 
 TEST_F(LiveSessionWindowTest, TheWindowShowsALostBrokerAndJoinsTheNextOne) {

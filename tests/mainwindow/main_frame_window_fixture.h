@@ -85,6 +85,16 @@ class MainFrameWindowTest : public ::testing::Test {
     frame->GetEventHandler()->ProcessEvent(event);
   }
   std::string Status() { return FromWx(frame->statusLabel->GetLabel()); }
+  // The results shown as a flat list, with the row of path the only one selected.
+  void SelectRow(const std::string& path) {
+    frame->flatView->SetValue(true);
+    frame->RefreshResults();
+    wxDataViewItemArray items;
+    frame->resultsModel->GetResultItems(items);
+    for (const wxDataViewItem& item : items)
+      if (frame->resultsModel->GetResult(item)->relativePath == path) frame->resultsView->Select(item);
+    ASSERT_NE(frame->GetSelectedResult(), nullptr) << path;
+  }
 
   ScopedTempDir dir;
   ScopedWorkingDirectory cwd{dir.Path()};  // what the window writes beside itself (the theme file)

@@ -2,15 +2,12 @@
 // put back after it.
 #include "platform/crontab_task_scheduler.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <memory>
 
 #include "platform/crontab_text.h"
-#include "platform/file_lock.h"
 #include "platform/scheduled_tasks.h"
 #include "platform/scheduler_test_support.h"
 
@@ -29,21 +26,10 @@ const std::string kForeign =
 class CrontabTaskSchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(FindProgramOnPath("crontab").empty()) << "crontab comes with Debian's cron package";
-    // Test runs of other build trees share this user's crontab.
-    lock_ = std::make_unique<ExclusiveFileLock>("/tmp/tarnwell-crontab-test-" + std::to_string(::geteuid()) + ".lock");
-    ASSERT_TRUE(lock_->IsHeld()) << lock_->Error();
-    ProcessResult saved = TestKit::RunProgram({"crontab", "-l"});
-    ASSERT_TRUE(saved.exitCode == 0 || saved.errorOutput.rfind("no crontab for ", 0) == 0) << saved.errorOutput;
-    hadCrontab_ = saved.exitCode == 0;
-    saved_ = saved.output;
-    restore_ = true;
+    crontab_ = std::make_unique<TestKit::ScopedUserCrontab>();
+    ASSERT_TRUE(crontab_->Saved()) << crontab_->Error();
   }
-  void TearDown() override {
-    if (!restore_) return;
-    ProcessResult restored = hadCrontab_ ? TestKit::RunProgram({"crontab", "-"}, saved_) : TestKit::RunProgram({"crontab", "-r"});
-    EXPECT_TRUE(restored.exitCode == 0 || !hadCrontab_) << restored.errorOutput;
-  }
+  void TearDown() override { crontab_.reset(); }
 
   static void Install(const std::string& text) {
     ProcessResult installed = TestKit::RunProgram({"crontab", "-"}, text);
@@ -68,10 +54,7 @@ class CrontabTaskSchedulerTest : public ::testing::Test {
   CrontabTaskScheduler scheduler_{TestKit::BuiltCliPath()};
 
  private:
-  std::unique_ptr<ExclusiveFileLock> lock_;
-  bool restore_ = false;
-  bool hadCrontab_ = false;
-  std::string saved_;
+  std::unique_ptr<TestKit::ScopedUserCrontab> crontab_;  // this user's crontab, put back after each test
 };
 
 TEST_F(CrontabTaskSchedulerTest, AddsReplacesAndRemovesOnlyItsOwnLines) {

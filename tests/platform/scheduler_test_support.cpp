@@ -1,5 +1,9 @@
 #include "platform/scheduler_test_support.h"
 
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -36,6 +40,32 @@ bool WaitForFile(const std::string& path, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+ScopedUserCrontab::ScopedUserCrontab() {
+  if (FindProgramOnPath("crontab").empty()) {
+    error_ = "crontab comes with Debian's cron package";
+    return;
+  }
+  lock_ = std::make_unique<ExclusiveFileLock>("/tmp/tarnwell-crontab-test-" + std::to_string(::geteuid()) + ".lock");
+  if (!lock_->IsHeld()) {
+    error_ = lock_->Error();
+    return;
+  }
+  ProcessResult current = RunProgram({"crontab", "-l"});
+  if (current.exitCode != 0 && current.errorOutput.rfind("no crontab for ", 0) != 0) {
+    error_ = current.errorOutput;
+    return;
+  }
+  hadCrontab_ = current.exitCode == 0;
+  text_ = current.output;
+  saved_ = true;
+}
+
+ScopedUserCrontab::~ScopedUserCrontab() {
+  if (!saved_) return;
+  ProcessResult restored = hadCrontab_ ? RunProgram({"crontab", "-"}, text_) : RunProgram({"crontab", "-r"});
+  EXPECT_TRUE(restored.exitCode == 0 || !hadCrontab_) << restored.errorOutput;
 }
 
 }  // namespace Tarnwell::TestKit

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "platform/process_runner.h"
 #include "platform/scheduled_task.h"
 #include "support/test_support.h"
@@ -20,5 +22,27 @@ ProcessResult RunProgram(const std::vector<std::string>& arguments, const std::s
 
 // True once path exists, false after timeoutMs.
 bool WaitForFile(const std::string& path, int timeoutMs = 20000);
+
+// This user's crontab, saved when the object is made and put back when it ends, while a lock
+// keeps the test runs of other build trees, which share the crontab, waiting. Saved() says
+// whether it could be saved (crontab is there and answered); only then is it put back.
+class ScopedUserCrontab {
+ public:
+  ScopedUserCrontab();
+  ~ScopedUserCrontab();
+  ScopedUserCrontab(const ScopedUserCrontab&) = delete;
+  ScopedUserCrontab& operator=(const ScopedUserCrontab&) = delete;
+
+  bool Saved() const { return saved_; }
+  // Why it could not be saved.
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::unique_ptr<ExclusiveFileLock> lock_;
+  bool saved_ = false;
+  bool hadCrontab_ = false;
+  std::string text_;
+  std::string error_;
+};
 
 }  // namespace Tarnwell::TestKit

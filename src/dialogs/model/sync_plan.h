@@ -22,6 +22,7 @@ enum class SyncSkipReason : int32_t {
   None = 0,            // an ordinary skip: identical copies, or a file neither side holds
   UnsafePath = 1,      // the destination rule refused the path (SyncDestination)
   NotLocalFolder = 2,  // the destination is not a local folder, so nothing can be written there
+                       // (or, for the main window's sync, the copying side has no local file)
 };
 
 // One step of a sync plan, per comparison row. Paths are full local paths (UTF-8 bytes).
@@ -31,6 +32,9 @@ struct SyncPlanItem {
   std::string sourcePath;    // the source's file; empty when the source lacks it
   std::string destPath;      // the destination's file, or where a new one goes; empty when neither has it
   SyncSkipReason skipReason = SyncSkipReason::None;
+  // A copy the other way: the destination's file goes onto the source's (its copy won by
+  // being newer or larger); sourcePath is then the destination's file, destPath the source's.
+  bool fromDestination = false;
 
   bool operator==(const SyncPlanItem&) const = default;
 };

@@ -52,7 +52,8 @@ std::vector<SyncPreviewRow> SyncPreviewRows(const std::vector<SyncPlanItem>& pla
     for (const SyncPlanItem& item : plan) {
       if (item.action != action) continue;
       SyncFileCells cells = DescribeSyncFile(item.sourcePath.empty() ? item.destPath : item.sourcePath);
-      rows.push_back({SyncActionText(item), item.relativePath, std::move(cells.size), std::move(cells.modified),
+      std::string file = item.fromDestination ? item.relativePath + "  (dest \u2192 source)" : item.relativePath;
+      rows.push_back({SyncActionText(item), std::move(file), std::move(cells.size), std::move(cells.modified),
                       SyncActionColour(action)});
     }
   }

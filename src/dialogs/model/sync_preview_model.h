@@ -44,7 +44,8 @@ std::optional<RgbColour> SyncActionColour(SyncAction action);
 
 // The rows in list order: every CopyNew item in plan order, then every CopyUpdate, Orphan and
 // Skip item likewise; items out of range are left out. Size and time describe sourcePath, or
-// destPath when sourcePath is empty, as the file is on disk now.
+// destPath when sourcePath is empty, as the file is on disk now. A copy from the destination
+// names its file with "  (dest → source)" after the path.
 std::vector<SyncPreviewRow> SyncPreviewRows(const std::vector<SyncPlanItem>& plan);
 
 // "Sync  <source>  ->  <dest>".

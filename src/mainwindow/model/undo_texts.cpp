@@ -1,0 +1,38 @@
+#include "mainwindow/model/undo_texts.h"
+
+namespace Tarnwell {
+
+std::string UndoMenuText(bool canUndo, const std::string& description) {
+  return canUndo ? "&Undo \"" + description + "\"\tCtrl+Z" : "&Undo\tCtrl+Z";
+}
+
+std::string UndoQuestionText(const std::string& description) {
+  return "Undo \"" + description +
+         "\"?\n\nThis will restore all files that were overwritten or deleted by that operation.";
+}
+
+BoxText UndoDoneBox(int32_t restored) {
+  return {"Undo complete. " + std::to_string(restored) + " file(s) restored.", "Undo"};
+}
+
+ShellIntegrationQuestion ShellIntegrationOffer(bool registered) {
+  if (registered) {
+    return {"Remove Shell Integration",
+            "Tarnwell is currently registered in the file manager's context menu.\n\n"
+            "Click OK to remove it, or Cancel to keep it.",
+            true};
+  }
+  return {"Install Shell Integration",
+          "This will add \"Compare with Tarnwell\" to the file manager's Open With menu for folders.\n\n"
+          "Click OK to install, or Cancel to skip.",
+          false};
+}
+
+BoxText ShellIntegrationResultBox(bool wasRegistered, bool succeeded) {
+  if (!succeeded) return {"Operation failed. Check that your applications folder is writable.", "Error", BoxIcon::Error};
+  if (wasRegistered) return {"Shell integration removed successfully.", "Done"};
+  return {"Shell integration installed.\n\nRight-click any folder in your file manager and choose Open With to use it.",
+          "Done"};
+}
+
+}  // namespace Tarnwell
