@@ -160,6 +160,7 @@ void DirectoryInputPanel::RefreshBranches(size_t position) {
   if (refresh.choice) {
     FillBranchChoice(row, *refresh.choice);
     row.branchPanel->Layout();
+    if (reportStatus) return reportStatus(refresh.box.message);
   }
   ShowBox(refresh.box, nullptr);
 }

@@ -107,6 +107,7 @@ void MainFrame::BuildControls() {
   mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("mainPanel"));
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   inputPanel = new DirectoryInputPanel(mainPanel);
+  inputPanel->reportStatus = [this](const std::string& text) { SetStatus(text, -1); };
   inputPanel->SetSources({});
   panelSizer->Add(inputPanel, 0, wxEXPAND | wxALL, 6);
   panelSizer->Add(BuildOptionRows(mainPanel), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);

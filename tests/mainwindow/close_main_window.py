@@ -32,13 +32,21 @@ def request_close(screen, window):
     screen.flush()
 
 
-def main():
-    program = subprocess.Popen([sys.argv[1]], cwd=os.environ["HOME"])
+def start_main_window(program_path):
+    """Starts the program in $HOME and waits for its main window: (program, display, window),
+    the window None (and the program killed) when it did not appear within a minute."""
+    program = subprocess.Popen([program_path], cwd=os.environ["HOME"])
     screen = display.Display()
     window = find_window(screen.screen().root, "Tarnwell", time.time() + 60)
     if window is None:
         program.kill()
         print("the main window did not appear", file=sys.stderr)
+    return program, screen, window
+
+
+def main():
+    program, screen, window = start_main_window(sys.argv[1])
+    if window is None:
         return 2
     time.sleep(0.5)
     request_close(screen, window)

@@ -25,6 +25,7 @@
 #include "presentation/theme_colour_hex.h"
 #include "presentation/theme_manager.h"
 #include "presentation/theme_state_colours.h"
+#include "sources/git_test_repository.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 
 namespace Tarnwell {
@@ -275,6 +276,25 @@ TEST_F(MainWindowLookTest, EveryRowCanBeRemovedOnceThereAreMoreThanTwoAndAKindCh
   kind->SetSelection(static_cast<int>(SourceKind::GitHub));
   GuiTest::SendChoice(kind, static_cast<int>(SourceKind::GitHub));
   EXPECT_EQ(FromWx(path->GetValue()), "");  // but no GitHub address
+}
+
+TEST_F(MainWindowLookTest, ABranchRefreshReportsItsCountInTheStatusLine) {
+  StartFrame();
+  TestKit::GitTestRepository repository;
+  repository.Write("a.txt", "a\n");
+  repository.CommitAll("first");
+  repository.Git("branch develop");
+  SetSources({repository.GitDir(), dir / "b"});
+  wxChoice* kind = GuiTest::ChildrenOf<wxChoice>(frame->inputPanel).at(0);
+  kind->SetSelection(static_cast<int>(SourceKind::Git));
+  GuiTest::SendChoice(kind, static_cast<int>(SourceKind::Git));
+  wxButton* refresh = nullptr;
+  for (wxButton* button : GuiTest::ChildrenOf<wxButton>(frame->inputPanel))
+    if (button->GetLabel() == wxS("Refresh Branches") && refresh == nullptr) refresh = button;
+  ASSERT_NE(refresh, nullptr);
+  ScriptedDialogs dialogs;  // no box
+  GuiTest::SendButton(refresh);
+  EXPECT_EQ(Status(), "Found 2 branches");
 }
 
 }  // namespace

@@ -7,10 +7,10 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from close_main_window import find_window, request_close  # noqa: E402
+from close_main_window import request_close, start_main_window  # noqa: E402
 
 
 def is_dark(pixel):
@@ -21,12 +21,8 @@ def main():
     home = os.environ["HOME"]
     with open(os.path.join(home, "tarnwell_theme.cfg"), "w") as theme:
         theme.write("theme=dark\n")
-    program = subprocess.Popen([sys.argv[1]], cwd=home)
-    screen = display.Display()
-    window = find_window(screen.screen().root, "Tarnwell", time.time() + 60)
+    program, screen, window = start_main_window(sys.argv[1])
     if window is None:
-        program.kill()
-        print("the main window did not appear", file=sys.stderr)
         return 2
     time.sleep(1.0)
     geometry = window.get_geometry()

@@ -8,6 +8,7 @@ set_tests_properties(mainwindow_look.ModelTestsLinkNoWxGui PROPERTIES LABELS mai
 
 tarnwell_gui_test_suite(mainwindow-look
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_window_look_gui_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../sources/git_test_repository.cpp
   DEPS tarnwell_mainwindow)
 
 # The real program opens in the theme saved beside it.
