@@ -1,6 +1,7 @@
 #include "mainwindow/results_view.h"
 
 #include <wx/dataview.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/treelist.h>
 
@@ -26,10 +27,13 @@ wxDataViewColumn* MakeColumn(const ResultColumn& spec, unsigned modelColumn) {
   return new wxDataViewColumn(ToWx(spec.title), renderer, modelColumn, spec.width, align, flags);
 }
 
-// The width a column needs for its title and for the longest of texts, in the view's font.
+// The width a column needs for its title (drawn bold by GTK's header) and for the longest of
+// texts, in the view's font.
 int FittedWidth(wxDataViewCtrl* view, const ResultColumn& spec, const std::set<std::string>& texts) {
-  constexpr int kPadding = 24;  // cell margins and the sort arrow
-  int width = std::max(spec.width, view->GetTextExtent(ToWx(spec.title)).GetWidth() + kPadding);
+  constexpr int kPadding = 20;  // the cell margins
+  wxClientDC header(view);
+  header.SetFont(view->GetFont().Bold());
+  int width = std::max(spec.width, header.GetTextExtent(ToWx(spec.title)).GetWidth() + kPadding);
   for (const std::string& text : texts) width = std::max(width, view->GetTextExtent(ToWx(text)).GetWidth() + kPadding);
   return width;
 }

@@ -77,11 +77,22 @@ class MainWindowLookTest : public TestKit::MainFrameWindowTest {
 
 TEST_F(MainWindowLookTest, DisabledButtonsAndThePressedToggleKeepTheirLooksThroughThemeSwitches) {
   StartFrame();
+  // GTK restyles a widget at its next frame, not at once.
+  auto settle = [this] {
+    const std::string disabled = ColourToHex(DisabledTextColour(theme.current.btntxt, theme.current.btnbg));
+    const std::string accent = ColourToHex(theme.current.accent);
+    EXPECT_TRUE(GuiTest::PumpUntil([&] {
+      return ColourToHex(DrawnTextColour(frame->stopButton)) == disabled &&
+             ColourToHex(DrawnBackgroundColour(frame->quickFilterToggles[0])) == accent;
+    })) << theme.GetBaseThemeName();
+  };
+  settle();
   const std::map<std::string, Look> atStart = DisabledButtonLooks();
   ASSERT_TRUE(atStart.contains("Stop"));
   ASSERT_GE(atStart.size(), 3u);  // Stop, the result buttons, ...
   for (BaseTheme base : {BaseTheme::Dark, BaseTheme::Colorblind, BaseTheme::Light}) {
     SwitchTo(base);
+    settle();
     const std::string enabledText = ColourToHex(DrawnTextColour(frame->compareButton));
     const std::string disabledText = ColourToHex(DrawnTextColour(frame->stopButton));
     EXPECT_NE(disabledText, enabledText) << theme.GetBaseThemeName();

@@ -69,7 +69,7 @@ std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sourc
   // their sizes and times fit a 1280-pixel window.
   const bool narrow = sources.size() > 2;
   std::vector<ResultColumn> columns = {
-      {"Path", narrow ? 150 : 250, false, false, true},
+      {"Path", narrow ? 110 : 250, false, false, true},
       {"Filename", narrow ? 130 : 150, false, false, true},
       {"Status", 200, false, false, true},
       {"Actions", narrow ? 50 : 80, true, false, false},
