@@ -16,6 +16,7 @@
 #include "dialogs/model/source_browsing.h"
 #include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 #include "platform/gui/work_area.h"
 
 namespace Tarnwell {
@@ -79,7 +80,7 @@ void DirectoryInputPanel::BrowseGitFolder(size_t position) {
 
 void DirectoryInputPanel::BrowseArchive(SourceRow& row) {
   wxFileDialog dialog(this, ToWx(kArchiveChooserTitle), ToWx(ChooserStartFolder(CurrentModel(row).pathText)), wxString(),
-                      ToWx(kArchiveChooserWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      ToWx(GtkFileDialogWildcard(kArchiveChooserWildcard)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   FitToWorkArea(&dialog);
   if (dialog.ShowModal() == wxID_OK) SetRowPath(row, FromWx(dialog.GetPath()));
 }

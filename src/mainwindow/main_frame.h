@@ -98,6 +98,9 @@ class MainFrame : public wxFrame {
   void OnIdentityComparisonComplete(std::vector<IdentityResult> groups, std::vector<std::string> skipped,
                                     std::vector<std::string> sourceErrors);
   void OnComparisonFailed(const std::string& message);
+  // After a failed run: offers to trust each FTPS source's certificate that nobody vouches for
+  // (main_frame_certificate_trust.cpp); with one trusted, the run starts again. True then.
+  bool OfferCertificateTrust();
   // The body of the history-save thread: records the run in the comparison history.
   void SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows);
   // After an N-way run with the line-ending option ticked: asks, then rewrites the copies that

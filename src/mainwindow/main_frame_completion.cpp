@@ -117,6 +117,7 @@ void MainFrame::OnComparisonFailed(const std::string& message) {
   statusLabel->SetLabel(status);
   SetStatusText(status, 0);
   RecordFailedRun();  // never left at "comparing"
+  if (message.find("certificate not trusted") != std::string::npos) OfferCertificateTrust();
 }
 
 void MainFrame::SaveRunToHistory(std::vector<SourceLocation> sources, std::vector<ComparisonResult> rows) {

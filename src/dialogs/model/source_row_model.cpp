@@ -31,9 +31,11 @@ void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
 SourceRowModel RowFromSource(const SourceLocation& source) {
   SourceRowModel row;
   row.kind = KindOfSourceType(source.type);
-  row.accessToken = source.accessToken;
-  row.userName = source.userName;
-  row.password = source.password;
+  if (row.kind == SourceKind::Dropbox || row.kind == SourceKind::OneDrive) row.accessToken = source.accessToken;
+  if (row.kind == SourceKind::WebDav || row.kind == SourceKind::Svn) {
+    row.userName = source.userName;
+    row.password = source.password;
+  }
   std::string urlUser, urlPassword;  // Web URL sources have no fields to keep them in
   switch (row.kind) {
     case SourceKind::Git:
@@ -56,6 +58,23 @@ SourceRowModel RowFromSource(const SourceLocation& source) {
       row.pathText = source.location;
   }
   return row;
+}
+
+void ForgetKindSettings(SourceRowModel& row) {
+  row.accessToken.clear();
+  row.userName.clear();
+  row.password.clear();
+  row.ftpSource.reset();
+  row.restoredRef.clear();
+  row.restoredRefKind = GIT_REF_BRANCH;
+}
+
+bool MovePathPasswordIntoSettings(SourceRowModel& row) {
+  if (row.kind != SourceKind::WebDav && row.kind != SourceKind::Svn) return false;
+  std::string shown = MoveUrlPasswordInto(row.pathText, row.userName, row.password);
+  if (shown == row.pathText) return false;
+  row.pathText = std::move(shown);
+  return true;
 }
 
 BranchChoiceItems BranchChoiceOf(const SourceRowModel& row) {
