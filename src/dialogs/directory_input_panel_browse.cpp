@@ -15,8 +15,8 @@
 #include "dialogs/model/ftp_url_source.h"
 #include "dialogs/model/source_browsing.h"
 #include "dialogs/show_box.h"
-#include "platform/gui/text_edge.h"
 #include "platform/file_dialog_wildcard.h"
+#include "platform/gui/text_edge.h"
 #include "platform/gui/work_area.h"
 
 namespace Tarnwell {
