@@ -111,6 +111,8 @@ TEST(PathSuitsKindTest, APathOutlivesAKindChangeOnlyWhereItStillMeansSomething) 
       {"https://github.com/owner/repo", SourceKind::WebDav, true},
       {"https://example.org/", SourceKind::GitHub, false},
       {"svn://host/repo", SourceKind::Svn, true},
+      {"https://bob:pw@host/dav/", SourceKind::Svn, false},  // no login follows the row
+      {"https://host/a@b", SourceKind::WebDav, true},
       {"s3://bucket", SourceKind::S3Bucket, true},
       {"s3://", SourceKind::S3Bucket, false},
       {"https://example.org/", SourceKind::Dropbox, false},

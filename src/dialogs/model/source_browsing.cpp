@@ -12,10 +12,16 @@ namespace Tarnwell {
 
 bool PathSuitsKind(const std::string& path, SourceKind kind) {
   std::error_code error;
+  // A URL of one of the schemes, with something after the scheme and no login in it: a user
+  // name or password never follows a row to another kind.
   auto startsWith = [&](std::initializer_list<const char*> prefixes) {
     const std::string lower = AsciiLower(path);
-    for (const char* prefix : prefixes)
-      if (lower.starts_with(prefix) && lower.size() > std::string(prefix).size()) return true;
+    for (const std::string prefix : prefixes) {
+      if (!lower.starts_with(prefix) || lower.size() == prefix.size()) continue;
+      const size_t hostStart = prefix.find("://") + 3;
+      const std::string authority = lower.substr(hostStart, lower.find('/', hostStart) - hostStart);
+      return authority.find('@') == std::string::npos;
+    }
     return false;
   };
   switch (kind) {
