@@ -3,14 +3,14 @@
 
 #include "dialogs/directory_input_panel.h"
 #include "mainwindow/main_frame.h"
-#include "mainwindow/model/auto_save_session.h"
+#include "mainwindow/model/saved_sessions.h"
 
 namespace Tarnwell {
 
 void MainFrame::RestoreAutoSavedSession() {
   SessionData session;
   if (!sessionManager.ReadSession("autosave", session) || session.sourcePaths.empty()) return;
-  inputPanel->SetSources(AutoSavedSources(session));
+  inputPanel->SetSources(SourcesOfSession(session));
   deepComparison->SetValue(session.deepComparison);
   ignoreCase->SetValue(session.ignoreCase);
 }

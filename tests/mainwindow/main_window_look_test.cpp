@@ -10,6 +10,7 @@
 #include "engine/session_manager.h"
 #include "mainwindow/model/auto_save_session.h"
 #include "mainwindow/model/folder_summary.h"
+#include "mainwindow/model/saved_sessions.h"
 #include "mainwindow/model/result_columns.h"
 #include "mainwindow/result_rows.h"
 #include "support/private_user_folders.h"
@@ -64,7 +65,7 @@ TEST(AutoSavedSourcesTest, TheSourcesOfAnAutoSaveComeBackWithTheirKinds) {
   SourceLocation archive("/data/old.zip");
   archive.type = 6;
   const SessionData session = AutoSaveSession({SourceLocation("/data/new"), archive}, true, false);
-  const std::vector<SourceLocation> sources = AutoSavedSources(session);
+  const std::vector<SourceLocation> sources = SourcesOfSession(session);
   ASSERT_EQ(sources.size(), 2u);
   EXPECT_EQ(sources[0].location, "/data/new");
   EXPECT_EQ(sources[0].type, 0);
@@ -73,7 +74,7 @@ TEST(AutoSavedSourcesTest, TheSourcesOfAnAutoSaveComeBackWithTheirKinds) {
   SessionData unknownKind;
   unknownKind.sourcePaths = {"/a", "/b"};
   unknownKind.sourceTypes = {"no such kind"};
-  for (const SourceLocation& source : AutoSavedSources(unknownKind)) EXPECT_EQ(source.type, 0) << source.location;
+  for (const SourceLocation& source : SourcesOfSession(unknownKind)) EXPECT_EQ(source.type, 0) << source.location;
 }
 
 TEST(ChooserStartFolderTest, AChooserOpensAtTheRowsFolderOrTheNearestOneAboveThatExists) {

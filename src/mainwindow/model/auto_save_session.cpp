@@ -17,14 +17,4 @@ SessionData AutoSaveSession(const std::vector<SourceLocation>& sources, bool dee
   return session;
 }
 
-std::vector<SourceLocation> AutoSavedSources(const SessionData& session) {
-  std::vector<SourceLocation> sources;
-  for (size_t i = 0; i < session.sourcePaths.size(); ++i) {
-    SourceLocation source(session.sourcePaths[i]);
-    source.type = i < session.sourceTypes.size() ? SourceTypeFromName(session.sourceTypes[i]) : 0;
-    sources.push_back(std::move(source));
-  }
-  return sources;
-}
-
 }  // namespace Tarnwell
