@@ -452,6 +452,9 @@ class MainFrame : public wxFrame {
   void ShowTabResults();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
+  // The sources and options of the last auto-saved run go back into the window (not its rows:
+  // a new run is one click away). Nothing changes without an auto-save.
+  void RestoreAutoSavedSession();
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
 

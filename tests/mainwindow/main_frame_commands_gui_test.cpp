@@ -206,6 +206,7 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectMessage(wxID_YES, "Same Folder");                // the parents of a and b are one folder
   dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // profiles

@@ -179,7 +179,9 @@ TEST_F(MainFrameRunTest, ClosingDuringARunStopsAndJoinsTheWorker) {
   MainFrameServices services;
   services.makeProvider = [&](const SourceLocation&) { return std::make_unique<SlowProvider>(&listing); };
   MakeFrame(services);
-  frame->inputPanel->SetSources({SourceLocation(dir.Path()), SourceLocation(dir.Path())});
+  std::filesystem::create_directories(dir / "a");  // two folders: the same one twice would be asked about
+  std::filesystem::create_directories(dir / "b");
+  frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
   Compare();
   ASSERT_TRUE(PumpUntil([&] { return listing.load(); }));
   wxWindowID id = frame->GetId();
