@@ -21,6 +21,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_live_session.h"
+#include "mainwindow/model/versioning_settings.h"
 #include "mainwindow/results_model.h"
 #include "mainwindow/workspace_manager.h"
 #include "platform/gui/text_edge.h"
@@ -60,6 +61,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
       services(std::move(frameServices)) {
   if (!services.taskbar) services.taskbar = std::make_shared<NoTaskbarProgress>();
   resultDatabase.Open(services.historyPath);  // a failure is logged there; the history stays closed
+  ApplyVersioningSettings(LoadVersioningSettings(SettingsStore::Instance()), versionStore);
   BuildControls();
   ApplySavedGitHubToken();
   BuildMenuBar();

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,8 +83,10 @@ class MainFrame : public wxFrame {
   void OnCompare(wxCommandEvent& event);
 
   // The body of a run's worker thread: runs the engine over its own copy of the sources and the
-  // options and queues exactly one completion or failure on the window.
-  void RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions, bool identity);
+  // options and queues exactly one completion or failure on the window, which it drops unless
+  // run is still the window's latest run.
+  void RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions, bool identity,
+                           uint64_t run);
 
   // The engine's progress callback, called from the worker and from pool threads at once:
   // collects skipped links and source errors, and queues the text for the status line.
@@ -385,6 +388,9 @@ class MainFrame : public wxFrame {
   void ShowRunning(bool isRunning);
   // Joins the worker of the last run when it has ended or is ending.
   void JoinWorker();
+  // The last step of every start: joins the previous worker, makes sources the last run's and
+  // starts the worker of a new run (identityRun says which kind).
+  void StartWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions);
   // Steps every completion shares: the results page selected once the views have settled, and
   // the boxes listing skipped links and failing sources.
   void QueueResultsPageSelection();
@@ -407,6 +413,7 @@ class MainFrame : public wxFrame {
 
   MainFrameServices services;
   bool running = false;
+  uint64_t runId = 0;  // the latest run's number; a completion of an earlier run is dropped
   // Set once the window is closing: completions queued before the worker was joined do nothing.
   bool closing = false;
 

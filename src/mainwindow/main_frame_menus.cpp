@@ -93,7 +93,7 @@ const std::vector<MenuSpec>& MainMenus() {
         {kIdOpenWithDefaultProgram, wxS("Open with &Default Program")},
         {kIdOpenContainingFolder, wxS("Open Containing &Folder")},
         kSeparator,
-        {kIdViewFileVersions, wxS("&Backup Versions...")},
+        {kIdViewFileVersions, wxS("&Backup Versions...\tCtrl+H")},
         {kIdVersioningSettings, wxS("&Versioning Settings...")}}},
       {wxS("S&ync"),
        {{kIdSync, wxS("&Sync...")},

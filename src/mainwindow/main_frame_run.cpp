@@ -57,12 +57,15 @@ void MainFrame::OnCompare(wxCommandEvent&) {
   cancelRequested.store(0);
   SetStatus(StartStatusText(options.deepComparison), 0);
   AnnounceStart(sources);
+  StartWorker(std::move(sources), std::move(runOptions));
+}
 
+void MainFrame::StartWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions) {
   JoinWorker();
   lastSources = sources;
   runStart = std::chrono::steady_clock::now();
   workerThread = std::make_unique<std::thread>(&MainFrame::RunComparisonWorker, this, std::move(sources),
-                                               std::move(runOptions), identityRun);
+                                               std::move(runOptions), identityRun, ++runId);
 }
 
 void MainFrame::OfferAlignment(std::vector<SourceLocation>& sources, ComparisonOptions& runOptions) {
@@ -108,7 +111,7 @@ void MainFrame::AnnounceStart(const std::vector<SourceLocation>& sources) {
 }
 
 void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, ComparisonOptions runOptions,
-                                    bool identity) {
+                                    bool identity, uint64_t run) {
   try {
     HashCache::Instance().hits.store(0);
     HashCache::Instance().misses.store(0);
@@ -119,23 +122,27 @@ void MainFrame::RunComparisonWorker(std::vector<SourceLocation> sources, Compari
     if (identity) {
       auto groups = std::make_shared<std::vector<IdentityResult>>(
           engine.RunIdentityComparison(sources, runOptions, progress, &cancelRequested));
-      CallAfter([this, groups, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
-        OnIdentityComparisonComplete(std::move(*groups), skipped, errors);
+      CallAfter([this, run, groups, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
+        if (run == runId) OnIdentityComparisonComplete(std::move(*groups), skipped, errors);
       });
     } else {
       auto rows = std::make_shared<std::vector<ComparisonResult>>(
           engine.RunNWayComparison(sources, runOptions, progress, &cancelRequested));
-      CallAfter([this, rows, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
-        OnComparisonComplete(std::move(*rows), skipped, errors);
+      CallAfter([this, run, rows, skipped = runProgress.SkippedSymlinks(), errors = runProgress.SourceErrors()] {
+        if (run == runId) OnComparisonComplete(std::move(*rows), skipped, errors);
       });
     }
   } catch (const std::exception& e) {
     std::string message = e.what();
     Logger::Instance().Error("MainFrame: comparison failed: " + message);
-    CallAfter([this, message] { OnComparisonFailed(message); });
+    CallAfter([this, run, message] {
+      if (run == runId) OnComparisonFailed(message);
+    });
   } catch (...) {
     Logger::Instance().Error("MainFrame: comparison failed: Unknown error");
-    CallAfter([this] { OnComparisonFailed("Unknown error"); });
+    CallAfter([this, run] {
+      if (run == runId) OnComparisonFailed("Unknown error");
+    });
   }
 }
 

@@ -17,6 +17,7 @@
 #include "presentation/syntax_highlighter.h"
 #include "records/hunk_annotation.h"
 #include "viewer/model/diff_bands.h"
+#include "viewer/model/grammar_line_significance.h"
 #include "viewer/model/merge_pane.h"
 #include "viewer/model/nway_diff_viewer_model.h"
 #include "viewer/model/pane_commit.h"
@@ -469,7 +470,7 @@ class NWayDiffViewerDialog : public wxDialog {
   void OnOverlayToggled(wxCommandEvent& event);
   void OnTransparencySlider(wxCommandEvent& event);
 
-  NWayDiffViewerModel viewerModel;
+  NWayDiffViewerModel viewerModel{GrammarRuleSignificanceScorer(), kDefaultClusterCount};
 };
 
 }  // namespace Tarnwell

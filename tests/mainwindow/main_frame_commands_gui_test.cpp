@@ -22,6 +22,7 @@
 
 #include "core/comparison_status.h"
 #include "gui_support/scripted_dialogs.h"
+#include "mainwindow/held_provider.h"
 #include "mainwindow/main_frame_ids.h"
 #include "mainwindow/main_frame_window_fixture.h"
 #include "mainwindow/results_model.h"
@@ -180,8 +181,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // clipboard texts
+  dialogs.ExpectMessage(wxID_OK, "No Files");                    // find in files: no rows
+  dialogs.ExpectDialog(cancel);                                  // text replacement rules
+  dialogs.ExpectDialog(cancel);                                  // folder snapshots
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // grammar rules
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectMessage(wxID_OK, "No File Selected");            // backup versions
+  dialogs.ExpectDialog(cancel);                                  // versioning settings
   dialogs.ExpectDialog(cancel);                                  // restore from history
   dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
@@ -256,6 +263,12 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6013}, lastDialog("GitHub Authentication")},
       {{Kind::Menu, 6014}, lastDialog("Plugin Manager")},
       {{Kind::Menu, 6047}, lastDialog("Compare Clipboard Text")},
+      {{Kind::Menu, 6048}, lastDialog("No Files")},
+      {{Kind::Menu, 6049}, lastDialog("Text Replacement Rules")},
+      {{Kind::Menu, 6050}, lastDialog("Folder Snapshots")},
+      {{Kind::Menu, 6106}, lastDialog("Grammar Rules")},
+      {{Kind::Menu, 6072}, lastDialog("No File Selected")},
+      {{Kind::Menu, 6073}, lastDialog("File Versioning Settings")},
       {{Kind::Menu, 6066}, lastDialog("Select first image")},
       {{Kind::Menu, 6077}, lastDialog("Comparison History")},
       {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
@@ -475,21 +488,7 @@ TEST_F(MainFrameCommandsTest, ClearAfterAnIdentityRunEmptiesTheListsButKeepsTheG
   EXPECT_EQ(frame->shownIdentityResults.size(), groups);
 }
 
-// A listing that says it has begun and waits until the test lets it go.
-class HeldProvider : public LocalFileProvider {
- public:
-  HeldProvider(std::atomic<bool>* listing, std::atomic<bool>* release) : listing_(listing), release_(release) {}
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                  ProgressCallback progress) override {
-    listing_->store(true);
-    while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return LocalFileProvider::ListFiles(source, options, progress);
-  }
-
- private:
-  std::atomic<bool>* listing_;
-  std::atomic<bool>* release_;
-};
+using TestKit::HeldProvider;
 
 TEST_F(MainFrameCommandsTest, StopSaysStoppingUntilTheCompletionSaysWhatWasFound) {
   std::atomic<bool> listing{false};

@@ -269,7 +269,8 @@ coloured fallbacks by category; icons are cached.)~") +
   Minor  files that differ only in white space or line endings
 The active button turns blue. Filtering needs no new comparison.)~") +
          Section("FILE VERSIONING (Ctrl+H)", R"~(Before a copy or delete overwrites or removes a file, the file is backed up
-into a hidden versions folder of the working directory. The versions dialog
+into the versions folder (~/.local/share/Tarnwell/versions unless chosen
+otherwise); a restore first backs up the file it replaces. The versions dialog
 lists timestamp, operation, size and backup path, with "Restore Selected",
 "Restore As..." and "Delete Selected". The version settings hold the on/off
 switch, the number of versions kept per file (10 by default), their age (30

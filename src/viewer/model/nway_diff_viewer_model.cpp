@@ -16,8 +16,6 @@
 namespace Tarnwell {
 namespace {
 
-constexpr int32_t kDefaultClusterCount = 6;
-
 std::vector<AlignedRow> AlignRows(const std::vector<std::vector<std::string>>& lineLists,
                                   const std::vector<std::vector<std::string>>& keys, const ViewerOptions& options) {
   if (options.smartAlignment) {

@@ -64,6 +64,9 @@ struct ViewerComparison {
   std::string caretStatusText;  // FormatRunCaretStatus with the run's own time
 };
 
+// The number of minority colours of a viewer.
+inline constexpr int32_t kDefaultClusterCount = 6;
+
 // The comparison model of the N-way viewer: turns the sources' bytes and the options into
 // the texts, classes, positions and labels the window shows. Holds no state between runs.
 class NWayDiffViewerModel {
