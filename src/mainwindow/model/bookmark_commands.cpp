@@ -5,13 +5,6 @@
 
 namespace Tarnwell {
 
-std::vector<SourceLocation> FilledSources(const std::vector<SourceLocation>& sources) {
-  std::vector<SourceLocation> filled;
-  for (const SourceLocation& source : sources)
-    if (!source.location.empty()) filled.push_back(source);
-  return filled;
-}
-
 std::optional<size_t> BookmarkIndexOfChoice(int position, size_t count) {
   if (position <= 0 || static_cast<size_t>(position) > count) return std::nullopt;
   return static_cast<size_t>(position) - 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/nway_bookmark.h"
+#include "mainwindow/model/filled_sources.h"
 #include "records/source_location.h"
 
 namespace Tarnwell {
@@ -17,10 +18,6 @@ inline constexpr size_t kBookmarkMinimumSources = 2;
 inline constexpr const char* kProposedBookmarkName = "My Comparison";
 inline constexpr const char* kBookmarkSavedCaption = "Success";
 inline constexpr const char* kBookmarkSavedText = "Bookmark saved successfully!";
-
-// The input panel's sources that are filled in (a location), in order: the panel always keeps
-// two rows, and an empty row makes no source worth keeping.
-std::vector<SourceLocation> FilledSources(const std::vector<SourceLocation>& sources);
 
 // The store index that position of the bookmark choice stands for ("(None)" is position 0);
 // nothing for "(None)", no selection or a position past the count bookmarks.

@@ -6,14 +6,6 @@
 
 namespace Tarnwell {
 
-std::vector<SourceLocation> FilledSources(const std::vector<SourceLocation>& rows) {
-  std::vector<SourceLocation> filled;
-  for (const SourceLocation& row : rows) {
-    if (!row.location.empty()) filled.push_back(row);
-  }
-  return filled;
-}
-
 SessionData SessionOfWindow(const std::string& name, const std::vector<SourceLocation>& sources,
                             bool deepComparison, bool ignoreCase, int32_t activeTab,
                             const std::vector<FilterRule>& filters) {

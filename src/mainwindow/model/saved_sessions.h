@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/session_data.h"
+#include "mainwindow/model/filled_sources.h"
 #include "records/comparison_options.h"
 #include "records/source_location.h"
 
@@ -29,10 +30,6 @@ inline constexpr char kManageSessionsTitle[] = "Manage Sessions";
 inline constexpr char kConfirmDeleteTitle[] = "Confirm Delete";
 inline constexpr char kSessionDeletedText[] = "Session deleted.";
 inline constexpr char kSessionDeleteFailedText[] = "Failed to delete session.";
-
-// The rows of the input panel that name a source (a non-empty location), in order: what Save
-// Session counts and stores, so that the panel's empty rows are neither.
-std::vector<SourceLocation> FilledSources(const std::vector<SourceLocation>& rows);
 
 // The session Save Session stores: the name, N-way, every source's location with its type name,
 // the two content switches, the selected results page (-1 for none) and the patterns of the
