@@ -410,6 +410,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6057}, unchanged},
       {{Kind::Menu, 6058}, unchanged},
       {{Kind::Menu, 6103}, unchanged},  // nothing to undo
+      // Copy, merge, properties and the open commands: no row is selected.
+      {{Kind::Menu, 6026}, unchanged},
+      {{Kind::Menu, 6027}, unchanged},
+      {{Kind::Menu, 6029}, unchanged},
+      {{Kind::Menu, 6030}, unchanged},
+      {{Kind::Menu, 6031}, unchanged},
+      {{Kind::Menu, 6032}, unchanged},
+      {{Kind::Menu, 6033}, unchanged},
       {{Kind::UpdateUi, 6103},
        [this] {
          return [this] {

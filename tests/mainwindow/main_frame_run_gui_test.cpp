@@ -95,7 +95,7 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   EXPECT_EQ(frame->allResults.size(), 2u);  // only-a.txt and same.txt; the link is not listed
   EXPECT_EQ(frame->runProgress.SkippedSymlinks(), (std::vector<std::string>{dir / "b/link.txt"}));
   EXPECT_TRUE(frame->resultButtons[0]->IsEnabled());
-  EXPECT_FALSE(frame->resultButtons[2]->IsEnabled());  // the three-way merge is not built yet
+  EXPECT_TRUE(frame->resultButtons[2]->IsEnabled());  // the three-way merge, for two sources
   GuiTest::SaveScreenshot(frame, "main_window_after_run");
 }
 
