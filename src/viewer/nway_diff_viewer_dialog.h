@@ -195,7 +195,8 @@ class NWayDiffViewerDialog : public wxDialog {
   // or panes.
   void UpdateMergePane();
 
-  // sourceLineRows again from the panes' texts: per pane, the row of every line number.
+  // sourceLineRows (and sourceRowLines) again from the panes' texts: per pane, the row of every
+  // line number.
   void RebuildSourceLineRows();
 
   // Per source, where its file lives on GitHub; the Save button of a source with an owner
@@ -312,6 +313,7 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<std::vector<int32_t>> mergeToSourceLines;
   std::vector<std::vector<int32_t>> sourceToMergeLines;
   std::vector<std::vector<int32_t>> sourceLineRows;
+  std::vector<std::vector<int32_t>> sourceRowLines;  // FirstLinesFromRows of sourceLineRows
 
   wxStaticText* caretStatusLabel = nullptr;  // text mode: the caret's line and column
   wxStaticText* statusLabel = nullptr;       // the structure path of the caret's line
