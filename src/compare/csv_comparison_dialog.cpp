@@ -15,6 +15,7 @@
 #include "compare/close_handlers.h"
 #include "compare/model/csv_comparison_model.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -146,7 +147,7 @@ void CSVComparisonDialog::OnBrowseFile2(wxCommandEvent&) {
 
 void CSVComparisonDialog::BrowseFor(wxTextCtrl* field, wxStaticText* delimiterLabel, std::string& path,
                                     const char* title) {
-  wxFileDialog picker(this, ToWx(title), wxString(), wxString(), ToWx(kCsvOpenWildcard),
+  wxFileDialog picker(this, ToWx(title), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kCsvOpenWildcard)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   path = FromWx(picker.GetPath());

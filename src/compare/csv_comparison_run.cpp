@@ -14,6 +14,7 @@
 #include "compare/path_field.h"
 #include "platform/gui/text_edge.h"
 #include "viewer/wx_colour.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -92,7 +93,7 @@ void CSVComparisonDialog::FillGrid(wxGrid* grid, const std::vector<CSVRow>& rows
 
 void CSVComparisonDialog::OnExport(wxCommandEvent&) {
   if (!lastResult.success) return;
-  wxFileDialog picker(this, ToWx(kExportDialogTitle), wxString(), ToWx(kExportDefaultName), ToWx(kExportWildcard),
+  wxFileDialog picker(this, ToWx(kExportDialogTitle), wxString(), ToWx(kExportDefaultName), ToWx(GtkFileDialogWildcard(kExportWildcard)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (picker.ShowModal() != wxID_OK) return;
   const ExportOutcome outcome = ExportComparison(lastResult, comparator.delimiter, FromWx(picker.GetPath()));

@@ -16,6 +16,7 @@
 #include "compare/close_handlers.h"
 #include "compare/excel_sheet_table.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -197,7 +198,7 @@ void ExcelCompareDialog::ColourCells() {
 
 void ExcelCompareDialog::Browse(int side) {
   wxFileDialog dialog(this, wxS("Open Excel File"), wxString(), wxString(),
-                      wxS("Excel files (*.xlsx)|*.xlsx|All files (*.*)|*.*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      ToWx(GtkFileDialogWildcard("Excel files (*.xlsx)|*.xlsx|All files (*.*)|*.*")), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   std::string& path = side == 1 ? firstPath : secondPath;
   path = FromWx(dialog.GetPath());

@@ -16,6 +16,7 @@
 #include "compare/model/patch_preview_lines.h"
 #include "compare/styled_pane.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 
@@ -138,7 +139,7 @@ void PatchGeneratorDialog::LoadPatchFile(const std::string& path) {
 }
 
 void PatchGeneratorDialog::OnOpenPatchFile(wxCommandEvent&) {
-  wxFileDialog picker(this, ToWx(kOpenPatchTitle), wxString(), wxString(), ToWx(kOpenPatchWildcard),
+  wxFileDialog picker(this, ToWx(kOpenPatchTitle), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kOpenPatchWildcard)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   LoadPatchFile(FromWx(picker.GetPath()));
@@ -154,7 +155,7 @@ void PatchGeneratorDialog::OnExportPatch(wxCommandEvent&) {
     wxMessageBox(ToWx(kNoFilesAreSelected), ToWx(kExportCaption), wxOK | wxICON_INFORMATION);
     return;
   }
-  wxFileDialog picker(this, ToWx(kSavePatchTitle), wxString(), ToWx(kSavePatchDefaultName), ToWx(kSavePatchWildcard),
+  wxFileDialog picker(this, ToWx(kSavePatchTitle), wxString(), ToWx(kSavePatchDefaultName), ToWx(GtkFileDialogWildcard(kSavePatchWildcard)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (picker.ShowModal() != wxID_OK) return;
   const std::string text = JoinFilePatches(collected);

@@ -17,6 +17,7 @@
 #include "engine/similarity/image_file_decoder.h"
 #include "platform/atomic_file.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -252,7 +253,7 @@ void PixelDiffFrame::OnExportDiff(wxCommandEvent&) {
 }
 
 bool PixelDiffFrame::ChooseImage(const wxString& title, std::string& path) {
-  wxFileDialog chooser(this, title, wxEmptyString, wxEmptyString, kImageFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog chooser(this, title, wxEmptyString, wxEmptyString, ToWx(GtkFileDialogWildcard(FromWx(kImageFilter))), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (chooser.ShowModal() != wxID_OK) return false;
   path = FromWx(chooser.GetPath());
   return true;

@@ -19,6 +19,7 @@
 #include "platform/gui/text_edge.h"
 #include "platform/launcher.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -85,7 +86,7 @@ void SimilaritySearchDialog::OnViewDiff(wxCommandEvent&) {
 void SimilaritySearchDialog::OnCopyFile(wxCommandEvent&) {
   const std::string path = GetSelectedPath();
   if (path.empty()) return;
-  wxFileDialog chooser(this, wxS("Copy File To"), wxString(), wxString(), wxS("*.*"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog chooser(this, wxS("Copy File To"), wxString(), wxString(), ToWx(GtkFileDialogWildcard("*.*")), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (chooser.ShowModal() != wxID_OK) return;
   if (const std::optional<std::string> why = CopyResultFile(path, FromWx(chooser.GetPath()))) {
     ShowMessage(this, CopyFailedText(*why), "Copy Failed", wxICON_ERROR);

@@ -19,6 +19,7 @@
 #include "platform/desktop/file_manager.h"
 #include "platform/gui/text_edge.h"
 #include "platform/launcher.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -202,7 +203,7 @@ void SimilaritySearchDialog::OnBrowseDirectory(wxCommandEvent&) {
 }
 
 void SimilaritySearchDialog::OnBrowseTarget(wxCommandEvent&) {
-  wxFileDialog picker(this, wxS("Select Target File"), wxString(), wxString(), wxS("All files (*.*)|*.*"),
+  wxFileDialog picker(this, wxS("Select Target File"), wxString(), wxString(), ToWx(GtkFileDialogWildcard("All files (*.*)|*.*")),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   targetPath = FromWx(picker.GetPath());

@@ -16,6 +16,7 @@
 #include "dialogs/model/source_browsing.h"
 #include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -74,7 +75,7 @@ void DirectoryInputPanel::BrowseGitFolder(size_t position) {
 }
 
 void DirectoryInputPanel::BrowseArchive(SourceRow& row) {
-  wxFileDialog dialog(this, ToWx(kArchiveChooserTitle), wxString(), wxString(), ToWx(kArchiveChooserWildcard),
+  wxFileDialog dialog(this, ToWx(kArchiveChooserTitle), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kArchiveChooserWildcard)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_OK) SetRowPath(row, FromWx(dialog.GetPath()));
 }

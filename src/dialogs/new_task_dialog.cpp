@@ -12,6 +12,7 @@
 #include "dialogs/model/task_scheduler_model.h"
 #include "dialogs/show_box.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -84,7 +85,7 @@ void NewTaskDialog::AddLabeledRow(wxSizer* sizer, const wxString& label, wxWindo
 
 void NewTaskDialog::OnBrowse(wxCommandEvent&) {
   wxFileDialog chooser(this, wxS("Select script"), wxString(), wxString(),
-                       wxS("TWL Script files (*.twlscript)|*.twlscript|All files (*.*)|*.*"),
+                       ToWx(GtkFileDialogWildcard("TWL Script files (*.twlscript)|*.twlscript|All files (*.*)|*.*")),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (chooser.ShowModal() != wxID_OK) return;
   pickedScript = FromWx(chooser.GetPath());

@@ -15,6 +15,7 @@
 #include "mainwindow/model/breadcrumb_path.h"
 #include "platform/gui/text_edge.h"
 #include "platform/launcher.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -232,7 +233,7 @@ void FileBrowserPanel::OnMenuCompareWith(wxCommandEvent&) {
     wxDirDialog chooser(this, ToWx(kBrowserFolderChooserMessage), start, wxDD_DEFAULT_STYLE);
     if (chooser.ShowModal() == wxID_OK) chosen = FromWx(chooser.GetPath());
   } else {
-    wxFileDialog chooser(this, ToWx(kBrowserFileChooserMessage), start, wxString(), ToWx(kBrowserDualTreeFilter),
+    wxFileDialog chooser(this, ToWx(kBrowserFileChooserMessage), start, wxString(), ToWx(GtkFileDialogWildcard(kBrowserDualTreeFilter)),
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() == wxID_OK) chosen = FromWx(chooser.GetPath());
   }

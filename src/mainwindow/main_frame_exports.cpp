@@ -15,13 +15,14 @@
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/result_exports.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
 
 // The save-file dialog of an export; empty when the user did not choose a file.
 std::string AskSavePath(wxWindow* parent, const char* title, const char* defaultName, const char* wildcard) {
-  wxFileDialog dialog(parent, ToWx(title), wxString(), ToWx(defaultName), ToWx(wildcard),
+  wxFileDialog dialog(parent, ToWx(title), wxString(), ToWx(defaultName), ToWx(GtkFileDialogWildcard(wildcard)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return {};
   return FromWx(dialog.GetPath());

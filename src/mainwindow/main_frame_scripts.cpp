@@ -12,12 +12,13 @@
 #include "mainwindow/model/script_run.h"
 #include "mainwindow/script_output_sink.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 
 void MainFrame::OnRunScript(wxCommandEvent&) {
   wxFileDialog picker(this, wxS("Open Script File"), wxString(), wxString(),
-                      wxS("TWL Scripts (*.twlscript)|*.twlscript|All files (*.*)|*.*"),
+                      ToWx(GtkFileDialogWildcard("TWL Scripts (*.twlscript)|*.twlscript|All files (*.*)|*.*")),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(picker.GetPath());

@@ -11,13 +11,14 @@
 #include "mainwindow/model/specialised_compare_files.h"
 #include "mainwindow/results_model.h"
 #include "platform/gui/text_edge.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
 
 // The paths chosen in a multiple-selection file dialog, in its order; nothing when cancelled.
 std::vector<std::string> PickFiles(wxWindow* parent, const MultiFileCompareKind& kind) {
-  wxFileDialog picker(parent, ToWx(kind.pickerMessage), wxString(), wxString(), ToWx(kind.wildcard),
+  wxFileDialog picker(parent, ToWx(kind.pickerMessage), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kind.wildcard)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
   if (picker.ShowModal() != wxID_OK) return {};
   wxArrayString chosen;
@@ -29,7 +30,7 @@ std::vector<std::string> PickFiles(wxWindow* parent, const MultiFileCompareKind&
 
 // One existing image chosen in a file dialog; empty when cancelled.
 std::string PickImage(wxWindow* parent, std::string_view message) {
-  wxFileDialog picker(parent, ToWx(message), wxString(), wxString(), ToWx(kImageWildcard),
+  wxFileDialog picker(parent, ToWx(message), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kImageWildcard)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return "";
   return FromWx(picker.GetPath());

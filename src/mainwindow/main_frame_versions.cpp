@@ -24,6 +24,7 @@
 #include "mainwindow/model/versioning_settings.h"
 #include "platform/gui/text_edge.h"
 #include "platform/settings_store.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -101,7 +102,7 @@ void ShowVersionsDialog(wxWindow* parent, FileVersionStore& store, const std::st
     const long row = selectedRow();
     if (row < 0) return Notice(kSelectVersionFirstText, kRestoreAsTitle, wxICON_INFORMATION);
     wxFileDialog chooser(&dialog, ToWx(kRestoreAsPrompt), wxString(),
-                         ToWx(std::filesystem::path(path).filename().string()), wxS("All files (*.*)|*.*"),
+                         ToWx(std::filesystem::path(path).filename().string()), ToWx(GtkFileDialogWildcard("All files (*.*)|*.*")),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
     const std::string target = FromWx(chooser.GetPath());

@@ -5,13 +5,13 @@
 namespace Tarnwell {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
+std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1) {
-    parts.push_back(text.substr(start, end - start));
+    parts.emplace_back(text.substr(start, end - start));
   }
-  parts.push_back(text.substr(start));
+  parts.emplace_back(text.substr(start));
   return parts;
 }
 
@@ -32,7 +32,7 @@ std::string GtkPatterns(const std::string& patterns) {
 
 }  // namespace
 
-std::string GtkFileDialogWildcard(const std::string& wildcard) {
+std::string GtkFileDialogWildcard(std::string_view wildcard) {
   std::vector<std::string> parts = Split(wildcard, '|');
   // A bare pattern, or the pattern of each description|pattern pair.
   for (size_t i = parts.size() == 1 ? 0 : 1; i < parts.size(); i += 2) parts[i] = GtkPatterns(parts[i]);

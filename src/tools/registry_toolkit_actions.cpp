@@ -20,6 +20,7 @@
 #include "tools/model/registry_scanner.h"
 #include "tools/model/registry_snapshot_file.h"
 #include "tools/registry_toolkit_dialog.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -47,7 +48,7 @@ class ProgressWindowPulse : public ScanProgress {
 // Empty when the user cancelled the file dialog.
 std::string AskSavePath(wxWindow* parent, const std::string& title, const std::string& defaultName,
                         const std::string& filter, int* filterIndex = nullptr) {
-  wxFileDialog dialog(parent, ToWx(title), wxString(), ToWx(defaultName), ToWx(filter),
+  wxFileDialog dialog(parent, ToWx(title), wxString(), ToWx(defaultName), ToWx(GtkFileDialogWildcard(filter)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return {};
   if (filterIndex != nullptr) *filterIndex = dialog.GetFilterIndex();
@@ -104,7 +105,7 @@ bool RegistryToolkitDialog::SaveSnapshotWithDialog(const RegistrySnapshot& snaps
 
 bool RegistryToolkitDialog::LoadSnapshotWithDialog(const std::string& title, const std::string& failureTitle,
                                                    RegistrySnapshot& loaded, std::string& fileName) {
-  wxFileDialog dialog(this, ToWx(title), wxString(), wxString(), ToWx(kSnapshotFilter),
+  wxFileDialog dialog(this, ToWx(title), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kSnapshotFilter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;
   const std::string path = FromWx(dialog.GetPath());

@@ -15,6 +15,7 @@
 #include "tools/model/hive_tool.h"
 #include "tools/model/registry_export.h"
 #include "tools/registry_toolkit_dialog.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -52,7 +53,7 @@ void RegistryToolkitDialog::OnBackupHive(wxCommandEvent&) {
     return;
   }
   const std::string hive = row == 0 ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
-  wxFileDialog dialog(this, wxS("Save Registry Backup"), wxString(), ToWx(hive + ".reg"), ToWx(kRegFilter),
+  wxFileDialog dialog(this, wxS("Save Registry Backup"), wxString(), ToWx(hive + ".reg"), ToWx(GtkFileDialogWildcard(kRegFilter)),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(dialog.GetPath());
@@ -72,7 +73,7 @@ void RegistryToolkitDialog::OnBackupHive(wxCommandEvent&) {
 }
 
 void RegistryToolkitDialog::OnRestoreHive(wxCommandEvent&) {
-  wxFileDialog dialog(this, wxS("Open Registry File to Restore"), wxString(), wxString(), ToWx(kRegFilter),
+  wxFileDialog dialog(this, wxS("Open Registry File to Restore"), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kRegFilter)),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(dialog.GetPath());

@@ -6,6 +6,7 @@
 #include "platform/gui/text_edge.h"
 #include "tools/model/text_editor_model.h"
 #include "tools/text_editor_frame.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 
@@ -36,7 +37,7 @@ void TextEditorFrame::LoadFile(const std::string& path) {
 }
 
 std::string TextEditorFrame::AskSavePath() {
-  wxFileDialog picker(this, wxS("Save File"), wxString(), wxString(), kAllFiles, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  wxFileDialog picker(this, wxS("Save File"), wxString(), wxString(), ToWx(GtkFileDialogWildcard(FromWx(kAllFiles))), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (picker.ShowModal() != wxID_OK) return {};
   return FromWx(picker.GetPath());
 }
@@ -77,7 +78,7 @@ void TextEditorFrame::OnOpen(wxCommandEvent&) {
     if (answer == wxCANCEL || (answer == wxYES && !SaveFile())) return;
   }
   wxFileDialog picker(this, wxS("Open File"), wxString(), wxString(),
-                      kAllFiles + wxS("|Text files (*.txt)|*.txt"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      ToWx(GtkFileDialogWildcard(FromWx(kAllFiles + wxS("|Text files (*.txt)|*.txt")))), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (picker.ShowModal() != wxID_OK) return;
   LoadFile(FromWx(picker.GetPath()));
 }

@@ -20,6 +20,7 @@
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/pane_colour_runs.h"
 #include "viewer/wx_colour.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -131,7 +132,7 @@ void NWayDiffViewerDialog::SaveMergeResult(wxCommandEvent&) {
       return;
     }
   }
-  wxFileDialog dialog(this, wxS("Save Merge Result"), wxString(), ToWx(fileName), wxS("All files (*.*)|*.*"),
+  wxFileDialog dialog(this, wxS("Save Merge Result"), wxString(), ToWx(fileName), ToWx(GtkFileDialogWildcard("All files (*.*)|*.*")),
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, wxS("filedlg"));
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(dialog.GetPath());

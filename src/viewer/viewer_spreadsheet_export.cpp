@@ -11,6 +11,7 @@
 #include "platform/gui/text_edge.h"
 #include "platform/pane_text.h"
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "platform/file_dialog_wildcard.h"
 
 namespace Tarnwell {
 namespace {
@@ -38,7 +39,7 @@ void NWayDiffViewerDialog::ExportCsv() {
     wxMessageBox(ToWx(kNothingToExportText), ToWx(kNothingToExportCaption), wxOK | wxICON_INFORMATION, nullptr);
     return;
   }
-  wxFileDialog chooser(this, ToWx(kExportPrompt), wxString(), ToWx(kExportDefaultFile), ToWx(kExportWildcard),
+  wxFileDialog chooser(this, ToWx(kExportPrompt), wxString(), ToWx(kExportDefaultFile), ToWx(GtkFileDialogWildcard(kExportWildcard)),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (chooser.ShowModal() != wxID_OK) return;
   const std::string path = FromWx(chooser.GetPath());
