@@ -73,6 +73,10 @@ class NWayDiffViewerDialog : public wxDialog {
   // of range or the pane has no text control.
   void LoadTextPane(size_t index, const std::string& path);
 
+  // LoadTextPane but for the text itself, for a pane whose text the comparison run (or the hex
+  // view) that follows puts in: a file's text is put into GTK's buffer once, not twice.
+  void ReadTextPaneFile(size_t index, const std::string& path);
+
   // Loads source index's image into its pane and sourceImages; a missing or undecodable file
   // shows why. Nothing when index is out of range or the pane has no image control.
   void LoadImagePane(size_t index, const std::string& path);
