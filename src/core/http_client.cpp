@@ -93,6 +93,7 @@ HttpResponse HttpClient::SendRequest(const std::string& method, const std::strin
     if (result.failedStep != HttpTransferStep::None) {
       response.error = StepErrorText(result.failedStep);
       if (result.failedStep == HttpTransferStep::Limit) response.error += ": " + result.detail;
+      response.certificateRefused = result.certificateRefused;
       return response;
     }
     response.statusCode = result.statusCode;

@@ -14,6 +14,7 @@ struct HttpResponse {
   std::string body;                            // the whole body, bytes as received
   std::map<std::string, std::string> headers;  // response headers are not read: always empty
   std::string error;                           // the failed step (see HttpClient), else empty
+  bool certificateRefused = false;             // TLS failed: the server's certificate is not trusted
 };
 
 // A URL as HttpClient::ParseUrl splits it.

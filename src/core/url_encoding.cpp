@@ -48,6 +48,9 @@ std::string PercentDecode(std::string_view text) {
 }
 
 std::string RemoveUrlUserInfo(const std::string& url, std::string* user, std::string* password) {
+  std::string ignoredUser, ignoredPassword;
+  if (!user) user = &ignoredUser;
+  if (!password) password = &ignoredPassword;
   user->clear();
   password->clear();
   size_t separator = url.find("://");

@@ -19,7 +19,8 @@ std::string PercentEncodePath(std::string_view path);
 std::string PercentDecode(std::string_view text);
 
 // url with a "user[:password]@" part after "scheme://" removed; that part, percent-decoded,
-// goes to *user and *password (empty when there is none). Nothing else is changed.
+// goes to *user and *password (empty when there is none; either may be null). Nothing else is
+// changed.
 std::string RemoveUrlUserInfo(const std::string& url, std::string* user, std::string* password);
 
 }  // namespace Tarnwell

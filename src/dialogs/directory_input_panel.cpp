@@ -45,7 +45,15 @@ void DirectoryInputPanel::SetSources(const std::vector<SourceLocation>& sources)
 }
 
 std::vector<SourceLocation> DirectoryInputPanel::GetSources() {
-  return BuildSources(CurrentModels(), {gitHubToken, &ReadClipboardText}, recentPaths);
+  std::vector<SourceLocation> sources = BuildSources(CurrentModels(), {gitHubToken, &ReadClipboardText}, recentPaths);
+  for (SourceRow& row : rows) {
+    SourceRowModel current = CurrentModel(row);
+    if (!MovePathPasswordIntoSettings(current)) continue;
+    row.model.userName = current.userName;
+    row.model.password = current.password;
+    SetRowPath(row, current.pathText);
+  }
+  return sources;
 }
 
 std::vector<std::string> DirectoryInputPanel::ShownPathTexts() const {
@@ -228,9 +236,7 @@ void DirectoryInputPanel::ApplyKindSetup(SourceRow& row, SourceKind kind) {
   // A new kind starts from an empty box: the recent local paths are not offered again.
   row.pathBox->Clear();
   SetRowPath(row, "");
-  row.model.ftpSource.reset();
-  row.model.restoredRef.clear();
-  row.model.restoredRefKind = GIT_REF_BRANCH;
+  ForgetKindSettings(row.model);
   row.pathBox->Enable(setup.pathEnabled);
   row.pathBox->SetHint(ToWx(setup.hint));
 }

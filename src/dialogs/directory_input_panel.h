@@ -67,7 +67,8 @@ class DirectoryInputPanel : public wxPanel {
   void SetSources(const std::vector<SourceLocation>& sources);
 
   // One description per row, in row order, as BuildSource makes it (not validated); records
-  // the Local rows' paths as recent paths and reads the clipboard for Clipboard rows.
+  // the Local rows' paths as recent paths and reads the clipboard for Clipboard rows. A
+  // password typed into a WebDAV or SVN URL then leaves the path box for the row's settings.
   std::vector<SourceLocation> GetSources();
 
   // Each row's path text as it shows (an FTP row its address without user info), without a

@@ -163,7 +163,21 @@ void FtpAuthDialog::OnTestConnection(wxCommandEvent&) {
       check.status = "[X] Connection failed: the host key could not be stored: " + error;
     }
   }
+  if (check.untrustedCertificate) AskToTrustCertificate(check);
   ShowStatus(check.status, check.colour);
+}
+
+void FtpAuthDialog::AskToTrustCertificate(FtpConnectionCheck& check) {
+  const std::string pem = *check.untrustedCertificate;
+  std::optional<std::string> question = TrustCertificateQuestion(location.ftpHost, pem);
+  if (!question || wxMessageBox(ToWx(*question), ToWx(kTrustCertificateTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    return;
+  std::string error;
+  if (TrustFtpsCertificate(location, pem, &error)) {
+    check = CheckFtpConnection(location);
+  } else {
+    check.status = "[X] Connection failed: the certificate could not be stored: " + error;
+  }
 }
 
 void FtpAuthDialog::OnOk(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 #include <wx/dialog.h>
 
 #include "dialogs/model/ftp_auth_dialog_model.h"
+#include "dialogs/model/ftp_connection_check.h"
 #include "records/source_location.h"
 #include "viewer/model/rgb_colour.h"
 
@@ -31,6 +32,8 @@ class FtpAuthDialog : public wxDialog {
  private:
   void OnProtocolChanged(wxCommandEvent& event);
   void OnTestConnection(wxCommandEvent& event);
+  // Offers the certificate the test met; trusted, the test runs again into check.
+  void AskToTrustCertificate(FtpConnectionCheck& check);
   void OnOk(wxCommandEvent& event);
   void OnTlsToggled(wxCommandEvent& event);
 

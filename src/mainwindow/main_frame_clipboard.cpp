@@ -28,6 +28,7 @@ void MainFrame::OnCompareClipboard(wxCommandEvent&) {
   NWayDiffViewerDialog viewer(this, {files->PathA(), files->PathB()},
                               {std::string(kClipboardLabelA), std::string(kClipboardLabelB)},
                               std::string(kClipboardFileName), false);
+  viewer.filesInLocalFolders = {false, false};  // the clipboard's texts in files of our own
   viewer.ShowModal();
 }
 

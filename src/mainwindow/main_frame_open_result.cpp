@@ -48,6 +48,7 @@ void MainFrame::ShowPdfText(const OpenSelectedResultPlan& plan) {
   NWayDiffViewerDialog viewer(this, texts.ViewerPaths(), plan.labels, PdfTextFileName(plan.row.relativePath), false);
   viewer.launcher = services.launcher;
   viewer.SetPdfSourcePaths(plan.paths);
+  viewer.filesInLocalFolders.assign(plan.paths.size(), false);  // the panes show extracted text
   viewer.ShowModal();
 }
 
@@ -56,6 +57,7 @@ void MainFrame::ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContex
   AnnounceFileOpened(context.collabSession, relativePath);
   NWayDiffViewerDialog viewer(this, plan.paths, plan.labels, relativePath, plan.row.isMinorDiff);
   viewer.launcher = services.launcher;
+  viewer.filesInLocalFolders = plan.inLocalFolders;
   if (auto notes = LoadResultNotes(context.sessionManager, context.currentSessionName, relativePath)) {
     viewer.SetAnnotations(*notes);
   }

@@ -1,6 +1,8 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <string>
+
 #include "platform/remote_limits.h"
 
 namespace Tarnwell {
@@ -32,6 +34,11 @@ class CurlHandle {
   // metadata requests, never for file downloads. False when libcurl refuses it.
   bool LimitWholeRequest();
 
+  // Adds the certificates the user trusted for host:port in Tarnwell's own trust file
+  // (platform/trusted_certificates.h) to this handle's trust, for the next transfers; a
+  // certificate so trusted may stand for the chain. True when the file holds any for it.
+  bool TrustStoredCertificatesOf(const std::string& host, int port);
+
   // The text for a CURLE_OPERATION_TIMEDOUT of this handle: the whole-request limit or the
   // low-speed limit, naming host.
   std::string TimeoutText(const std::string& host) const;
@@ -40,6 +47,7 @@ class CurlHandle {
   CURL* handle_ = nullptr;
   RemoteLimits limits_ = RemoteLimits::FromSettings();
   bool wholeRequestLimited_ = false;
+  std::string storedTrust_;  // PEM certificates trusted for this handle's host only
 };
 
 }  // namespace Tarnwell

@@ -173,8 +173,10 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
       bool sent = requestBytes > 0 || state.headerSeen;
       if (sent && code == CURLE_OPERATION_TIMEDOUT)
         return Failure(HttpTransferStep::Limit, handle.TimeoutText(request.host));
-      return Failure(sent ? HttpTransferStep::Receive : HttpTransferStep::Send,
-                     *errorText ? errorText : curl_easy_strerror(code));
+      HttpTransferResult failure = Failure(sent ? HttpTransferStep::Receive : HttpTransferStep::Send,
+                                           *errorText ? errorText : curl_easy_strerror(code));
+      failure.certificateRefused = code == CURLE_PEER_FAILED_VERIFICATION;
+      return failure;
     }
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -28,6 +28,7 @@ struct HttpTransferResult {
   int statusCode = 0;  // 0 unless a whole response arrived
   std::string body;    // the whole response body; empty on failure and with bodyFd
   std::string detail;  // libcurl's text for a failure, for logs
+  bool certificateRefused = false;  // the server's certificate or host name did not verify
 };
 
 // Performs one request on its own libcurl handle (platform/curl_handle.h) and reads the

@@ -10,6 +10,7 @@
 #include "sources/cloud_download.h"
 #include "sources/cloud_endpoints.h"
 #include "sources/listing_budget.h"
+#include "sources/listing_failure_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -32,20 +33,28 @@ size_t ComponentCount(const std::string& root) {
   return count;
 }
 
-// path_lower below the root. Listed entries lie below the root, so for a path root the
-// root's components are dropped by count: the lower-cased path need not match the root's
-// letters byte for byte (non-ASCII letters change case too). Other roots (empty, "id:…",
-// "ns:…") keep the whole path without its leading '/'.
-std::string RelativeToRoot(const std::string& root, const std::string& pathLower) {
-  size_t start = pathLower.empty() || pathLower[0] != '/' ? 0 : 1;
+// An entry's path below the root. Listed entries lie below the root, so for a path root the
+// root's components are dropped by count: the entry's path need not match the root's letters
+// byte for byte (the user may have written the root in other letter case, and non-ASCII
+// letters change case too). Other roots (empty, "id:…", "ns:…") keep the whole path without
+// its leading '/'.
+std::string RelativeToRoot(const std::string& root, const std::string& path) {
+  size_t start = path.empty() || path[0] != '/' ? 0 : 1;
   if (!root.empty() && root[0] == '/') {
     for (size_t k = ComponentCount(root); k > 0; --k) {
-      size_t slash = pathLower.find('/', start);
+      size_t slash = path.find('/', start);
       if (slash == std::string::npos) return {};
       start = slash + 1;
     }
   }
-  return pathLower.substr(start);
+  return path.substr(start);
+}
+
+// The entry's path in the letter case its owner gave it; "path_lower" only when the service
+// sent no "path_display".
+std::string ShownPathOf(const JsonValue& entry) {
+  std::string shown = entry.Get("path_display").AsString();
+  return shown.empty() ? entry.Get("path_lower").AsString() : shown;
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ HttpResponse DropboxProvider::PostRpc(const std::string& endpointPath, const std
 void DropboxProvider::ParseEntries(const std::string& root, const JsonValue& page, std::vector<FileInfo>& out) {
   for (const JsonValue& entry : page.Get("entries").items) {
     if (entry.Get(".tag").AsString() != "file") continue;
-    std::string relativePath = RelativeToRoot(root, entry.Get("path_lower").AsString());
+    std::string relativePath = RelativeToRoot(root, ShownPathOf(entry));
     if (relativePath.empty()) continue;
     FileInfo file;
     file.name = relativePath.substr(relativePath.rfind('/') + 1);
@@ -77,8 +86,10 @@ void DropboxProvider::ParseEntries(const std::string& root, const JsonValue& pag
 
 std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location, ProgressCallback progress,
                                                  const ScanOptions& options) {
+  failures_.Set(location, "");
   if (accessToken_.empty()) {
     Logger::Instance().Warning("DropboxProvider: no access token set");
+    failures_.Set(location, "no access token");
     return {};
   }
   if (progress) progress("Connecting to Dropbox...", 0);
@@ -89,6 +100,9 @@ std::vector<FileInfo> DropboxProvider::ListFiles(const SourceLocation& location,
     std::string message = "Dropbox list_folder failed: " + std::to_string(response.statusCode);
     if (!response.error.empty()) message += " (" + response.error + ")";
     Logger::Instance().Warning(message);
+    // A missing folder is a 409 whose error_summary starts "path/not_found".
+    const bool missing = response.statusCode == 409 && response.body.find("not_found") != std::string::npos;
+    failures_.Set(location, missing ? "folder not found" : HttpListingFailure(response, "folder not found"));
     return {};
   }
   std::vector<FileInfo> files;

@@ -6,6 +6,7 @@
 #include "core/json_value.h"
 #include "records/source_provider.h"
 #include "sources/provider_adapter.h"
+#include "sources/listing_failures.h"
 #include "sources/remote_file_cache.h"
 
 namespace Tarnwell {
@@ -22,7 +23,8 @@ class DropboxProvider {
   explicit DropboxProvider(const std::string& accessToken);
 
   // The files below `location` ("/" or empty: the whole Dropbox). relativePath is the
-  // entry's "path_lower" without the listing root's components and the leading '/'; name
+  // entry's "path_display" (its "path_lower" when the service sent none) without the listing
+  // root's components and the leading '/'; downloads ask for the same path; name
   // is its last component; size the entry's "size". Folder and deleted entries are left out.
   // No token: the warning "DropboxProvider: no access token set", an empty list, no
   // progress. Progress: "Connecting to Dropbox..." at 0, "Done" at 100. A failing first
@@ -40,6 +42,9 @@ class DropboxProvider {
   // Dropbox path otherwise. The request carries its own "Dropbox-API-Arg" (ASCII-only JSON),
   // so calls on several threads at once never see each other's arguments.
   std::string GetFilePath(const SourceLocation& location, const std::string& relativePath);
+  // Why the last ListFiles of location found nothing because it could not be listed; empty
+  // when it was listed.
+  std::string ListingFailure(const SourceLocation& location) const { return failures_.Of(location); }
 
  private:
   // POSTs the JSON body to the API base URL + endpointPath.
@@ -53,6 +58,7 @@ class DropboxProvider {
   const std::string apiBaseUrl_;
   const std::string contentBaseUrl_;
   RemoteFileCache cache_{"twl_dropbox_cache_"};
+  ListingFailures failures_;
 };
 
 // The provider of Dropbox sources.

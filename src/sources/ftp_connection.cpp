@@ -14,6 +14,7 @@
 #include "platform/ascii_text.h"
 #include "platform/curl_handle.h"
 #include "platform/fd_io.h"
+#include "platform/trusted_certificates.h"
 #include "sources/sftp_host_key_check.h"
 
 namespace Tarnwell {
@@ -59,6 +60,26 @@ bool IsConnectionLoss(CURLcode code) {
       return true;
     default:
       return false;
+  }
+}
+
+// libcurl's failure in words of the server's own kind: libcurl has one text for a refused
+// TLS certificate and a refused SSH key, and names SSH for both.
+std::string FailureWords(CURLcode code, bool isSftp) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return "could not connect";
+    case CURLE_LOGIN_DENIED:
+      return "login refused";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return isSftp ? "host key not trusted" : "certificate not trusted";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "TLS handshake failed";
+    case CURLE_USE_SSL_FAILED:
+      return "the server offers no TLS";
+    default:
+      return curl_easy_strerror(code);
   }
 }
 
@@ -271,6 +292,7 @@ FtpConnection::Outcome FtpConnection::TryTransfer(const std::string& url, curl_w
     SetError(error, "Failed to initialize libcurl");
     return Outcome::Refused;
   }
+  if (!settings_.isSftp && settings_.useTls) handle.TrustStoredCertificatesOf(settings_.host, TlsPort());
   std::optional<SftpHostKeyCheck> hostKeys;
   if (settings_.isSftp) {
     std::string knownHosts = SftpKnownHostsFile();
@@ -326,11 +348,55 @@ FtpConnection::Outcome FtpConnection::PerformRequest(const CurlHandle& handle, c
   }
   if (text.empty() && listing && listing->oversize) text = handle.Limits().OversizeText(settings_.host);
   if (text.empty() && code == CURLE_OPERATION_TIMEDOUT) text = handle.TimeoutText(settings_.host);
-  if (text.empty()) text = curl_easy_strerror(code);
+  if (text.empty() && code == CURLE_PEER_FAILED_VERIFICATION && !settings_.isSftp) {
+    if (!TrustedCertificatesOf(settings_.host, TlsPort()).empty()) {
+      text = "the certificate of " + settings_.host + " is not the one trusted for it";
+    } else if (std::optional<std::string> offered = FetchServerCertificate()) {
+      std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+      untrustedCertificate_ = std::move(offered);
+    }
+  }
+  if (text.empty()) text = FailureWords(code, settings_.isSftp);
   SetError(error, text);
   Logger::Instance().Error("libcurl operation failed: " + text);
   const bool refusedKey = hostKeys && !hostKeys->RefusalText().empty();
   return !refusedKey && IsConnectionLoss(code) ? Outcome::ConnectionLost : Outcome::Refused;
+}
+
+std::optional<std::string> FtpConnection::UntrustedCertificate() const {
+  std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
+  return untrustedCertificate_;
+}
+
+int32_t FtpConnection::TlsPort() const {
+  return settings_.port > 0 ? settings_.port : kFtpPort;
+}
+
+std::optional<std::string> FtpConnection::FetchServerCertificate() const {
+  CurlHandle probe;
+  CURL* handle = probe.Get();
+  const std::string url = BuildUrl("/");
+  const long timeout = settings_.timeoutSeconds;
+  // Only the certificate is read: no credentials go over this connection.
+  if (!handle || curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps") != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_CERTINFO, 1L) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_CONNECT_ONLY, 1L) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeout) != CURLE_OK ||
+      curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeout) != CURLE_OK)
+    return std::nullopt;
+  curl_easy_perform(handle);  // an anonymous login may well be refused after the handshake
+  curl_certinfo* chain = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain || chain->num_of_certs < 1)
+    return std::nullopt;
+  for (curl_slist* field = chain->certinfo[0]; field; field = field->next) {
+    const std::string_view text = field->data;
+    if (text.starts_with("Cert:")) return std::string(text.substr(5));
+  }
+  return std::nullopt;
 }
 
 std::optional<SftpHostKey> FtpConnection::UnknownHostKey() const {

@@ -92,6 +92,12 @@ class FtpConnection {
   // file lists a key for the server; nothing after transfers that met no unknown key.
   std::optional<SftpHostKey> UnknownHostKey() const;
 
+  // An FTPS server's certificate (PEM) of a transfer that was refused because neither the
+  // system's store nor Tarnwell's own trust file vouches for it and the trust file holds no
+  // certificate for the server; nothing after transfers that met no such certificate. A
+  // server whose trusted certificate changed is refused and never offered.
+  std::optional<std::string> UntrustedCertificate() const;
+
   // The URL of remotePath: "sftp://", "ftps://" (TLS on port 990) or "ftp://", the host, a
   // port unless it is the scheme's default, and the path percent-encoded segment by segment
   // (PercentEncodePath). Never holds the user name or the password.
@@ -150,6 +156,13 @@ class FtpConnection {
   ProgressCallback progress_;
   mutable std::mutex unknownHostKeyMutex_;
   std::optional<SftpHostKey> unknownHostKey_;  // guarded by unknownHostKeyMutex_
+  std::optional<std::string> untrustedCertificate_;  // guarded by unknownHostKeyMutex_
+
+  // The port TLS is spoken on, as the trust file names it.
+  int32_t TlsPort() const;
+  // The certificate the server shows, read over a connection that checks nothing and sends
+  // no credentials (the user is asked whether to trust it); nothing when none was read.
+  std::optional<std::string> FetchServerCertificate() const;
 };
 
 }  // namespace Tarnwell

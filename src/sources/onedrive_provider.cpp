@@ -11,6 +11,7 @@
 #include "platform/path_checks.h"
 #include "sources/cloud_download.h"
 #include "sources/cloud_endpoints.h"
+#include "sources/listing_failure_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -40,12 +41,17 @@ bool OneDriveProvider::IsGraphUrl(const std::string& url) const {
   return url.size() > prefix.size() && ::strncasecmp(url.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
-std::string OneDriveProvider::ResolvePath(const std::string& folderPath) const {
+std::string OneDriveProvider::ResolvePath(const std::string& folderPath, std::string& failure) const {
   std::string apiPath = folderPath.empty() || folderPath == "/" ? "/me/drive/root"
                                                                 : "/me/drive/root:" + PercentEncodePath(folderPath);
   HttpResponse response = GraphGet(apiPath);
-  if (!IsSuccessStatus(response)) return {};
-  return ReadAnswer(response, folderPath).Get("id").AsString();
+  if (!IsSuccessStatus(response)) {
+    failure = HttpListingFailure(response, "folder not found");
+    return {};
+  }
+  std::string id = ReadAnswer(response, folderPath).Get("id").AsString();
+  if (id.empty()) failure = "unreadable answer from OneDrive";
+  return id;
 }
 
 void OneDriveProvider::ListChildren(const std::string& itemId, const std::string& relativePrefix, int depth,
@@ -89,14 +95,18 @@ void OneDriveProvider::ListChildren(const std::string& itemId, const std::string
 
 std::vector<FileInfo> OneDriveProvider::ListFiles(const SourceLocation& location, ProgressCallback progress,
                                                   const ScanOptions& options) {
+  failures_.Set(location, "");
   if (accessToken_.empty()) {
     Logger::Instance().Warning("OneDriveProvider: no access token");
+    failures_.Set(location, "no access token");
     return {};
   }
   if (progress) progress("Connecting to OneDrive...", 0);
-  std::string id = ResolvePath(location.location);
+  std::string failure;
+  std::string id = ResolvePath(location.location, failure);
   if (id.empty()) {
-    Logger::Instance().Warning("OneDriveProvider: could not resolve path: " + location.location);
+    Logger::Instance().Warning("OneDriveProvider: could not resolve path: " + location.location + " (" + failure + ")");
+    failures_.Set(location, failure);
     return {};
   }
   std::vector<FileInfo> files;

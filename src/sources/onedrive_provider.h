@@ -6,6 +6,7 @@
 #include "records/source_provider.h"
 #include "sources/listing_budget.h"
 #include "sources/provider_adapter.h"
+#include "sources/listing_failures.h"
 #include "sources/remote_file_cache.h"
 
 namespace Tarnwell {
@@ -39,14 +40,17 @@ class OneDriveProvider {
   // one with a ".." component (no request is sent), after "OneDrive download failed: " + the
   // item path otherwise. Safe to call from several threads at once.
   std::string GetFilePath(const SourceLocation& location, const std::string& relativePath);
+  // Why the last ListFiles of location found nothing because it could not be listed; empty
+  // when it was listed.
+  std::string ListingFailure(const SourceLocation& location) const { return failures_.Of(location); }
 
   static constexpr int kMaxFolderDepth = 256;
 
  private:
   // GET of GraphApiBaseUrl() + apiPath.
   HttpResponse GraphGet(const std::string& apiPath) const;
-  // The item id of a folder path; empty when it does not resolve.
-  std::string ResolvePath(const std::string& folderPath) const;
+  // The item id of a folder path; empty when it does not resolve, with the reason in failure.
+  std::string ResolvePath(const std::string& folderPath, std::string& failure) const;
   void ListChildren(const std::string& itemId, const std::string& relativePrefix, int depth,
                     std::vector<FileInfo>& out, ListingBudget& budget) const;
   // Whether a nextLink lies below the Graph base URL (scheme, host, port and version path).
@@ -56,6 +60,7 @@ class OneDriveProvider {
   const std::string accessToken_;
   const std::string graphBaseUrl_;
   RemoteFileCache cache_{"twl_onedrive_cache_"};
+  ListingFailures failures_;
 };
 
 // The provider of OneDrive sources.

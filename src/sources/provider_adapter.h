@@ -10,7 +10,7 @@ namespace Tarnwell {
 // The ISourceProvider of a provider class that lists without filter rules: Provider has
 // ListFiles(location, progress) or ListFiles(location, progress, options) (a walk that takes
 // the run's cancel flag), GetFilePath(location, relativePath) and the text kName that
-// GetName answers. Content can be compared.
+// GetName answers, and may have ListingFailure(location). Content can be compared.
 template <class Provider>
 class ProviderAdapter : public ISourceProvider {
  public:
@@ -26,6 +26,12 @@ class ProviderAdapter : public ISourceProvider {
   }
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override {
     return provider_.GetFilePath(source, relativePath);
+  }
+  std::string ListingFailure(const SourceLocation& source) override {
+    if constexpr (requires { provider_.ListingFailure(source); })
+      return provider_.ListingFailure(source);
+    else
+      return {};
   }
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return Provider::kName; }

@@ -12,6 +12,7 @@
 #include "platform/path_checks.h"
 #include "platform/sha256.h"
 #include "sources/listing_budget.h"
+#include "sources/listing_failure_text.h"
 #include "sources/s3_location.h"
 
 namespace Tarnwell {
@@ -45,6 +46,15 @@ std::string ListFailure(const HttpResponse& response) {
   return text;
 }
 
+// The reason a first page was refused, in a user's words.
+std::string ListingFailureOf(const HttpResponse& response) {
+  const std::string code = FirstDecodedValue(response.body, "Code");
+  if (code == "NoSuchBucket") return "bucket not found";
+  if (code == "InvalidAccessKeyId" || code == "SignatureDoesNotMatch")
+    return "login refused (HTTP " + std::to_string(response.statusCode) + ")";
+  return HttpListingFailure(response, "bucket not found");
+}
+
 // Appends the files of one page; a key's i-th Size pairs with its i-th Key. A key outside
 // the requested prefix, or whose rest is not a plain relative path ("..", a root, empty or
 // "." components), is no file of the source and is skipped with a warning.
@@ -75,8 +85,10 @@ void AppendPage(const std::string& body, const std::string& keyPrefix, std::vect
 
 std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, const ScanOptions& options,
                                                 ProgressCallback progress) {
+  failures_.Set(source, "");
   if (source.s3Bucket.empty() || source.s3AccessKeyId.empty() || source.s3SecretAccessKey.empty()) {
     Logger::Instance().Error("S3Provider: missing bucket or credentials");
+    failures_.Set(source, "missing bucket or credentials");
     return {};
   }
   const std::string host = S3EndpointHost(source);
@@ -94,6 +106,7 @@ std::vector<FileInfo> S3FileProvider::ListFiles(const SourceLocation& source, co
       std::string failure = ListFailure(response);
       Logger::Instance().Error(failure);
       if (progress) progress(failure, 0);
+      if (files.empty()) failures_.Set(source, ListingFailureOf(response));
       break;
     }
     const size_t before = files.size();

@@ -8,6 +8,7 @@
 #include "core/url_encoding.h"
 #include "platform/on_demand_temp_folder.h"
 #include "records/source_provider.h"
+#include "sources/listing_failures.h"
 
 namespace Tarnwell {
 
@@ -47,6 +48,10 @@ class S3FileProvider : public ISourceProvider {
   // refused with a WARNING. Safe to call from several threads at once.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Why the last ListFiles of source found nothing: "bucket not found", "login refused (HTTP
+  // 403)", "certificate not trusted", "could not connect", ...; empty when it was listed.
+  std::string ListingFailure(const SourceLocation& source) override { return failures_.Of(source); }
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "S3"; }
 
@@ -71,6 +76,7 @@ class S3FileProvider : public ISourceProvider {
 
  private:
   OnDemandTempFolder downloads_{"twl_s3_"};
+  ListingFailures failures_;
 };
 
 }  // namespace Tarnwell

@@ -1,10 +1,10 @@
 #include "sources/sftp_known_hosts.h"
 
-#include <cerrno>
 #include <sstream>
 
 #include "core/base64.h"
 #include "platform/atomic_file.h"
+#include "platform/private_file_append.h"
 #include "platform/sha256.h"
 #include "platform/user_folders.h"
 
@@ -72,20 +72,7 @@ OwnHostKeyVerdict CheckOwnKnownHosts(const SftpHostKey& key, const std::string& 
 }
 
 bool TrustSftpHostKey(const SftpHostKey& key, std::string* error, const std::string& file) {
-  const size_t slash = file.rfind('/');
-  if (file.empty() || slash == std::string::npos || !EnsureFolder(file.substr(0, slash))) {
-    if (error) *error = "no folder for Tarnwell's known-hosts file";
-    return false;
-  }
-  std::string content;
-  int errorNumber = 0;
-  if (!ReadWholeFileBytesNoFollow(file, content, &errorNumber) && errorNumber != ENOENT) {
-    if (error) *error = "cannot read " + file;
-    return false;
-  }
-  if (!content.empty() && content.back() != '\n') content += '\n';
-  content += key.KnownHostsLine() + "\n";
-  return WritePrivateFileAtomically(file, content, error);
+  return AppendToPrivateFile(file, key.KnownHostsLine(), "Tarnwell's known-hosts file", error);
 }
 
 }  // namespace Tarnwell

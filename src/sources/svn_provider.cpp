@@ -7,6 +7,7 @@
 #include "core/url_encoding.h"
 #include "platform/path_checks.h"
 #include "platform/temp_folder.h"
+#include "sources/listing_failure_text.h"
 
 namespace Tarnwell {
 namespace {
@@ -60,8 +61,10 @@ std::vector<std::string> SvnProvider::CommonOptions(const SourceLocation& locati
 
 std::vector<FileInfo> SvnProvider::ListFiles(const SourceLocation& location, ProgressCallback progress) {
   if (progress) progress("Querying SVN...", 0);
+  failures_.Set(location, "");
   std::vector<FileInfo> files;
   std::vector<std::string> options = CommonOptions(location);
+  if (options.empty()) failures_.Set(location, "cannot create a private folder for svn");
   if (!options.empty()) {
     std::vector<std::string> arguments = {"list", "--xml", "--depth", "infinity"};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -69,8 +72,13 @@ std::vector<FileInfo> SvnProvider::ListFiles(const SourceLocation& location, Pro
     ProcessResult result = RunSvn(arguments, CredentialInput(location));
     if (result.started && result.exitCode == 0) {
       files = ParseListXml(result.output);
-    } else if (result.started && progress) {
-      progress("SvnProvider: " + FirstLine(result.errorOutput), 0);
+    } else if (result.started) {
+      const std::string failure = "SvnProvider: " + FirstLine(result.errorOutput);
+      Logger::Instance().Warning(failure + " (" + RemoveUrlUserInfo(location.location, nullptr, nullptr) + ")");
+      if (progress) progress(failure, 0);
+      failures_.Set(location, SvnListingFailure(result.errorOutput));
+    } else {
+      failures_.Set(location, "svn is not installed");
     }
   }
   if (progress) progress("Done", 100);

@@ -4,6 +4,7 @@
 
 #include "platform/process_runner.h"
 #include "records/source_provider.h"
+#include "sources/listing_failures.h"
 #include "sources/provider_adapter.h"
 #include "sources/remote_file_cache.h"
 
@@ -27,7 +28,7 @@ class SvnProvider {
   // The files of the tree below `location`, with name and relativePath both the path that
   // svn lists ('/' separators) and the listed size. Progress: "Querying SVN..." at 0, then
   // "Done" at 100 (also when svn is missing or fails; the list is then empty, and a failing
-  // svn's first error line is reported at 0 before "Done").
+  // svn's first error line is reported at 0 before "Done" and logged as a warning).
   // Arguments: "list" "--xml" "--depth" "infinity" "--non-interactive" "--config-dir" <dir>
   // [credentials] <location>@<gitRef>.
   std::vector<FileInfo> ListFiles(const SourceLocation& location, ProgressCallback progress);
@@ -42,6 +43,9 @@ class SvnProvider {
   // and relativePath with its bytes %-encoded except letters, digits, "-._~/".
   // Safe to call from several threads at once.
   std::string GetFilePath(const SourceLocation& location, const std::string& relativePath);
+  // Why the last ListFiles of location found nothing because it could not be listed; empty
+  // when it was listed.
+  std::string ListingFailure(const SourceLocation& location) const { return failures_.Of(location); }
 
   // The svn client on PATH; empty when there is none.
   static std::string FindSvnExecutable();
@@ -62,6 +66,7 @@ class SvnProvider {
   std::vector<std::string> CommonOptions(const SourceLocation& location);
 
   RemoteFileCache cache_{"twl_svn_cache_"};
+  ListingFailures failures_;
 };
 
 // The provider of SVN sources.

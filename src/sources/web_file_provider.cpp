@@ -4,9 +4,12 @@
 #include <system_error>
 
 #include "core/http_client.h"
+#include "core/logger.h"
+#include "core/url_encoding.h"
 #include "platform/atomic_file.h"
 #include "platform/path_checks.h"
 #include "sources/listing_budget.h"
+#include "sources/listing_failure_text.h"
 #include "sources/web_page_links.h"
 
 namespace Tarnwell {
@@ -40,7 +43,12 @@ std::vector<FileInfo> WebFileProvider::ListFiles(const SourceLocation& source, c
   HttpClient client;
   HttpResponse response = client.Get(page + "/");
   if (!IsSuccess(response)) response = client.Get(page);
-  if (!IsSuccess(response)) return {};
+  failures_.Set(source, HttpListingFailure(response, "page not found"));
+  if (!IsSuccess(response)) {
+    Logger::Instance().Warning("WebFileProvider: cannot fetch " + RemoveUrlUserInfo(page, nullptr, nullptr) + ": " +
+                               failures_.Of(source));
+    return {};
+  }
 
   const std::vector<std::string> links = ExtractPageLinks(response.body);
   const std::string folder = tempDir_.Path();

@@ -6,6 +6,7 @@
 
 #include "platform/on_demand_temp_folder.h"
 #include "records/source_provider.h"
+#include "sources/listing_failures.h"
 
 namespace Tarnwell {
 
@@ -14,8 +15,8 @@ namespace Tarnwell {
 // one level deep, keeping the bodies in a private temp folder of its own ("twl_web_…"),
 // made on first need and removed with everything in it when the provider is destroyed.
 // The page URL is `location` without one trailing '/', and is treated as a folder: the
-// resource L is fetched from page + "/" + L. Writes no log lines: failures show as empty
-// results.
+// resource L is fetched from page + "/" + L. A page that cannot be fetched is logged as a
+// warning and its reason kept for ListingFailure; a resource that fails is an empty entry.
 class WebFileProvider : public ISourceProvider {
  public:
   // One entry per link, relativePath the link (leading '/' removed), size the byte length of
@@ -35,6 +36,10 @@ class WebFileProvider : public ISourceProvider {
   // several threads at once.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Why the last ListFiles of source found nothing: "page not found (HTTP 404)", "could not
+  // connect", "certificate not trusted", ...; empty when the page was fetched.
+  std::string ListingFailure(const SourceLocation& source) override { return failures_.Of(source); }
+
   bool CanCompareContent() override { return false; }
   std::string GetName() override { return "WebFileProvider"; }
 
@@ -46,6 +51,7 @@ class WebFileProvider : public ISourceProvider {
   OnDemandTempFolder tempDir_{"twl_web_"};
   std::mutex mutex_;  // guards localPaths_; serialises each fetch-and-store of GetFilePath
   std::map<std::string, std::string> localPaths_;  // link -> local copy; empty: failed for good
+  ListingFailures failures_;
 };
 
 }  // namespace Tarnwell

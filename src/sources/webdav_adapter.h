@@ -21,6 +21,7 @@ class WebDavAdapter : public ISourceProvider {
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override {
     return client_.GetFilePath(source, relativePath);
   }
+  std::string ListingFailure(const SourceLocation& source) override { return client_.ListingFailure(source); }
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "WebDAV"; }
 

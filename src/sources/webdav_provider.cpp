@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "core/url_encoding.h"
 #include "platform/path_checks.h"
+#include "sources/listing_failure_text.h"
 #include "sources/webdav_href.h"
 
 namespace Tarnwell {
@@ -61,14 +62,15 @@ std::vector<FileInfo> WebDavProvider::ListFiles(const SourceLocation& location, 
   if (progress) progress("Connecting to WebDAV...", 0);
   Target target = ResolveTarget(location);
   Walk walk{ListingBudget(options, target.baseUrl), {}, {}, {}};
-  ListCollection(target, "", 0, walk, progress);
+  failures_.Set(location, "");
+  ListCollection(target, "", 0, walk, progress, location);
   if (walk.budget.ReportIfStopped(progress, "WebDAV")) return {};
   if (progress) progress("Done", 100);
   return std::move(walk.files);
 }
 
 void WebDavProvider::ListCollection(const Target& target, const std::string& relativePrefix, int depth, Walk& walk,
-                                    const ProgressCallback& progress) {
+                                    const ProgressCallback& progress, const SourceLocation& location) {
   if (!walk.visitedCollections.insert(relativePrefix).second || !walk.budget.MayRequest()) return;
   const std::string url = relativePrefix.empty() ? target.baseUrl : UrlBelow(target.baseUrl, relativePrefix) + "/";
 
@@ -80,7 +82,10 @@ void WebDavProvider::ListCollection(const Target& target, const std::string& rel
     std::string failure = "WebDAV PROPFIND failed: HTTP " + std::to_string(response.statusCode);
     if (!response.error.empty()) failure += " (" + response.error + ")";
     Logger::Instance().Warning(failure);
-    if (relativePrefix.empty() && progress) progress(failure, 0);
+    if (relativePrefix.empty()) {
+      if (progress) progress(failure, 0);
+      failures_.Set(location, HttpListingFailure(response, "share not found"));
+    }
     return;
   }
   std::vector<DavEntry> entries;
@@ -88,6 +93,7 @@ void WebDavProvider::ListCollection(const Target& target, const std::string& rel
     entries = ParseMultistatus(response.body);
   } catch (const std::exception& e) {
     Logger::Instance().Warning("WebDAV: unreadable PROPFIND answer for " + url + ": " + e.what());
+    if (relativePrefix.empty()) failures_.Set(location, "unreadable answer from the server");
     return;
   }
 
@@ -107,7 +113,7 @@ void WebDavProvider::ListCollection(const Target& target, const std::string& rel
                                    std::to_string(kMaxWalkDepth) + " folders deep and is not listed");
         continue;
       }
-      ListCollection(target, *relativePath, depth + 1, walk, progress);
+      ListCollection(target, *relativePath, depth + 1, walk, progress, location);
       if (walk.budget.Stopped()) return;
       continue;
     }

@@ -9,6 +9,7 @@
 #include "platform/on_demand_temp_folder.h"
 #include "records/source_provider.h"
 #include "sources/listing_budget.h"
+#include "sources/listing_failures.h"
 
 namespace Tarnwell {
 
@@ -51,6 +52,9 @@ class WebDavProvider {
   // failed GET logs "WebDAV GET failed: " + URL and returns empty, leaving no partial file.
   // A rooted path or one with an empty, "." or ".." component is refused silently.
   std::string GetFilePath(const SourceLocation& location, const std::string& relativePath);
+  // Why the last ListFiles of location found nothing because it could not be listed; empty
+  // when it was listed.
+  std::string ListingFailure(const SourceLocation& location) const { return failures_.Of(location); }
 
   // The response elements of a multistatus body, in document order. Elements count when
   // their namespace is "DAV:" under any prefix (local names in any letter case); a response
@@ -81,13 +85,14 @@ class WebDavProvider {
   // Lists the collection relativePrefix (decoded, "" for the share) into the walk and walks
   // its sub-collections.
   void ListCollection(const Target& target, const std::string& relativePrefix, int depth, Walk& walk,
-                      const ProgressCallback& progress);
+                      const ProgressCallback& progress, const SourceLocation& location);
 
   HttpClient client_;  // carries "Authorization" when a user name was given
   const std::string userName_;
   const std::string password_;
   OnDemandTempFolder cacheDir_{"twl_webdav_cache_"};
   std::once_flag plaintextWarning_;
+  ListingFailures failures_;
 };
 
 }  // namespace Tarnwell

@@ -222,6 +222,11 @@ class NWayDiffViewerDialog : public wxDialog {
   wxFindReplaceData findData;
   wxFindReplaceDialog* findDialog = nullptr;
 
+  // Per source, whether its file is the file in a local folder, which the line-ending fix may
+  // rewrite (not a program's copy of a remote, archived or extracted file); empty: every
+  // file is. The opener sets it before ShowModal.
+  std::vector<bool> filesInLocalFolders;
+
   // What opens web addresses from the panes' pages; the opener may set its own.
   std::shared_ptr<Launcher> launcher = std::make_shared<XdgOpenLauncher>();
 

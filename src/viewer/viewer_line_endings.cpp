@@ -1,6 +1,7 @@
 // The line-ending question asked once over the finished window: view normalised or fix on disk.
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 
 #include "platform/gui/text_edge.h"
 #include "viewer/model/line_ending_check.h"
@@ -11,6 +12,11 @@ namespace Tarnwell {
 void NWayDiffViewerDialog::CheckLineEndingDifferences() {
   const auto pair = FindLineEndingOnlyPair(SourceContents());
   if (!pair) return;
+  if (!AllInLocalFolders(SourcesToNormalize(SourceContents(), *pair), filesInLocalFolders)) {
+    // Only the program's copy would change: the question is not offered.
+    if (statusLabel != nullptr) statusLabel->SetLabel(ToWx(kOnlyLocalFilesFixable));
+    return;
+  }
   wxMessageDialog question(this, ToWx(LineEndingDifferenceMessage()), wxS("Line Ending Difference Auto-Detected"),
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
   question.SetYesNoLabels(wxS("Fix Files on Disk"), wxS("Just View Normalized"));

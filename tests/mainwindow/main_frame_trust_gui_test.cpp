@@ -211,7 +211,7 @@ TEST_F(MainFrameTrustTest, AnUnreachableSourceFailsTheRunWithItsReason) {
   ASSERT_EQ(dialogs.SeenDialogs().size(), 1u);
   const std::string& message = dialogs.SeenDialogs()[0].message;
   EXPECT_NE(message.find("Details: Source 2 ("), std::string::npos) << message;
-  EXPECT_NE(message.find("): Couldn't connect to server"), std::string::npos) << message;
+  EXPECT_NE(message.find("): could not connect"), std::string::npos) << message;
   EXPECT_EQ(Status(), "Comparison failed");
   EXPECT_TRUE(frame->allResults.empty());  // no "Only in Source 1" rows
   EXPECT_EQ(StoredRuns(), 0u);

@@ -25,7 +25,7 @@ using TestKit::SizesByPath;
 
 const std::string kToken = "test-token";
 
-// The account's files as stored, and as listed below "/Photos" (lower-cased).
+// The account's files as stored, and as listed below "/Photos" (in the letter case they were given).
 const std::map<std::string, std::string>& AccountFiles() {
   static const std::map<std::string, std::string> files = {
       {"Photos/2020/a.jpg", PatternBytes(3000)},
@@ -47,7 +47,7 @@ const std::map<std::string, std::string>& PhotosListed() {
       {"readme.txt", "read me\n"},
       {"folder", "a file named folder\n"},
       {"we{ird} \"q\" \\b.txt", "braces, quotes, backslash\n"},
-      {"\xC3\xA4rger/\xC3\xBC.txt", "umlauts\n"},
+      {"\xC3\x84rger/\xC3\xBC.txt", "umlauts\n"},
       {"emoji-\xF0\x9F\x98\x80.txt", "beyond the BMP\n"},
       {"empty.txt", ""},
   };
@@ -85,10 +85,7 @@ class DropboxProviderTest : public ::testing::Test {
 CloudFakeService* DropboxProviderTest::fake_ = nullptr;
 
 TEST_F(DropboxProviderTest, ListsRecursivelyAcrossPagesInEveryJsonForm) {
-  std::map<std::string, int64_t> expected;
-  for (const auto& [path, size] : SizesByPath(PhotosListed())) expected["photos/" + path] = size;
-  expected["docs/x.txt"] = 2;
-  expected["top.txt"] = 4;
+  const std::map<std::string, int64_t> expected = SizesByPath(AccountFiles());
   const size_t start = fake_->Log().size();
   for (const std::string mode : {"ascii=0&spaced=0", "ascii=1&spaced=1", "ascii=1&spaced=0", "ascii=0&spaced=1"}) {
     fake_->SetMode(mode);
@@ -133,7 +130,7 @@ TEST_F(DropboxProviderTest, DownloadsByteForByteOnSeveralThreads) {
     EXPECT_EQ(call.Get("content_type").kind, JsonKind::Null);
     arguments.insert(call.Get("arg").AsString());
   }
-  EXPECT_EQ(arguments.count("{\"path\":\"/Photos/\\u00e4rger/\\u00fc.txt\"}"), 1u);
+  EXPECT_EQ(arguments.count("{\"path\":\"/Photos/\\u00c4rger/\\u00fc.txt\"}"), 1u);
   EXPECT_EQ(arguments.count("{\"path\":\"/Photos/emoji-\\ud83d\\ude00.txt\"}"), 1u);
   EXPECT_EQ(arguments.count("{\"path\":\"/Photos/we{ird} \\\"q\\\" \\\\b.txt\"}"), 1u);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/logger.h"
+#include "platform/trusted_certificates.h"
 #include "sources/ftp_connection.h"
 #include "sources/ftp_file_provider.h"
 
@@ -20,11 +21,16 @@ FtpConnectionCheck CheckFtpConnection(const SourceLocation& record) {
   FtpConnection connection;
   connection.SetSettings(FtpFileProvider::SettingsFor(record));
   std::string error;
-  if (!connection.Connect(&error)) return Failed("FTP connection test failed: ", error);
+  if (!connection.Connect(&error)) {
+    FtpConnectionCheck failed = Failed("FTP connection test failed: ", error);
+    failed.untrustedCertificate = connection.UntrustedCertificate();
+    return failed;
+  }
   std::vector<FtpEntry> entries;
   if (!connection.ListDirectory(record.ftpRemotePath, entries, false, &error)) {
     FtpConnectionCheck failed = Failed("FTP directory listing failed: ", error);
     failed.unknownHostKey = connection.UnknownHostKey();
+    failed.untrustedCertificate = connection.UntrustedCertificate();
     return failed;
   }
   return {true, "[OK] Connection successful! Found " + std::to_string(entries.size()) + " items.", kTestPassedColour};
@@ -32,6 +38,18 @@ FtpConnectionCheck CheckFtpConnection(const SourceLocation& record) {
 
 std::string TrustHostKeyQuestion(const SftpHostKey& key) {
   return "The host key of " + key.host + " is not known. SHA256 fingerprint: " + key.Fingerprint() + ". Trust it?";
+}
+
+std::optional<std::string> TrustCertificateQuestion(const std::string& host, const std::string& pem) {
+  std::optional<CertificateDescription> certificate = DescribeCertificate(pem);
+  if (!certificate) return std::nullopt;
+  return "The certificate of " + host + " is not trusted (issuer " + certificate->issuer +
+         "). SHA-256 fingerprint: " + certificate->fingerprint + ". Trust it for this host?";
+}
+
+bool TrustFtpsCertificate(const SourceLocation& record, const std::string& pem, std::string* error) {
+  const FtpConnectionSettings settings = FtpFileProvider::SettingsFor(record);
+  return TrustCertificate(settings.host, settings.port > 0 ? settings.port : 21, pem, error);
 }
 
 }  // namespace Tarnwell

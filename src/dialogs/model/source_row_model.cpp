@@ -4,11 +4,10 @@
 
 #include "dialogs/model/ftp_url_source.h"
 #include "dialogs/model/url_password.h"
+#include "sources/git_location.h"
 
 namespace Tarnwell {
 namespace {
-
-constexpr const char* kGitLocationPrefix = "git://";
 
 // The repository path and reference of a Git source.
 void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
@@ -16,14 +15,13 @@ void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
   row.restoredRef = source.gitRef;
   row.restoredRefKind = source.gitRefKind;
   if (!row.pathText.empty()) return;
-  if (!source.location.starts_with(kGitLocationPrefix)) {
+  std::optional<GitLocationParts> parts = ParseGitLocation(source.location);
+  if (!parts) {
     row.pathText = source.location;
     return;
   }
-  std::string rest = source.location.substr(std::string(kGitLocationPrefix).size());
-  size_t hash = rest.rfind('#');
-  row.pathText = rest.substr(0, hash);
-  if (hash != std::string::npos && row.restoredRef.empty()) row.restoredRef = rest.substr(hash + 1);
+  row.pathText = parts->repositoryPath;
+  if (row.restoredRef.empty()) row.restoredRef = parts->ref;
 }
 
 }  // namespace
@@ -31,9 +29,11 @@ void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
 SourceRowModel RowFromSource(const SourceLocation& source) {
   SourceRowModel row;
   row.kind = KindOfSourceType(source.type);
-  row.accessToken = source.accessToken;
-  row.userName = source.userName;
-  row.password = source.password;
+  if (row.kind == SourceKind::Dropbox || row.kind == SourceKind::OneDrive) row.accessToken = source.accessToken;
+  if (row.kind == SourceKind::WebDav || row.kind == SourceKind::Svn) {
+    row.userName = source.userName;
+    row.password = source.password;
+  }
   std::string urlUser, urlPassword;  // Web URL sources have no fields to keep them in
   switch (row.kind) {
     case SourceKind::Git:
@@ -56,6 +56,23 @@ SourceRowModel RowFromSource(const SourceLocation& source) {
       row.pathText = source.location;
   }
   return row;
+}
+
+void ForgetKindSettings(SourceRowModel& row) {
+  row.accessToken.clear();
+  row.userName.clear();
+  row.password.clear();
+  row.ftpSource.reset();
+  row.restoredRef.clear();
+  row.restoredRefKind = GIT_REF_BRANCH;
+}
+
+bool MovePathPasswordIntoSettings(SourceRowModel& row) {
+  if (row.kind != SourceKind::WebDav && row.kind != SourceKind::Svn) return false;
+  std::string shown = MoveUrlPasswordInto(row.pathText, row.userName, row.password);
+  if (shown == row.pathText) return false;
+  row.pathText = std::move(shown);
+  return true;
 }
 
 BranchChoiceItems BranchChoiceOf(const SourceRowModel& row) {

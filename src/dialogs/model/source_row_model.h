@@ -38,7 +38,19 @@ struct SourceRowModel {
 //        rows without a user name of their own take that user and password;
 //   Clipboard: nothing (the clipboard is read again when the sources are built);
 //   others: the location.
+// Only the credentials of the row's own kind are taken: the access token for Dropbox and
+// OneDrive, the user name and password for WebDAV and SVN.
 SourceRowModel RowFromSource(const SourceLocation& source);
+
+// What a row forgets when its kind changes: the settings that belong to the kind it had (user
+// name, password, access token, the FTP description, the restored Git reference). A
+// credential is never handed on to a service of another kind.
+void ForgetKindSettings(SourceRowModel& row);
+
+// A WebDAV or SVN row whose path text holds "user:password@": the password (and that user, when
+// the row has none of its own) moves into the row's settings and the path text keeps the URL
+// without it. True when the path text changed.
+bool MovePathPasswordIntoSettings(SourceRowModel& row);
 
 // The branch choice of a Git row: "main" and "master", then the restored reference when it is
 // neither; selected is the restored reference's position, else 0.

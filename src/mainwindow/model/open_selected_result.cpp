@@ -34,6 +34,7 @@ OpenSelectedResultPlan PlanOpenSelectedResult(const ComparisonResult& row, const
   for (size_t position = 0; position < sources.size(); ++position) {
     plan.paths.push_back(ResolveLocalCopy(row, position, providers));
     plan.labels.push_back(sources[position].displayName);
+    plan.inLocalFolders.push_back(sources[position].type == LOCAL_PATH);
   }
   plan.viewer = ViewerFor(RowExtensionOf(row.relativePath), plan.paths);
   return plan;

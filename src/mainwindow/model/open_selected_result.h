@@ -24,6 +24,7 @@ struct OpenSelectedResultPlan {
   ComparisonResult row;
   std::vector<std::string> paths;   // one local copy per source; empty where there is none
   std::vector<std::string> labels;  // each source's display name
+  std::vector<bool> inLocalFolders;  // per source: the copy is the file in a local folder itself
   ResultViewer viewer = ResultViewer::Text;
 };
 

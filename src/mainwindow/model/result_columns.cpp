@@ -61,6 +61,8 @@ std::string SourceColumnLabel(const SourceLocation& source, size_t index) {
   const std::string& text = source.displayName.empty() ? source.location : source.displayName;
   std::string label = LastComponent(text);
   if (label.empty()) label = LastComponent(ParentOf(text));
+  // "Dropbox: /" leaves "Dropbox: ": the kind alone.
+  while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.pop_back();
   return label.empty() ? "S" + std::to_string(index + 1) : label;
 }
 

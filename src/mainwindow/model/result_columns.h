@@ -19,7 +19,8 @@ struct ResultColumn {
 
 // The short name of a source in column titles: the last component of its display name (or of
 // its location when that is empty), then of its parent when the text ends in a separator ("/"
-// and "\" both separate); "S" and the 1-based number when nothing is left.
+// and "\" both separate), without the ": " after a kind's name ("Dropbox: /" gives "Dropbox");
+// "S" and the 1-based number when nothing is left.
 std::string SourceColumnLabel(const SourceLocation& source, size_t index);
 
 // "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source.

@@ -26,6 +26,13 @@ std::optional<std::pair<size_t, size_t>> FindLineEndingOnlyPair(const std::vecto
   return std::nullopt;
 }
 
+bool AllInLocalFolders(const std::vector<size_t>& sources, const std::vector<bool>& inLocalFolder) {
+  if (inLocalFolder.empty()) return true;
+  for (size_t source : sources)
+    if (source >= inLocalFolder.size() || !inLocalFolder[source]) return false;
+  return true;
+}
+
 std::vector<size_t> SourcesToNormalize(const std::vector<std::string>& contents, std::pair<size_t, size_t> pair) {
   const std::string target = NormalizeLineEndings(contents.at(pair.first));
   std::vector<size_t> sources;

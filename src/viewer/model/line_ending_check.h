@@ -14,6 +14,13 @@ std::optional<std::pair<size_t, size_t>> FindLineEndingOnlyPair(const std::vecto
 // NormalizeLineEndings, in source order.
 std::vector<size_t> SourcesToNormalize(const std::vector<std::string>& contents, std::pair<size_t, size_t> pair);
 
+// Whether every one of sources is a file in a local folder by inLocalFolder (per source; an
+// empty list: every file is, a source past its end is not).
+bool AllInLocalFolders(const std::vector<size_t>& sources, const std::vector<bool>& inLocalFolder);
+
+// The info line instead of the question when a file to fix is only the program's copy.
+inline constexpr const char* kOnlyLocalFilesFixable = "Only files in local folders can be fixed";
+
 // The question shown when a pair is found.
 std::string LineEndingDifferenceMessage();
 
