@@ -22,6 +22,19 @@
 namespace Tarnwell {
 
 void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
+  ReadTextPaneFile(index, path);
+  if (index >= sourcePanes.size() || sourcePanes[index].text == nullptr) return;
+  SourcePane& pane = sourcePanes[index];
+  suppressEditTracking = true;
+  pane.colouring = PaneColouring();
+  if (pane.fileState == PaneFileState::Loaded)
+    SetPaneText(pane.text, PaneTextOf(pane.content));
+  else
+    pane.text->ChangeValue(ToWx(pane.readError));
+  suppressEditTracking = false;
+}
+
+void NWayDiffViewerDialog::ReadTextPaneFile(size_t index, const std::string& path) {
   if (index >= sourcePanes.size() || sourcePanes[index].text == nullptr) return;
   SourcePane& pane = sourcePanes[index];
   PaneFileLoad load = LoadPaneFile(path);
@@ -30,11 +43,6 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
   pane.readError = std::move(load.readError);
   const bool loaded = pane.fileState == PaneFileState::Loaded;
   suppressEditTracking = true;
-  pane.colouring = PaneColouring();
-  if (loaded)
-    SetPaneText(pane.text, PaneTextOf(pane.content));
-  else
-    pane.text->ChangeValue(ToWx(pane.readError));
   pane.text->SetEditable(loaded);
   SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole
   // The theme's pane colours (the toolkit's own where they agree with it), again for a reload
