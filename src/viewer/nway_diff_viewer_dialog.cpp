@@ -294,7 +294,7 @@ void NWayDiffViewerDialog::BuildSourcePane(size_t index, const std::vector<std::
   if (isImageMode)
     LoadImagePane(index, filePaths[index]);
   else
-    LoadTextPane(index, filePaths[index]);
+    ReadTextPaneFile(index, filePaths[index]);  // the comparison run (or hex view) puts the text in
 }
 
 void NWayDiffViewerDialog::BuildTextPaneControls(size_t index, wxBoxSizer* paneSizer) {

@@ -73,6 +73,10 @@ class NWayDiffViewerDialog : public wxDialog {
   // of range or the pane has no text control.
   void LoadTextPane(size_t index, const std::string& path);
 
+  // LoadTextPane but for the text itself, for a pane whose text the comparison run (or the hex
+  // view) that follows puts in: a file's text is put into GTK's buffer once, not twice.
+  void ReadTextPaneFile(size_t index, const std::string& path);
+
   // Loads source index's image into its pane and sourceImages; a missing or undecodable file
   // shows why. Nothing when index is out of range or the pane has no image control.
   void LoadImagePane(size_t index, const std::string& path);
@@ -195,7 +199,8 @@ class NWayDiffViewerDialog : public wxDialog {
   // or panes.
   void UpdateMergePane();
 
-  // sourceLineRows again from the panes' texts: per pane, the row of every line number.
+  // sourceLineRows (and sourceRowLines) again from the panes' texts: per pane, the row of every
+  // line number.
   void RebuildSourceLineRows();
 
   // Per source, where its file lives on GitHub; the Save button of a source with an owner
@@ -317,6 +322,7 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<std::vector<int32_t>> mergeToSourceLines;
   std::vector<std::vector<int32_t>> sourceToMergeLines;
   std::vector<std::vector<int32_t>> sourceLineRows;
+  std::vector<std::vector<int32_t>> sourceRowLines;  // FirstLinesFromRows of sourceLineRows
 
   wxStaticText* caretStatusLabel = nullptr;  // text mode: the caret's line and column
   wxStaticText* statusLabel = nullptr;       // the structure path of the caret's line

@@ -15,6 +15,7 @@
 #include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/theme_manager.h"
+#include "viewer/model/merge_scroll_coupling.h"
 #include "viewer/model/merge_strategy.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "viewer/pane_colour_runs.h"
@@ -115,8 +116,12 @@ void NWayDiffViewerDialog::ColourMergeLines(const std::vector<MergePaneLineColou
 
 void NWayDiffViewerDialog::RebuildSourceLineRows() {
   sourceLineRows.assign(sourcePanes.size(), {});
-  for (size_t i = 0; i < sourcePanes.size(); ++i)
-    if (sourcePanes[i].text != nullptr) sourceLineRows[i] = RowsOfLineNumbers(SplitLines(FromWx(sourcePanes[i].text->GetValue())));
+  sourceRowLines.assign(sourcePanes.size(), {});
+  for (size_t i = 0; i < sourcePanes.size(); ++i) {
+    if (sourcePanes[i].text == nullptr) continue;
+    sourceLineRows[i] = RowsOfLineNumbers(SplitLines(FromWx(sourcePanes[i].text->GetValue())));
+    sourceRowLines[i] = FirstLinesFromRows(sourceLineRows[i]);
+  }
 }
 
 void NWayDiffViewerDialog::SaveMergeResult(wxCommandEvent&) {

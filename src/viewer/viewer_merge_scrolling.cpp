@@ -20,10 +20,10 @@ void ScrollTo(PaneScroller& scroller, int line) {
 // rebuild left the source out.
 std::optional<MergePaneLineMaps> LineMapsOf(const NWayDiffViewerDialog& dialog, size_t index) {
   if (index >= dialog.sourceLineRows.size() || index >= dialog.sourceToMergeLines.size() ||
-      index >= dialog.mergeToSourceLines.size())
+      index >= dialog.mergeToSourceLines.size() || index >= dialog.sourceRowLines.size())
     return std::nullopt;
   return MergePaneLineMaps{dialog.sourceLineRows[index], dialog.sourceToMergeLines[index],
-                           dialog.mergeToSourceLines[index]};
+                           dialog.mergeToSourceLines[index], dialog.sourceRowLines[index]};
 }
 
 }  // namespace

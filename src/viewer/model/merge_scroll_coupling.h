@@ -10,7 +10,12 @@ struct MergePaneLineMaps {
   const std::vector<int32_t>& sourceLineRows;      // [n - 1]: the pane row of source line number n
   const std::vector<int32_t>& sourceToMergeLines;  // [i]: the first merge line of source line i
   const std::vector<int32_t>& mergeToSourceLines;  // [m]: the source line on merge line m
+  const std::vector<int32_t>& rowLines;            // [r]: FirstLinesFromRows of sourceLineRows
 };
+
+// Per pane row r up to the last numbered one, the first source line (0-based) shown on row r or
+// below, from sourceLineRows (RowsOfLineNumbers), whose shown rows go down with the lines.
+std::vector<int32_t> FirstLinesFromRows(const std::vector<int32_t>& sourceLineRows);
 
 // The merge line to put on top when the source pane's top row is topRow: that of the first
 // source line shown at or after it that the merge shows. None when there is no such line.

@@ -211,7 +211,9 @@ TEST(MergeScrollCoupling, RowsAndLinesFollowTheMaps) {
   const std::vector<int32_t> rows = {0, 2, -1, 5};       // source lines 1, 2, 4 on rows 0, 2, 5
   const std::vector<int32_t> toMerge = {3, -1, 7, 9};    // line 2 not in the merge
   const std::vector<int32_t> toSource = {-1, -1, -1, 0, -1, -1, -1, 2, -1, 3};
-  const MergePaneLineMaps maps{rows, toMerge, toSource};
+  const std::vector<int32_t> rowLines = FirstLinesFromRows(rows);
+  EXPECT_EQ(rowLines, (std::vector<int32_t>{0, 1, 1, 3, 3, 3}));
+  const MergePaneLineMaps maps{rows, toMerge, toSource, rowLines};
   EXPECT_EQ(MergeLineForSourceRow(maps, 0), 3);
   EXPECT_EQ(MergeLineForSourceRow(maps, 1), 9) << "line 2 is not merged, line 3 has no row";
   EXPECT_EQ(MergeLineForSourceRow(maps, 6), std::nullopt);
