@@ -72,6 +72,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   for (wxButton* button : resultButtons) button->Disable();  // no rows yet
   workspaceManager->AddTab("");
   shownTab = 0;
+  BindSessionTabs();
   // Only the tab strip shows: the window's own controls below show the active tab.
   wxAuiNotebook* tabs = workspaceManager->Notebook();
   tabs->SetMinSize(wxSize(-1, tabs->GetTabCtrlHeight()));
@@ -270,6 +271,7 @@ void MainFrame::ShowRunning(bool isRunning) {
   running = isRunning;
   compareButton->Enable(!isRunning && !sessionLocked);
   stopButton->Enable(isRunning);
+  EnableSessionTabCommands();
   if (isRunning) {
     for (wxButton* button : resultButtons) button->Disable();
   }

@@ -187,6 +187,19 @@ class MainFrame : public wxFrame {
   void OnChangeHeatmap(wxCommandEvent& event);
   void OnDiffOfDiffs(wxCommandEvent& event);
 
+  // Profiles and bookmarks (main_frame_profiles.cpp, main_frame_bookmarks.cpp). A profile of the
+  // fifteen option boxes with an empty name (a box that is absent gives its default), and the
+  // boxes set from one, refreshing the view when there are rows.
+  ComparisonProfile CaptureProfile() const;
+  void ApplyProfile(const ComparisonProfile& profile);
+  // The profiles dialog (6100); a profile it loaded is applied.
+  void OnProfiles(wxCommandEvent& event);
+  // The bookmark manager (6007), then the bookmark choice refilled; the choice (6008) puts its
+  // bookmark's sources into the input panel; Save Bookmark (6009) stores the panel's sources.
+  void OnManageBookmarks(wxCommandEvent& event);
+  void OnBookmarkChoice(wxCommandEvent& event);
+  void OnSaveBookmark(wxCommandEvent& event);
+
   // The dual-pane browser (main_frame_dual_pane.cpp): menu 6018 shows it instead of the results
   // notebook, building it the first time; it is refilled from the last run after every refresh.
   void OnToggleDualPane(wxCommandEvent& event);
@@ -263,6 +276,29 @@ class MainFrame : public wxFrame {
   void OnUndo(wxCommandEvent& event);
   void OnUpdateUndoMenu(wxUpdateUIEvent& event);
   void OnToggleExplorerIntegration(wxCommandEvent& event);
+
+  // Saved sessions and the home screen (main_frame_sessions.cpp). Loading fills the input
+  // panel and the two content switches; it never starts a run.
+  void OnSaveSession(wxCommandEvent& event);
+  void OnLoadSession(wxCommandEvent& event);
+  void OnManageSessions(wxCommandEvent& event);
+  void OnHomeScreen(wxCommandEvent& event);
+  // Carries out a HomeScreenAction: 1 loads sessionName; 3, 4, 6 and 7 run the archive, CSV,
+  // duplicates and patch commands; anything else does nothing.
+  void RunHomeScreenAction(int32_t action, const std::string& sessionName);
+  // Selects the results page a loaded session names, when the notebook has it (-1: none).
+  void SelectResultsPageOfSession(int32_t activeTab);
+  // Workspaces: files naming saved sessions (main_frame_workspaces.cpp).
+  void OnSaveWorkspace(wxCommandEvent& event);
+  void OnOpenWorkspace(wxCommandEvent& event);
+  // Session tabs and the session lock (main_frame_session_tabs.cpp). A tab holds the last run's
+  // sources, the rows, the shown rows and the options; the window shows the tab shownTab.
+  void StoreWindowIntoTab(int index);
+  void LoadTabIntoWindow(int index);
+  void OnNewSessionTab(wxCommandEvent& event);
+  void OnCloseSessionTab(wxCommandEvent& event);
+  void OnRenameSessionTab(wxCommandEvent& event);
+  void OnToggleSessionLock(wxCommandEvent& event);
 
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
@@ -357,6 +393,7 @@ class MainFrame : public wxFrame {
   std::unique_ptr<MainFrameLiveSession> liveSession;  // set while collabSession is
   std::unique_ptr<WorkspaceManager> workspaceManager;
   int shownTab = 0;
+  bool tabCommandActive = false;  // a tab command moves pages itself: page events leave the state alone
 
   // Live watch.
   wxFileSystemWatcher* fileWatcher = nullptr;
@@ -377,6 +414,8 @@ class MainFrame : public wxFrame {
   // Enables result button index when enable holds and its command has a row in the table, so a
   // button whose command is not built yet stays disabled.
   void EnableResultButton(size_t index, bool enable);
+  // The result buttons for the rows of an N-way run: three-way merge needs at most three sources.
+  void EnableResultButtons();
 
   // Steps of OnCompare: the alignment question (false: the sources stay as they are) and the
   // announcement of the start.
@@ -405,6 +444,12 @@ class MainFrame : public wxFrame {
   void ShowPdfText(const OpenSelectedResultPlan& plan);
   void ShowTextViewer(const OpenSelectedResultPlan& plan, CommandContext& context);
 
+  // The session tabs follow a page the user selects, and stay put while a run is in progress.
+  void BindSessionTabs();
+  void EnableSessionTabCommands();
+  // The results view, the summary, the result buttons and the per-source totals from the rows
+  // the window now holds.
+  void ShowTabResults();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
   void OnExit(wxCommandEvent& event);

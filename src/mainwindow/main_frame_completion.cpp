@@ -32,6 +32,13 @@
 
 namespace Tarnwell {
 
+void MainFrame::EnableResultButtons() {
+  const bool any = !allResults.empty();
+  EnableResultButton(0, any);
+  EnableResultButton(1, any);
+  EnableResultButton(2, any && lastSources.size() <= 3);
+}
+
 void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string> skipped,
                                      std::vector<std::string> sourceErrors) {
   if (closing) return;
@@ -43,11 +50,8 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   if (!stopped) OfferLineEndingNormalize();
 
   ShowRunning(false);
-  const bool any = !allResults.empty();
-  EnableResultButton(0, any);
-  EnableResultButton(1, any);
-  EnableResultButton(2, any && lastSources.size() <= 3);
-  if (comparisonToolbar != nullptr) comparisonToolbar->EnableRefresh(any);
+  EnableResultButtons();
+  if (comparisonToolbar != nullptr) comparisonToolbar->EnableRefresh(!allResults.empty());
 
   lastRunSeconds = ElapsedSeconds();
   const ComparisonCounts counts = CountRows(allResults);

@@ -2,6 +2,7 @@
 // not been written yet has no row, and its menu entry, button or choice stays disabled
 // (DisableUnboundCommands).
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/fswatcher.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -82,6 +83,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
   EVT_MENU(kIdClearHistory, MainFrame::OnClearHistory)
   EVT_MENU(kIdChangeHeatmap, MainFrame::OnChangeHeatmap)
   EVT_MENU(kIdDiffOfDiffs, MainFrame::OnDiffOfDiffs)
+  EVT_BUTTON(kIdManageBookmarks, MainFrame::OnManageBookmarks)
+  EVT_MENU(kIdManageBookmarks, MainFrame::OnManageBookmarks)
+  EVT_CHOICE(kIdBookmarkChoice, MainFrame::OnBookmarkChoice)
+  EVT_MENU(kIdSaveBookmark, MainFrame::OnSaveBookmark)
+  EVT_MENU(kIdProfiles, MainFrame::OnProfiles)
   EVT_MENU(kIdToggleDualPane, MainFrame::OnToggleDualPane)
   EVT_MENU(kIdRunScript, MainFrame::OnRunScript)
   EVT_MENU(kIdScheduledScripts, MainFrame::OnScheduledScripts)
@@ -98,6 +104,16 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
   EVT_MENU(kIdUndo, MainFrame::OnUndo)
   EVT_UPDATE_UI(kIdUndo, MainFrame::OnUpdateUndoMenu)
   EVT_MENU(kIdToggleExplorerIntegration, MainFrame::OnToggleExplorerIntegration)
+  EVT_MENU(kIdHomeScreen, MainFrame::OnHomeScreen)
+  EVT_MENU(kIdSaveSession, MainFrame::OnSaveSession)
+  EVT_MENU(kIdLoadSession, MainFrame::OnLoadSession)
+  EVT_MENU(kIdManageSessions, MainFrame::OnManageSessions)
+  EVT_MENU(kIdSaveWorkspace, MainFrame::OnSaveWorkspace)
+  EVT_MENU(kIdOpenWorkspace, MainFrame::OnOpenWorkspace)
+  EVT_MENU(kIdNewSessionTab, MainFrame::OnNewSessionTab)
+  EVT_MENU(kIdCloseSessionTab, MainFrame::OnCloseSessionTab)
+  EVT_MENU(kIdRenameSessionTab, MainFrame::OnRenameSessionTab)
+  EVT_MENU(kIdToggleSessionLock, MainFrame::OnToggleSessionLock)
   EVT_FSWATCHER(wxID_ANY, MainFrame::OnWatchedFileChanged)
   EVT_TIMER(kIdWatchTimer, MainFrame::OnWatchTimer)
   EVT_CLOSE(MainFrame::OnClose)

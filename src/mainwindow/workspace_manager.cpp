@@ -1,10 +1,13 @@
 #include "mainwindow/workspace_manager.h"
 
 #include <wx/aui/auibook.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "mainwindow/model/session_tab_file.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -30,6 +33,43 @@ SessionTab* WorkspaceManager::GetTab(int index) {
 }
 
 std::string WorkspaceManager::NextTabName() const { return "Session " + std::to_string(tabs.size() + 1); }
+
+bool WorkspaceManager::CloseTab(int index) {
+  const SessionTab* tab = GetTab(index);
+  if (tab == nullptr) return false;
+  if (tab->modified) {
+    const int answer = wxMessageBox(ToWx(UnsavedSessionTabText(tab->name)), ToWx(kCloseSessionTitle),
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxCANCEL) return false;
+    if (answer == wxYES && !SaveTab(index)) return false;
+  }
+  notebook->DeletePage(static_cast<size_t>(index));
+  tabs.erase(tabs.begin() + index);
+  return true;
+}
+
+void WorkspaceManager::RenameActiveTab(const std::string& name) {
+  SessionTab* tab = GetTab(GetActiveIndex());
+  if (tab == nullptr) return;
+  tab->name = name;
+  notebook->SetPageText(static_cast<size_t>(GetActiveIndex()), ToWx(name));
+}
+
+bool WorkspaceManager::SaveTab(int index) {
+  SessionTab* tab = GetTab(index);
+  if (tab == nullptr) return false;
+  if (tab->filePath.empty()) {
+    wxFileDialog dialog(notebook, ToWx(kSaveSessionTabMessage), wxString(), ToWx(tab->name + kSessionTabExtension),
+                        ToWx(kSessionTabWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition,
+                        wxDefaultSize, wxS("filedlg"));
+    if (dialog.ShowModal() != wxID_OK) return false;
+    tab->filePath = FromWx(dialog.GetPath());
+  }
+  if (!WriteSessionTabFile(tab->filePath, tab->name, tab->sources)) return false;
+  tab->modified = false;
+  notebook->SetPageText(static_cast<size_t>(index), ToWx(tab->name));
+  return true;
+}
 
 wxWindow* WorkspaceManager::CreatePlaceholderPage(wxAuiNotebook* notebook, int) {
   auto* page = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,

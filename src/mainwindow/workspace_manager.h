@@ -30,6 +30,20 @@ class WorkspaceManager {
   // "Session " and the number of tabs plus one.
   std::string NextTabName() const;
 
+  int TabCount() const { return static_cast<int>(tabs.size()); }
+
+  // Closes the tab at index and its page. A modified tab asks first whether to save it (Yes
+  // saves, No discards, Cancel keeps it). False when the tab stays open: a bad index, Cancel,
+  // or a save that did not happen.
+  bool CloseTab(int index);
+
+  // Renames the selected tab and its caption; nothing when no tab is selected.
+  void RenameActiveTab(const std::string& name);
+
+  // Writes the tab's session file: to its filePath, or to a file the user picks first (which
+  // becomes its filePath). True, the tab no longer modified, when the file was written.
+  bool SaveTab(int index);
+
   // The page of a new tab: a short hint in the middle of an empty panel.
   static wxWindow* CreatePlaceholderPage(wxAuiNotebook* notebook, int index);
 

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/window.h>
@@ -131,6 +132,15 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
   bool saved = gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
   g_object_unref(picture);
   return saved ? path : std::string();
+}
+
+void SaveDialogScreenshot(wxDialog& dialog, const std::string& name) {
+  if (std::getenv("TARNWELL_SCREENSHOT_DIR") == nullptr) return;
+  dialog.Show();
+  PumpUntil([&] { return dialog.IsShownOnScreen(); });
+  for (int i = 0; i < 20; ++i) Pump();
+  SaveScreenshot(&dialog, name);
+  dialog.Hide();
 }
 
 }  // namespace Tarnwell::GuiTest

@@ -7,6 +7,7 @@
 #include <string>
 
 class wxCheckBox;
+class wxDialog;
 class wxTextCtrl;
 class wxWindow;
 
@@ -41,5 +42,9 @@ void SendWheel(wxTextCtrl* pane, int steps);
 // Saves a PNG of the window as name.png in $TARNWELL_SCREENSHOT_DIR when that is set; the file's
 // path, or empty when nothing was written. For people reviewing a window, never asserted on.
 std::string SaveScreenshot(wxWindow* window, const std::string& name);
+
+// The same for a scripted modal dialog, which is never shown: shows it for a moment, saves the
+// picture and hides it again. Does nothing unless pictures are asked for.
+void SaveDialogScreenshot(wxDialog& dialog, const std::string& name);
 
 }  // namespace Tarnwell::GuiTest

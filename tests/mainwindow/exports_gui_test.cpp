@@ -19,6 +19,7 @@
 #include "cli/collab_session.h"
 #include "dialogs/directory_input_panel.h"
 #include "engine/session_data.h"
+#include "fakes/recording_collab_session.h"
 #include "fakes/recording_launcher.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
@@ -33,31 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 using GuiTest::ChildrenOf;
 using GuiTest::ScriptedDialogs;
+using TestKit::RecordingCollabSession;
 using TestKit::ReadFile;
 using TestKit::WriteFile;
-
-// A session that records what it is asked to send instead of reaching a broker.
-class RecordingCollabSession : public CollabSession {
- public:
-  bool Send(const std::string& message) override {
-    sent.push_back(message);
-    return true;
-  }
-  bool IsConnected() const override { return connected; }
-  std::vector<std::string> sent;
-  bool connected = true;
-};
-
-// A picture of a scripted dialog for the reviewer: shown for a moment, only when pictures are
-// asked for.
-void Snapshot(wxDialog& dialog, const std::string& name) {
-  if (std::getenv("TARNWELL_SCREENSHOT_DIR") == nullptr) return;
-  dialog.Show();
-  GuiTest::PumpUntil([&] { return dialog.IsShownOnScreen(); });
-  for (int i = 0; i < 20; ++i) GuiTest::Pump();
-  GuiTest::SaveScreenshot(&dialog, name);
-  dialog.Hide();
-}
 
 class ExportsWindowTest : public TestKit::MainFrameWindowTest {
  protected:
@@ -174,7 +153,7 @@ TEST_F(ExportsWindowTest, FolderReportTakesTheTickedKindsAndOpensInTheBrowser) {
       }
       EXPECT_TRUE(BoxLabelled(dialog, wxS("Orphans (only in one source)"))->GetValue());
       BoxLabelled(dialog, wxS("Open report in browser when done"))->SetValue(browser);
-      Snapshot(dialog, "folder_compare_report");
+      GuiTest::SaveDialogScreenshot(dialog, "folder_compare_report");
       return wxID_OK;
     };
   };
@@ -266,7 +245,7 @@ TEST_F(ExportsWindowTest, ExcludedFoldersStayInForceBesideThePatternBoxes) {
     const wxTreeItemId deep = tree->GetFirstChild(sub, cookie);
     EXPECT_EQ(tree->GetItemText(deep), wxS("deep"));
     tree->SelectItem(deep);
-    Snapshot(dialog, "select_folders_to_exclude");
+    GuiTest::SaveDialogScreenshot(dialog, "select_folders_to_exclude");
     return wxID_OK;
   };
   {
@@ -384,7 +363,7 @@ TEST_F(ExportsWindowTest, ColumnChoiceHoldsInTheNextRun) {
     ScriptedDialogs dialogs;
     dialogs.ExpectDialog([this](wxDialog& dialog) {
       BoxLabelled(dialog, wxS("Size (per source)"))->SetValue(false);
-      Snapshot(dialog, "customise_columns");
+      GuiTest::SaveDialogScreenshot(dialog, "customise_columns");
       return wxID_OK;
     });
     Menu(kIdCustomiseColumns);

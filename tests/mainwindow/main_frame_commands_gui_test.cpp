@@ -161,6 +161,9 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectSaveFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectMessage(wxID_OK, "Info", "No results to sync");  // the Sync menu entry
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // the bookmark manager, button and menu
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });
+  dialogs.ExpectDialog(cancel);                                // Save Bookmark's editor
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });     // About
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Help
   dialogs.ExpectMessage(wxID_OK, "Documentation Not Found");   // no guide beside the test program
@@ -177,6 +180,7 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });
   dialogs.ExpectMessage(wxID_OK, "Generate Patch");  // the results were cleared
   dialogs.ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL).ExpectOpenFile("", wxID_CANCEL);
+  dialogs.ExpectDialog(cancel);  // the home screen
   dialogs.ExpectFolder(dir / "a", wxID_CANCEL);
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectDialog(cancel);
@@ -187,17 +191,24 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // Run Script's picker
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // grammar rules
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // Scheduled Scripts
+  dialogs.ExpectTextEntry("", wxID_CANCEL);  // rename the tab
   dialogs.ExpectMessage(wxID_OK, "No File Selected");            // backup versions
   dialogs.ExpectDialog(cancel);                                  // versioning settings
+  dialogs.ExpectTextEntry("", wxID_CANCEL);  // the sessions
+  dialogs.ExpectMessage(wxID_OK, "Info", "No saved sessions found.");
+  dialogs.ExpectMessage(wxID_OK, "Info", "No saved sessions found.");
   dialogs.ExpectDialog(cancel);                                  // restore from history
   dialogs.ExpectMessage(wxID_NO, "Clear History");
   dialogs.ExpectMessage(wxID_OK, "No Results");  // the report, the info, the columns
   dialogs.ExpectMessage(wxID_OK, "Compare Info");
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectMessage(wxID_OK, "No Sessions");                 // the workspaces
+  dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
   dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
   dialogs.ExpectDialog(cancel);
+  dialogs.ExpectDialog(cancel);                                  // profiles
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // version resources
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // media
   dialogs.ExpectMessage(wxID_CANCEL, "Install Shell Integration");
@@ -272,6 +283,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6066}, lastDialog("Select first image")},
       {{Kind::Menu, 6077}, lastDialog("Comparison History")},
       {{Kind::Menu, 6101}, lastDialog("Select files to compare versions")},
+      {{Kind::Button, 6007}, lastDialog("Manage N-Way Bookmarks")},
+      {{Kind::Menu, 6007}, lastDialog("Manage N-Way Bookmarks")},
+      {{Kind::Choice, 6008}, [&] { return [&, before = dialogs.SeenDialogs().size()] {  // "(None)"
+         EXPECT_EQ(dialogs.SeenDialogs().size(), before);
+         EXPECT_EQ(frame->inputPanel->GetSources().at(1).location, dir / "b");
+       }; }},
+      {{Kind::Menu, 6009}, lastDialog("Add/Edit N-Way Bookmark")},
+      {{Kind::Menu, 6100}, lastDialog("Profiles")},
       {{Kind::Menu, 6102}, lastDialog("Select media files to compare")},
       {{Kind::Menu, 6078},
        [this] {
@@ -329,6 +348,37 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
            WaitForIdle();
            EXPECT_EQ(started, before + 1);  // the parents of a and b
            SetSources({dir / "a", dir / "b"});
+         };
+       }},
+      {{Kind::Menu, 6002}, lastDialog("Tarnwell")},
+      {{Kind::Menu, 6109},
+       [this] {
+         return [this] {
+           EXPECT_EQ(Status(), "New session created.");
+           EXPECT_EQ(frame->shownTab, 1);
+         };
+       }},
+      {{Kind::Menu, 6110},
+       [this] {
+         return [this] {  // the new tab, unchanged, closes without a question
+           EXPECT_EQ(Status(), "Session: Session 1");
+           EXPECT_EQ(frame->shownTab, 0);
+           EXPECT_EQ(frame->inputPanel->GetSources().at(0).location, dir / "a");
+         };
+       }},
+      {{Kind::Menu, 6111}, lastDialog("Rename Session")},
+      {{Kind::Menu, 6074}, lastDialog("Save Session")},
+      {{Kind::Menu, 6075}, lastDialog("Info")},
+      {{Kind::Menu, 6076}, lastDialog("Info")},
+      {{Kind::Menu, 6064}, lastDialog("No Sessions")},
+      {{Kind::Menu, 6065}, lastDialog("Open Workspace")},
+      {{Kind::Menu, 6096},
+       [this] {
+         return [this] {
+           EXPECT_EQ(Status(), "Session locked");
+           EXPECT_FALSE(frame->compareButton->IsEnabled());
+           SendCheck(kIdToggleSessionLock, false);  // the rows after it run comparisons
+           EXPECT_EQ(Status(), "Session unlocked");
          };
        }},
       {{Kind::Menu, 6114},

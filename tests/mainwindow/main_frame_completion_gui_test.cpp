@@ -23,6 +23,7 @@
 #include "dialogs/directory_input_panel.h"
 #include "engine/comparison_history.h"
 #include "engine/session_manager.h"
+#include "fakes/held_provider.h"
 #include "gui_support/gui_test.h"
 #include "gui_support/scripted_dialogs.h"
 #include "mainwindow/main_frame_window_fixture.h"
@@ -37,6 +38,7 @@ namespace {
 
 using GuiTest::PumpUntil;
 using GuiTest::ScriptedDialogs;
+using TestKit::HeldProvider;
 using TestKit::ReadFile;
 using TestKit::MessageTestServer;
 using TestKit::WriteFile;
@@ -49,20 +51,6 @@ class ComplainingProvider : public LocalFileProvider {
     Report(progress, "ERROR: Source " + source.location + " answered late", -1);
     return LocalFileProvider::ListFiles(source, options, progress);
   }
-};
-
-// A listing that waits until the test lets it go.
-class HeldProvider : public LocalFileProvider {
- public:
-  explicit HeldProvider(std::atomic<bool>* release) : release_(release) {}
-  std::vector<FileInfo> ListFiles(const SourceLocation& source, const ScanOptions& options,
-                                  ProgressCallback progress) override {
-    while (!release_->load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return LocalFileProvider::ListFiles(source, options, progress);
-  }
-
- private:
-  std::atomic<bool>* release_;
 };
 
 class MainFrameCompletionTest : public TestKit::MainFrameWindowTest {

@@ -150,10 +150,10 @@ TEST_F(LiveSessionWindowTest, TheConsolesWindowCommandsChangeTheWindow) {
 
   // What the window cannot do is answered with the reason.
   mark = first->Output().size();
-  first->Write("/cmd stop\n/cmd profiles\n/set results_tab 7\n/goto nothing-like-this\n");
+  first->Write("/cmd stop\n/cmd 6999\n/set results_tab 7\n/goto nothing-like-this\n");
   EXPECT_TRUE(Printed(*first, ">> GUI could not do INVOKE_CMD: the command stop (6001) is disabled now\n", mark));
   EXPECT_TRUE(Printed(
-      *first, ">> GUI could not do INVOKE_CMD: the command profiles (6100) is not available in this version\n", mark));
+      *first, ">> GUI could not do INVOKE_CMD: the command 6999 is not available in this version\n", mark));
   EXPECT_TRUE(Printed(*first, ">> GUI could not do SET_CONTROL: results_tab takes a page number from 0 to 1\n", mark));
   EXPECT_TRUE(Printed(*first, ">> GUI could not do NAVIGATE_TO: no result row matches 'nothing-like-this'\n", mark));
 

@@ -4,11 +4,10 @@
 
 #include "dialogs/model/ftp_url_source.h"
 #include "dialogs/model/url_password.h"
+#include "sources/git_location.h"
 
 namespace Tarnwell {
 namespace {
-
-constexpr const char* kGitLocationPrefix = "git://";
 
 // The repository path and reference of a Git source.
 void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
@@ -16,14 +15,13 @@ void ReadGitSource(const SourceLocation& source, SourceRowModel& row) {
   row.restoredRef = source.gitRef;
   row.restoredRefKind = source.gitRefKind;
   if (!row.pathText.empty()) return;
-  if (!source.location.starts_with(kGitLocationPrefix)) {
+  std::optional<GitLocationParts> parts = ParseGitLocation(source.location);
+  if (!parts) {
     row.pathText = source.location;
     return;
   }
-  std::string rest = source.location.substr(std::string(kGitLocationPrefix).size());
-  size_t hash = rest.rfind('#');
-  row.pathText = rest.substr(0, hash);
-  if (hash != std::string::npos && row.restoredRef.empty()) row.restoredRef = rest.substr(hash + 1);
+  row.pathText = parts->repositoryPath;
+  if (row.restoredRef.empty()) row.restoredRef = parts->ref;
 }
 
 }  // namespace
