@@ -89,6 +89,25 @@ SourceLocation Login(int32_t type, const std::string& url, const std::string& us
   return source;
 }
 
+// The SigV4 fake S3 endpoint over https with its bucket "signed" in us-east-1, its key pair
+// in the environment and the service domain pointing at it, while the object lives.
+struct SignedS3Endpoint {
+  explicit SignedS3Endpoint(const std::string& folder)
+      : certificates(TestKit::MakeTestCertificates(folder, TestKit::S3EndpointCertificateNames())),
+        server({"python3", TARNWELL_SOURCE_DIR "/tests/support/sigv4_fake_server.py", folder + "/port",
+                certificates.certFile, certificates.keyFile, kKey, kSecret, "us-east-1", "signed"},
+               folder + "/port"),
+        domain(kS3ServiceDomainSetting, "localhost:" + std::to_string(server.Port())) {}
+
+  static constexpr const char* kKey = "AKIDTARNWELLFAKE";
+  static constexpr const char* kSecret = "fake/Secret+Key=0123456789";
+  TestKit::TestCertificates certificates;
+  TestKit::ScopedServerProcess server;
+  TestKit::ScopedSetting domain;
+  ScopedEnv key{"AWS_ACCESS_KEY_ID", kKey};
+  ScopedEnv secret{"AWS_SECRET_ACCESS_KEY", kSecret};
+};
+
 class SourceKindsTest : public TestKit::MainFrameWindowTest {
  protected:
   // Compare from the window, until the run has ended.
@@ -206,16 +225,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
   std::vector<Case> cases;
 
   // S3: the SigV4 endpoint.
-  const std::string kKey = "AKIDTARNWELLFAKE", kSecret = "fake/Secret+Key=0123456789";
-  TestKit::TestCertificates s3Certificates =
-      TestKit::MakeTestCertificates(dir / "s3", TestKit::S3EndpointCertificateNames());
-  TestKit::ScopedServerProcess s3({"python3", TARNWELL_SOURCE_DIR "/tests/support/sigv4_fake_server.py",
-                                   dir / "s3/port", s3Certificates.certFile, s3Certificates.keyFile, kKey, kSecret,
-                                   "us-east-1", "signed"},
-                                  dir / "s3/port");
-  TestKit::ScopedSetting domain(kS3ServiceDomainSetting, "localhost:" + std::to_string(s3.Port()));
-  ScopedEnv s3Key("AWS_ACCESS_KEY_ID", kKey.c_str());
-  ScopedEnv s3Secret("AWS_SECRET_ACCESS_KEY", kSecret.c_str());
+  SignedS3Endpoint s3(dir / "s3");
   cases.push_back({"S3 missing bucket", [] { return MakeS3Location("s3://nobucket/docs", "", ""); },
                    "bucket not found"});
 
@@ -243,7 +253,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
   // FTP, FTPS and SFTP with a wrong password.
   TestKit::MakeFtpTestTree(dir / "ftp-tree");
   std::vector<std::unique_ptr<FtpTestServer>> ftpServers;
-  std::string caFiles = ShellQuote(s3Certificates.caFile) + " " + ShellQuote(dav.CaFile());
+  std::string caFiles = ShellQuote(s3.certificates.caFile) + " " + ShellQuote(dav.CaFile());
   for (FtpKind kind : {FtpKind::Ftp, FtpKind::Ftps, FtpKind::Sftp}) {
     if (!FtpTestServer::Unavailable(kind).empty()) continue;
     ftpServers.push_back(std::make_unique<FtpTestServer>(kind, dir / "ftp-tree"));
@@ -378,24 +388,15 @@ TEST_F(SourceKindsTest, AnHttpsCertificateNobodyVouchesForIsTrustedForItsHostOnl
   std::vector<Case> cases;
 
   // S3: the SigV4 endpoint's fixed objects below docs/, written out for diff -rq.
-  const std::string kKey = "AKIDTARNWELLFAKE", kSecret = "fake/Secret+Key=0123456789";
-  TestKit::TestCertificates s3Certificates =
-      TestKit::MakeTestCertificates(dir / "s3", TestKit::S3EndpointCertificateNames());
-  TestKit::ScopedServerProcess s3({"python3", TARNWELL_SOURCE_DIR "/tests/support/sigv4_fake_server.py",
-                                   dir / "s3/port", s3Certificates.certFile, s3Certificates.keyFile, kKey, kSecret,
-                                   "us-east-1", "signed"},
-                                  dir / "s3/port");
-  TestKit::ScopedSetting domain(kS3ServiceDomainSetting, "localhost:" + std::to_string(s3.Port()));
+  SignedS3Endpoint s3(dir / "s3");
   WriteFile(dir / "s3-docs/readme.txt", "read me\n");
   WriteFile(dir / "s3-docs/a b+c&d (1).txt", "spaces, plus, ampersand and brackets\n");
   WriteFile(dir / "s3-docs/\u00fcn\u00efcode.txt", "\u00fc\n");
   Shell("mkdir " + ShellQuote(dir / "s3-docs/sub") +
         " && python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)) * 4)' > " +
         ShellQuote(dir / "s3-docs/sub/x~y=z.bin"));
-  ScopedEnv s3Key("AWS_ACCESS_KEY_ID", kKey.c_str());
-  ScopedEnv s3Secret("AWS_SECRET_ACCESS_KEY", kSecret.c_str());
   cases.push_back({"S3", MakeS3Location("s3://signed/docs", "", ""), "signed.s3.us-east-1.localhost",
-                   s3.Port(), dir / "s3-docs"});
+                   s3.server.Port(), dir / "s3-docs"});
 
   // WebDAV: Apache over https.
   TestKit::ApacheDavServer dav("bob", "dav-secret", {{"a.txt", "a\n"}, {"sub/b.txt", "b\n"}});
