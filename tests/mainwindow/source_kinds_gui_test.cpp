@@ -431,6 +431,7 @@ TEST_F(SourceKindsTest, AnHttpsCertificateNobodyVouchesForIsTrustedForItsHostOnl
     if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
     EXPECT_EQ(Status().find("failed"), std::string::npos) << Status();
     EXPECT_EQ(WindowDifferences(), TestKit::DiffRqDifferences(local, c.served));
+    SaveScreenshot(frame, "source_kinds_https_trusted_" + std::to_string(&c - cases.data()));
     EXPECT_EQ(fs::status(TrustedCertificatesFile()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
