@@ -3,7 +3,8 @@
 # of the same tags (and `git ls-tree -r` of both), best of three runs each. The repository
 # is one given, or a generated one shaped like git's own between two releases: 4,525 files
 # of 1-40 KiB (about 90 MB), 905 of them changed, 20 added and 10 removed by the second tag.
-# Also prints how many blobs the run wrote into its cache (only changed paths should be).
+# Also prints how many blobs the run wrote into its cache (none: blobs are read from the
+# object store).
 # Target (8 cores): at most 20x git diff --name-status.
 # Usage: bench/git_source.sh [build-dir] [repo tag1 tag2]
 # CLI=<program> measures another build of tarnwell-cli (an older one, for before/after).
@@ -15,7 +16,7 @@ cli="${CLI:-$build/src/cli/tarnwell-cli}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/twl_bench_XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$work/tmp" "$work/run"
-export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" TMPDIR="$work/tmp" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
 
 if [[ $# -ge 4 ]]; then
   repo="$2" tag1="$3" tag2="$4"
@@ -49,11 +50,12 @@ else
   git -C "$repo" tag t2 main
 fi
 
-best() {  # best wall seconds of three runs of the command
+best() {  # best wall seconds of three runs of the command (nanosecond clock: git takes milliseconds)
   local best=1e9 t
   for run in 1 2 3; do
-    rm -rf "$work/run/git_cache" "$work/config" && mkdir "$work/config"
-    t=$(cd "$work/run" && XDG_CONFIG_HOME="$work/config" /usr/bin/time -f %e -o "$work/time.txt" "$@" > /dev/null 2>&1; tail -n 1 "$work/time.txt")
+    rm -rf "$work/cache" "$work/config" && mkdir "$work/config"
+    t=$(cd "$work/run" && start=$(date +%s%N) && XDG_CONFIG_HOME="$work/config" "$@" > /dev/null 2>&1;
+        echo "$start $(date +%s%N)" | awk '{ printf "%.4f", ($2 - $1) / 1e9 }')
     best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (t < b) ? t : b }')
   done
   echo "$best"
@@ -63,7 +65,7 @@ echo "cores $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg)"
 files=$(git -C "$repo" ls-tree -r "$tag1" | wc -l)
 changed=$(git -C "$repo" diff --name-status "$tag1" "$tag2" | wc -l)
 ours=$(best "$cli" compare "git:$repo@$tag1" "git:$repo@$tag2")
-written=$(find "$work/run/git_cache" -type f 2> /dev/null | wc -l)
+written=$( (find "$work/cache" -type f 2> /dev/null || true) | wc -l)
 diff_s=$(best git -C "$repo" diff --name-status "$tag1" "$tag2")
 ls_s=$(best bash -c 'git -C "$0" ls-tree -r "$1" > /dev/null && git -C "$0" ls-tree -r "$2"' "$repo" "$tag1" "$tag2")
 awk -v f="$files" -v c="$changed" -v o="$ours" -v d="$diff_s" -v l="$ls_s" -v w="$written" 'BEGIN {

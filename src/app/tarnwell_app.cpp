@@ -13,6 +13,7 @@
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/collab_link.h"
 #include "platform/user_folders.h"
+#include "presentation/theme_manager.h"
 
 namespace Tarnwell {
 
@@ -29,6 +30,8 @@ bool TarnwellApp::OnInit() {
   // The window's own participant of the collaboration session, which it joins while it lives.
   if (JoinsCollabSessionAtStart()) services.collabSession = std::make_shared<CollabSession>();
   auto* frame = new MainFrame(std::move(services));
+  // The manager has read the saved theme file on first use; the window opens in that theme.
+  ThemeManager::Instance()->ApplyToAllWindows(frame);
   frame->Show();
   return true;
 }

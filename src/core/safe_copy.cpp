@@ -51,7 +51,8 @@ bool EnsureDirectoryExists(const std::string& folder) {
   return !ec && created;
 }
 
-bool SafeCopyFile(const std::string& source, const std::string& destination, bool overwrite) {
+bool SafeCopyFile(const std::string& source, const std::string& destination, bool overwrite,
+                  const std::atomic<char>* cancel) {
   std::string reason;
   if (!ValidatePath(source, reason)) {
     Logger::Instance().Error("Path validation failed for source: " + reason);
@@ -71,7 +72,7 @@ bool SafeCopyFile(const std::string& source, const std::string& destination, boo
     failure = ec.message();
   else if (exists && !overwrite)
     return false;
-  else if (CopyFileAtomically(source, destination, overwrite, &failure))
+  else if (CopyFileAtomically(source, destination, overwrite, &failure, cancel))
     return true;
   Logger::Instance().Error("Failed to copy file: " + failure + " (from: " + source + " to: " + destination + ")");
   return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 
 namespace Tarnwell {
@@ -20,7 +21,9 @@ bool EnsureDirectoryExists(const std::string& folder);
 // True when the file was copied. Failures are logged at ERROR as "Path validation failed
 // for source: ", "Path validation failed for destination: " or "Failed to copy file: "
 // <description> " (from: " <source> " to: " <destination> ")"; a destination without a
-// folder part and an existing destination without overwrite fail without a log line.
-bool SafeCopyFile(const std::string& source, const std::string& destination, bool overwrite);
+// folder part and an existing destination without overwrite fail without a log line. A cancel
+// flag (when given) stops the copy as CopyFileAtomically's does: false, destination untouched.
+bool SafeCopyFile(const std::string& source, const std::string& destination, bool overwrite,
+                  const std::atomic<char>* cancel = nullptr);
 
 }  // namespace Tarnwell

@@ -8,12 +8,14 @@
 #include <wx/stattext.h>
 
 #include "dialogs/model/directory_input_panel_model.h"
+#include "dialogs/model/source_browsing.h"
 #include "dialogs/model/source_kind_policy.h"
 #include "dialogs/model/source_row_build.h"
 #include "dialogs/model/source_row_validation.h"
 #include "dialogs/model/url_password.h"
 #include "platform/gui/clipboard_text.h"
 #include "platform/gui/text_edge.h"
+#include "presentation/theme_manager.h"
 
 namespace Tarnwell {
 namespace {
@@ -125,7 +127,11 @@ void DirectoryInputPanel::AddSourceRow(const SourceLocation& source) {
   refreshButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
     if (std::optional<size_t> position = RowOfControl(event.GetEventObject())) RefreshBranches(*position);
   });
+  // A row added after the window took its theme wears it too.
+  ThemeManager::Instance()->ApplyToWindow(row.rowPanel);
+  ThemeManager::Instance()->ApplyToWindow(row.branchPanel);
   rows.push_back(std::move(row));
+  RenumberRows();  // every Remove follows the new count
   LayOutRows();
 }
 
@@ -233,9 +239,11 @@ void DirectoryInputPanel::ApplyKindSetup(SourceRow& row, SourceKind kind) {
   row.browseButton->SetLabel(ToWx(setup.buttonLabel));
   row.browseButton->Enable(setup.buttonEnabled);
   row.branchPanel->Show(setup.showsBranchLine);
-  // A new kind starts from an empty box: the recent local paths are not offered again.
+  // A new kind keeps the path only when it suits that kind; the recent local paths are not
+  // offered again.
+  const std::string path = CurrentModel(row).pathText;
   row.pathBox->Clear();
-  SetRowPath(row, "");
+  SetRowPath(row, PathSuitsKind(path, kind) ? path : std::string());
   ForgetKindSettings(row.model);
   row.pathBox->Enable(setup.pathEnabled);
   row.pathBox->SetHint(ToWx(setup.hint));

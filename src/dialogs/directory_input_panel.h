@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ class DirectoryInputPanel : public wxPanel {
 
   // Adds an empty Local row below the others ("+ Add Source").
   void AddSource() { AddSourceRow(SourceLocation()); }
+
+  // Where a successful branch refresh reports its count ("Found 3 branches") instead of a box:
+  // the owning window's status line. Failures are still shown as boxes.
+  std::function<void(const std::string&)> reportStatus;
 
  private:
   void AddSourceRow(const SourceLocation& source);

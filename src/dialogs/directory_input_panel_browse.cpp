@@ -15,15 +15,18 @@
 #include "dialogs/model/ftp_url_source.h"
 #include "dialogs/model/source_browsing.h"
 #include "dialogs/show_box.h"
-#include "platform/gui/text_edge.h"
 #include "platform/file_dialog_wildcard.h"
+#include "platform/gui/text_edge.h"
+#include "platform/gui/work_area.h"
 
 namespace Tarnwell {
 namespace {
 
-// The folder picked in an existing-folder chooser; nothing on Cancel.
-std::optional<std::string> ChooseFolder(wxWindow* parent, const char* title) {
-  wxDirDialog dialog(parent, ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+// The folder picked in an existing-folder chooser that opens at the row's folder; nothing on
+// Cancel.
+std::optional<std::string> ChooseFolder(wxWindow* parent, const char* title, const std::string& rowPath) {
+  wxDirDialog dialog(parent, ToWx(title), ToWx(ChooserStartFolder(rowPath)), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  FitToWorkArea(&dialog);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return FromWx(dialog.GetPath());
 }
@@ -59,11 +62,12 @@ void DirectoryInputPanel::BrowseRow(size_t position) {
 }
 
 void DirectoryInputPanel::BrowseLocalFolder(SourceRow& row) {
-  if (std::optional<std::string> folder = ChooseFolder(this, kLocalFolderChooserTitle)) SetRowPath(row, *folder);
+  if (std::optional<std::string> folder = ChooseFolder(this, kLocalFolderChooserTitle, CurrentModel(row).pathText))
+    SetRowPath(row, *folder);
 }
 
 void DirectoryInputPanel::BrowseGitFolder(size_t position) {
-  std::optional<std::string> chosen = ChooseFolder(this, kGitFolderChooserTitle);
+  std::optional<std::string> chosen = ChooseFolder(this, kGitFolderChooserTitle, CurrentModel(rows[position]).pathText);
   if (!chosen) return;
   GitFolderChoice choice = CheckGitFolderChoice(*chosen);
   if (choice.refusal) {
@@ -75,8 +79,9 @@ void DirectoryInputPanel::BrowseGitFolder(size_t position) {
 }
 
 void DirectoryInputPanel::BrowseArchive(SourceRow& row) {
-  wxFileDialog dialog(this, ToWx(kArchiveChooserTitle), wxString(), wxString(), ToWx(GtkFileDialogWildcard(kArchiveChooserWildcard)),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(this, ToWx(kArchiveChooserTitle), ToWx(ChooserStartFolder(CurrentModel(row).pathText)), wxString(),
+                      ToWx(GtkFileDialogWildcard(kArchiveChooserWildcard)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  FitToWorkArea(&dialog);
   if (dialog.ShowModal() == wxID_OK) SetRowPath(row, FromWx(dialog.GetPath()));
 }
 
@@ -156,6 +161,7 @@ void DirectoryInputPanel::RefreshBranches(size_t position) {
   if (refresh.choice) {
     FillBranchChoice(row, *refresh.choice);
     row.branchPanel->Layout();
+    if (reportStatus) return reportStatus(refresh.box.message);
   }
   ShowBox(refresh.box, nullptr);
 }

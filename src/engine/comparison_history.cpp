@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/logger.h"
+#include "platform/settings_store.h"
 #include "platform/user_folders.h"
 
 namespace Tarnwell {
@@ -111,6 +113,42 @@ int64_t ComparisonHistory::RecordComparison(const std::vector<SourceLocation>& s
     return -1;
   }
   return sessionId;
+}
+
+int64_t ComparisonHistory::MaxRunsSetting() {
+  constexpr int64_t kDefaultMaxRuns = 50;
+  const std::optional<long long> setting = SettingsStore::Instance().GetInt("History/MaxRuns");
+  return setting && *setting > 0 ? *setting : kDefaultMaxRuns;
+}
+
+int64_t ComparisonHistory::PruneOldestRuns(int64_t maxRuns) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (db_ == nullptr || maxRuns < 0) return 0;
+  auto exec = [&](const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+    Logger::Instance().Error("ComparisonHistory: pruning failed: " + std::string(message ? message : sqlite3_errmsg(db_)));
+    sqlite3_free(message);
+    return false;
+  };
+  const std::string older = "SELECT id FROM sessions ORDER BY id DESC LIMIT -1 OFFSET " + std::to_string(maxRuns);
+  // Foreign keys cascade from the runs to their sources, rows and file instances.
+  if (!exec("BEGIN IMMEDIATE TRANSACTION")) return -1;
+  if (!exec("DELETE FROM sessions WHERE id IN (" + older + ")")) {
+    exec("ROLLBACK");
+    return -1;
+  }
+  const int64_t removed = sqlite3_changes(db_);
+  if (!exec("COMMIT")) {
+    exec("ROLLBACK");
+    return -1;
+  }
+  if (removed == 0) return 0;
+  // VACUUM rewrites the file without the freed pages; the checkpoint empties the journal.
+  if (exec("VACUUM")) exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  Logger::Instance().Log(INFO, "ComparisonHistory: removed the " + std::to_string(removed) + " oldest runs, keeping " +
+                          std::to_string(maxRuns));
+  return removed;
 }
 
 }  // namespace Tarnwell

@@ -34,6 +34,15 @@ class ComparisonHistory {
   // id, or -1 when no session could be stored or the transaction failed (nothing of it kept).
   int64_t RecordComparison(const std::vector<SourceLocation>& sources, const std::vector<ComparisonResult>& rows);
 
+  // Keeps the newest maxRuns runs: removes the older ones with their sources and rows, then
+  // gives their space back to the file system. Logs what it removed; returns how many runs
+  // went, 0 when nothing had to or the file is closed (-1 when the removal failed).
+  int64_t PruneOldestRuns(int64_t maxRuns);
+
+  // The number of runs the history keeps: "History/MaxRuns" of the settings when it is a
+  // positive number, else 50.
+  static int64_t MaxRunsSetting();
+
   // Runs fn(ResultDatabase&) under the lock (listing, loading, deleting, the heatmap).
   // Without an open file every operation of the database fails.
   template <class Fn>

@@ -25,7 +25,7 @@ void MarkCheckFailed(ComparisonResult& row) {
   row.status = kCheckFailedStatus;
 }
 
-bool AllNormalizedLikeFirst(const std::vector<std::string>& copies) {
+bool AllNormalizedLikeFirst(const std::vector<ContentCopy>& copies) {
   for (size_t k = 1; k < copies.size(); ++k)
     if (!NormalizedTextsEqual(copies[0], copies[k])) return false;
   return true;
@@ -76,16 +76,29 @@ bool SettledByContentIds(ComparisonResult& row, const RecordedHashSources& recor
   return true;
 }
 
-// The digest of one copy, its progress reported when the row has a callback.
-std::string HashCopy(const std::string& path, int64_t size, const HashReporting& reporting) {
-  if (!reporting.progress || !*reporting.progress) return ComputeFileSha256(path);
-  HashProgress progress(*reporting.progress, reporting.percent, path, static_cast<uint64_t>(size));
-  return ComputeFileSha256(path, std::ref(progress));
+// The digest of one copy, a file's progress reported when the row has a callback.
+std::string HashCopy(const ContentCopy& copy, int64_t size, const HashReporting& reporting) {
+  if (copy.inMemory) return Sha256Hex(copy.bytes);
+  if (!reporting.progress || !*reporting.progress) return ComputeFileSha256(copy.path);
+  HashProgress progress(*reporting.progress, reporting.percent, copy.path, static_cast<uint64_t>(size));
+  return ComputeFileSha256(copy.path, std::ref(progress));
+}
+
+// The instance's content read through readContent when it is small enough and the source
+// reads it, else its copy fetched; false when neither gives it.
+bool FetchContent(size_t index, const FileInstance& instance, const CopyFetcher& fetchCopy,
+                  const ContentReader& readContent, ContentCopy& copy) {
+  if (readContent && instance.size < kInMemoryCopyBytes && readContent(index, instance.listedPath, copy.bytes)) {
+    copy.inMemory = true;
+    return true;
+  }
+  copy.path = fetchCopy(index, instance.listedPath);
+  return !copy.path.empty();
 }
 
 // The digests of the copies in order. Large copies beyond the first are hashed on threads
 // of their own beside it, so a row of big files keeps as many cores busy as it has copies.
-std::vector<std::string> HashCopies(const std::vector<std::string>& copies, const std::vector<int64_t>& sizes,
+std::vector<std::string> HashCopies(const std::vector<ContentCopy>& copies, const std::vector<int64_t>& sizes,
                                     const HashReporting& reporting) {
   std::vector<std::string> digests(copies.size());
   std::vector<std::future<std::string>> beside(copies.size());
@@ -99,7 +112,7 @@ std::vector<std::string> HashCopies(const std::vector<std::string>& copies, cons
 
 void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, const CopyFetcher& fetchCopy,
                 const RecordedHashSources& recordedHash, const ContentIdFetcher& contentId,
-                const ProgressCallback& progress, const std::atomic<char>* cancel, const CheckedRowHandler& onChecked,
+                const ContentReader& readContent, const ProgressCallback& progress, const std::atomic<char>* cancel, const CheckedRowHandler& onChecked,
                 std::atomic<uint64_t>& checked) {
   const size_t total = rows.size();
   std::vector<size_t> read;
@@ -112,7 +125,7 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
     }
     try {
       const HashReporting reporting{&progress, static_cast<int>(80 + (checked.load() * 15) / total)};
-      CompareContent(rows[i], fetchCopy, recordedHash, reporting, &read, contentId);
+      CompareContent(rows[i], fetchCopy, recordedHash, reporting, &read, contentId, readContent);
     } catch (const std::exception& e) {
       Logger::Instance().Error("NWayComparisonEngine: content check of " + rows[i].relativePath + " failed: " + e.what());
       MarkCheckFailed(rows[i]);
@@ -132,10 +145,10 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
 
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash,
                     const HashReporting& reporting, std::vector<size_t>* readInstances,
-                    const ContentIdFetcher& contentId) {
+                    const ContentIdFetcher& contentId, const ContentReader& readContent) {
   if (DigestCandidates(row, recordedHash) < 2) return;  // nothing to compare: no copy is fetched
   if (SettledByContentIds(row, recordedHash, contentId)) return;
-  std::vector<std::string> copies;
+  std::vector<ContentCopy> copies;
   std::vector<int64_t> sizes;
   std::vector<size_t> positions;
   std::vector<std::string> recordedDigests;
@@ -146,9 +159,9 @@ void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const R
       if (!instance.hash.empty()) recordedDigests.push_back(instance.hash);
       continue;
     }
-    std::string path = fetchCopy(j, instance.listedPath);
-    if (path.empty()) continue;
-    copies.push_back(std::move(path));
+    ContentCopy copy;
+    if (!FetchContent(j, instance, fetchCopy, readContent, copy)) continue;
+    copies.push_back(std::move(copy));
     sizes.push_back(instance.size);
     positions.push_back(j);
   }
@@ -217,7 +230,7 @@ void FillDeferredDigests(std::vector<ComparisonResult>& rows, const CopyFetcher&
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
                      const RecordedHashSources& recordedHash, const CheckedRowHandler& onChecked,
-                     const ContentIdFetcher& contentId) {
+                     const ContentIdFetcher& contentId, const ContentReader& readContent) {
   Report(progress, "Performing deep content comparison...", 80);
   std::atomic<uint64_t> checked{0};
   TaskGroup<void> tasks;
@@ -225,8 +238,10 @@ void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fet
   for (size_t first = 0; first < rows.size(); first += kContentCheckBlockRows) {
     size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
     tasks.Add(pool->Submit(
-        [&rows, first, last, &fetchCopy, &recordedHash, &contentId, &progress, cancel, &onChecked, &checked] {
-          CheckBlock(rows, first, last, fetchCopy, recordedHash, contentId, progress, cancel, onChecked, checked);
+        [&rows, first, last, &fetchCopy, &recordedHash, &contentId, &readContent, &progress, cancel, &onChecked,
+         &checked] {
+          CheckBlock(rows, first, last, fetchCopy, recordedHash, contentId, readContent, progress, cancel, onChecked,
+                     checked);
         }));
   }
   tasks.WaitAll();

@@ -18,6 +18,11 @@ using CopyFetcher = std::function<std::string(size_t sourceIndex, const std::str
 // that source listed) -> 40 hexadecimal digits, or empty when unknown.
 using ContentIdFetcher = std::function<std::string(size_t sourceIndex, const std::string& listedPath)>;
 
+// The bytes of one source's file read straight from the source (ISourceProvider::ReadContent):
+// (source index, the path that source listed, content) -> true with content filled, or false
+// when the source serves only copies. Called from several threads at once.
+using ContentReader = std::function<bool(size_t sourceIndex, const std::string& listedPath, std::string& content)>;
+
 // Per source index: true for a source whose listed hash stands for its content (a
 // snapshot's recorded SHA-256). Such an instance is never fetched: its listed hash is its
 // digest, and without one it takes no part. Sources past the end count as false.
@@ -29,6 +34,10 @@ inline constexpr size_t kContentCheckBlockRows = 100;
 // Copies of at least this many bytes are hashed side by side, one thread each, when a row
 // has more than one.
 inline constexpr int64_t kParallelHashBytes = 8 << 20;
+
+// Files listed smaller than this are read through a ContentReader when one is given; larger
+// ones always come as copies, hashed without being held in memory.
+inline constexpr int64_t kInMemoryCopyBytes = kParallelHashBytes;
 
 // Where the check of one row reports the hashing of its copies (engine/hash_progress.h):
 // the run's progress callback, or none, and the stage's percentage.
@@ -47,10 +56,13 @@ struct HashReporting {
 // With readInstances given, it receives the indexes of the instances whose copies were
 // hashed, in order. With contentId given, a row whose existing instances (two or more, none
 // of a recorded-hash source) all have one blob id is the same without fetching any copy:
-// not content-different, each instance digestDeferred with an empty hash.
+// not content-different, each instance digestDeferred with an empty hash. With readContent
+// given, an instance listed smaller than kInMemoryCopyBytes is read through it first, and
+// fetched as a copy only when it declines.
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy,
                     const RecordedHashSources& recordedHash = {}, const HashReporting& reporting = {},
-                    std::vector<size_t>* readInstances = nullptr, const ContentIdFetcher& contentId = {});
+                    std::vector<size_t>* readInstances = nullptr, const ContentIdFetcher& contentId = {},
+                    const ContentReader& readContent = {});
 
 // Gives every digestDeferred instance its SHA-256, one copy read per row (the instances of
 // a row hold the same bytes); an instance whose copy cannot be had keeps an empty hash.
@@ -77,10 +89,10 @@ using CheckedRowHandler = std::function<void(ComparisonResult& row, const std::v
 // and logged; the other rows go on. A set cancel flag stops every task before its next
 // row. With onChecked given it is called for every row on the row's pool thread; what it
 // throws is thrown once every task has ended. Returns when every task has ended.
-// contentId, when given, settles rows by blob ids as CompareContent does.
+// contentId and readContent, when given, serve as in CompareContent.
 void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fetchCopy,
                      const ProgressCallback& progress, const std::atomic<char>* cancel,
                      const RecordedHashSources& recordedHash = {}, const CheckedRowHandler& onChecked = {},
-                     const ContentIdFetcher& contentId = {});
+                     const ContentIdFetcher& contentId = {}, const ContentReader& readContent = {});
 
 }  // namespace Tarnwell

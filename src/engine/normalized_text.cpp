@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 #include "platform/fd_io.h"
 
@@ -13,30 +14,53 @@ namespace Tarnwell {
 namespace {
 
 constexpr size_t kBlockSize = 65536;
+// Normalised a piece at a time, so texts that part soon after their common prefix are not
+// normalised whole.
+constexpr size_t kNormalizeBytes = 4096;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// One open file, or -1 when it cannot be opened.
-class ReadDescriptor {
+// The bytes of one copy in blocks of at most kBlockSize: read from an open file (-1 when it
+// cannot be opened) into a buffer of its own, or viewed in place in memory.
+class CopyReader {
  public:
-  explicit ReadDescriptor(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~ReadDescriptor() {
+  explicit CopyReader(const ContentCopy& copy)
+      : fd_(copy.inMemory ? -1 : ::open(copy.path.c_str(), O_RDONLY | O_CLOEXEC)),
+        bytes_(copy.inMemory ? &copy.bytes : nullptr) {}
+  ~CopyReader() {
     if (fd_ >= 0) ::close(fd_);
   }
-  ReadDescriptor(const ReadDescriptor&) = delete;
-  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+  CopyReader(const CopyReader&) = delete;
+  CopyReader& operator=(const CopyReader&) = delete;
 
-  int Get() const { return fd_; }
+  // The next block; empty at the end or on a failed read. Valid until the next call.
+  std::string_view Next() {
+    if (bytes_) {
+      const size_t start = std::min(position_, bytes_->size());
+      const size_t n = std::min(kBlockSize, bytes_->size() - start);
+      position_ = start + n;
+      return std::string_view(bytes_->data() + start, n);
+    }
+    if (fd_ < 0) return {};
+    if (!buffer_) buffer_.reset(new char[kBlockSize]);  // left uninitialised: reads fill it
+    const ssize_t n = ReadSomeFromFd(fd_, buffer_.get(), kBlockSize);
+    return std::string_view(buffer_.get(), n > 0 ? static_cast<size_t>(n) : 0);
+  }
 
-  // Reads up to size bytes; the count, 0 at the end or on a failed read.
-  size_t Read(char* data, size_t size) const {
-    if (fd_ < 0) return 0;
-    const ssize_t n = ReadSomeFromFd(fd_, data, size);
-    return n > 0 ? static_cast<size_t>(n) : 0;
+  // Moves the next read to offset; false when that fails.
+  bool Seek(off_t offset) {
+    if (bytes_) {
+      position_ = static_cast<size_t>(offset);
+      return true;
+    }
+    return fd_ < 0 || ::lseek(fd_, offset, SEEK_SET) == offset;
   }
 
  private:
   int fd_;
+  const std::string* bytes_;  // null for a file
+  size_t position_ = 0;
+  std::unique_ptr<char[]> buffer_;
 };
 
 // Where two files' leading bytes part, and whether that prefix leaves a run of blanks open
@@ -55,39 +79,38 @@ void NoteLastNonReturn(const char* data, size_t size, bool& inBlankRun) {
     }
 }
 
-CommonPrefix FindCommonPrefix(const ReadDescriptor& first, const ReadDescriptor& second) {
+CommonPrefix FindCommonPrefix(CopyReader& first, CopyReader& second) {
   CommonPrefix prefix;
-  std::vector<char> a(kBlockSize), b(kBlockSize);
   for (;;) {
-    const size_t n = first.Read(a.data(), a.size());
-    const size_t m = second.Read(b.data(), b.size());
-    const auto parted = std::mismatch(a.begin(), a.begin() + std::min(n, m), b.begin()).first;
-    const size_t same = static_cast<size_t>(parted - a.begin());
+    const std::string_view a = first.Next();
+    const std::string_view b = second.Next();
+    const size_t common = std::min(a.size(), b.size());
+    const size_t same = static_cast<size_t>(std::mismatch(a.begin(), a.begin() + common, b.begin()).first - a.begin());
     NoteLastNonReturn(a.data(), same, prefix.inBlankRun);
     prefix.length += static_cast<off_t>(same);
-    if (same < kBlockSize || n != m) return prefix;
+    if (same < kBlockSize || a.size() != b.size()) return prefix;
   }
 }
 
 // A file's normalised text from the end of a common prefix on, produced block by block.
 class NormalizedTextReader {
  public:
-  NormalizedTextReader(const ReadDescriptor& file, const CommonPrefix& start)
-      : file_(file), inBlankRun_(start.inBlankRun), raw_(kBlockSize) {
-    if (file_.Get() >= 0 && ::lseek(file_.Get(), start.length, SEEK_SET) != start.length) failed_ = true;
+  NormalizedTextReader(CopyReader& file, const CommonPrefix& start) : file_(file), inBlankRun_(start.inBlankRun) {
+    if (!file_.Seek(start.length)) failed_ = true;
   }
 
-  // Replaces out with the normalised form of the next block (possibly empty); false at the
-  // end of the file or when a read fails.
+  // Replaces out with the normalised form of the next piece of at most kNormalizeBytes
+  // (possibly empty); false at the end of the file or when a read fails.
   bool NextBlock(std::string& out) {
     out.clear();
     if (failed_) return false;
-    const size_t n = file_.Read(raw_.data(), raw_.size());
-    if (n == 0) return false;
-    out.resize(n);  // normalising never lengthens a block
+    if (unread_.empty()) unread_ = file_.Next();
+    if (unread_.empty()) return false;
+    const std::string_view raw = unread_.substr(0, kNormalizeBytes);
+    unread_.remove_prefix(raw.size());
+    out.resize(raw.size());  // normalising never lengthens a block
     size_t length = 0;
-    for (size_t i = 0; i < n; ++i) {
-      char c = raw_[i];
+    for (const char c : raw) {
       if (c == '\r') continue;
       if (IsBlank(c)) {
         if (inBlankRun_) continue;
@@ -103,10 +126,10 @@ class NormalizedTextReader {
   }
 
  private:
-  const ReadDescriptor& file_;
+  CopyReader& file_;
+  std::string_view unread_;  // the rest of the block last read
   bool inBlankRun_;  // carries over from block to block
   bool failed_ = false;
-  std::vector<char> raw_;
 };
 
 // The unread part of one reader's output.
@@ -128,7 +151,14 @@ bool Refill(NormalizedTextReader& reader, Pending& pending) {
 }  // namespace
 
 bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath) {
-  const ReadDescriptor firstFile(firstPath), secondFile(secondPath);
+  ContentCopy first, second;
+  first.path = firstPath;
+  second.path = secondPath;
+  return NormalizedTextsEqual(first, second);
+}
+
+bool NormalizedTextsEqual(const ContentCopy& firstCopy, const ContentCopy& secondCopy) {
+  CopyReader firstFile(firstCopy), secondFile(secondCopy);
   const CommonPrefix prefix = FindCommonPrefix(firstFile, secondFile);
   NormalizedTextReader firstReader(firstFile, prefix);
   NormalizedTextReader secondReader(secondFile, prefix);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/content_copy.h"
+
 namespace Tarnwell {
 
 // The whitespace test of the content check. A file's normalised text drops every carriage
@@ -11,5 +13,8 @@ namespace Tarnwell {
 // skipped at memory speed; the rest is streamed in 64 KiB blocks, so memory stays flat
 // whatever their size, and reading stops at the first difference.
 bool NormalizedTextsEqual(const std::string& firstPath, const std::string& secondPath);
+
+// The same for two copies, each a file or bytes in memory.
+bool NormalizedTextsEqual(const ContentCopy& first, const ContentCopy& second);
 
 }  // namespace Tarnwell

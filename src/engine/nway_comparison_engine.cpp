@@ -278,7 +278,13 @@ std::vector<ComparisonResult> NWayComparisonEngine::RunNWayComparison(const std:
       if (index >= providers.size() || !providers[index]) return std::string();
       return providers[index]->GetFilePath(sources[index], listedPath);
     };
-    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow, contentId);
+    ContentReader readContent = [&sources, &providers](size_t index, const std::string& listedPath,
+                                                       std::string& content) {
+      return index < providers.size() && providers[index] &&
+             providers[index]->ReadContent(sources[index], listedPath, content);
+    };
+    RunContentCheck(rows, fetchCopy, progress, cancel, recordedHash, KeepExistingLocalPathsOfCheckedRow, contentId,
+                    readContent);
   }
   Report(progress, "Complete - " + std::to_string(rows.size()) + " files compared", 100);
   return rows;

@@ -7,6 +7,7 @@
 #include <wx/dataview.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -66,6 +67,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   ApplySavedGitHubToken();
   BuildMenuBar();
   DisableUnboundCommands();
+  GetMenuBar()->Enable(kIdToggleResultsLayout, alternatePanel != nullptr);  // nothing to switch to yet
   CreateStatusBar(2);
   SetStatusText(wxS("Ready"), 0);
   ShowRunning(false);
@@ -81,6 +83,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   bookmarkStore.Load();
   RefreshBookmarkChoice();
   SetMinSize(wxSize(900, 600));
+  RestoreAutoSavedSession();
   collabSession = services.collabSession;
   if (collabSession)
     liveSession = std::make_unique<MainFrameLiveSession>(*this, collabSession, services.collabRetryInterval);
@@ -105,6 +108,7 @@ void MainFrame::BuildControls() {
   mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("mainPanel"));
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   inputPanel = new DirectoryInputPanel(mainPanel);
+  inputPanel->reportStatus = [this](const std::string& text) { SetStatus(text, -1); };
   inputPanel->SetSources({});
   panelSizer->Add(inputPanel, 0, wxEXPAND | wxALL, 6);
   panelSizer->Add(BuildOptionRows(mainPanel), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
@@ -237,6 +241,11 @@ wxWindow* MainFrame::BuildResultsNotebook(wxWindow* parent) {
       resultsModel->SortFlatRows(column->GetModelColumn(), column->IsSortOrderAscending());
     }
     event.Skip();
+  });
+  // Double-click or Enter on a row opens it, as View File does.
+  resultsView->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this](wxDataViewEvent&) {
+    wxCommandEvent open(wxEVT_MENU, kIdOpenSelectedResult);
+    ProcessWindowEvent(open);
   });
   resultsSizer->Add(resultsView, 1, wxEXPAND);
   identityList = new wxTreeListCtrl(resultsPage, wxID_ANY);

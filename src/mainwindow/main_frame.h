@@ -158,6 +158,10 @@ class MainFrame : public wxFrame {
   // Shows the selected row's versions by file kind: a table may go to the CSV dialog, a PDF's
   // text to the N-way viewer, everything else to the N-way viewer with the session's notes.
   void OnOpenSelectedResult(wxCommandEvent& event);
+  // The copy behind Copy to Right and Copy to Left (main_frame_copy.cpp): source over
+  // destination on a thread of its own while a cancellable progress dialog pulses; true when
+  // the file was copied and the copy was not cancelled.
+  bool CopyWithProgress(wxWindow* parent, const std::string& source, const std::string& destination);
 
   // Exports, the folder compare report and the filter list (main_frame_exports.cpp). Each
   // export writes every row of the last run, whatever the view shows.
@@ -452,6 +456,9 @@ class MainFrame : public wxFrame {
   void ShowTabResults();
   // A saved GitHub token becomes the default token and the input panel's (at start).
   void ApplySavedGitHubToken();
+  // The sources and options of the last auto-saved run go back into the window (not its rows:
+  // a new run is one click away). Nothing changes without an auto-save.
+  void RestoreAutoSavedSession();
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
 

@@ -35,6 +35,7 @@ void MainFrame::OnClearResults(wxCommandEvent&) {
   resultsText->Clear();
   for (wxButton* button : resultButtons) button->Disable();
   SetStatus("Results cleared", 0);
+  SetStatusText(wxString(), 1);  // the per-source totals went with the rows
   SetTaskbarProgress(0, 0);
   RecordResultsCleared();
 }

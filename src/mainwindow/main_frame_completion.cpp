@@ -42,6 +42,7 @@ void MainFrame::EnableResultButtons() {
 void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::vector<std::string> skipped,
                                      std::vector<std::string> sourceErrors) {
   if (closing) return;
+  const double runSeconds = ElapsedSeconds();  // the run's own time, before any question below
   const bool stopped = cancelRequested.load() != 0;
   allIdentityResults.clear();
   shownIdentityResults.clear();
@@ -53,7 +54,7 @@ void MainFrame::OnComparisonComplete(std::vector<ComparisonResult> rows, std::ve
   EnableResultButtons();
   if (comparisonToolbar != nullptr) comparisonToolbar->EnableRefresh(!allResults.empty());
 
-  lastRunSeconds = ElapsedSeconds();
+  lastRunSeconds = runSeconds;
   const ComparisonCounts counts = CountRows(allResults);
   SetStatus(CompletionSummaryText({*lastRunSeconds, counts, options.deepComparison,
                                    HashCache::Instance().hits.load(), stopped}),
@@ -127,6 +128,7 @@ void MainFrame::SaveRunToHistory(std::vector<SourceLocation> sources, std::vecto
   try {
     FillDeferredDigests(rows, sources);  // the history keeps every digest
     resultDatabase.RecordComparison(sources, rows);  // -1: nothing kept, as the history logs
+    resultDatabase.PruneOldestRuns(ComparisonHistory::MaxRunsSetting());
   } catch (const std::exception& e) {
     Logger::Instance().Error(std::string("MainFrame: saving the run to the history failed: ") + e.what());
   } catch (...) {

@@ -16,6 +16,7 @@
 #include "mainwindow/main_frame.h"
 #include "mainwindow/model/collab_notice.h"
 #include "mainwindow/model/run_start.h"
+#include "mainwindow/model/same_folder.h"
 #include "mainwindow/model/source_list.h"
 #include "platform/gui/text_edge.h"
 
@@ -41,6 +42,9 @@ void MainFrame::OnCompare(wxCommandEvent&) {
   if (sources.size() < 2) {
     ShowError(kNotEnoughSourcesText, kNotEnoughSourcesTitle);
     return;
+  }
+  if (std::optional<std::string> question = SameFolderQuestion(sources)) {
+    if (wxMessageBox(ToWx(*question), ToWx(kSameFolderTitle), wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   }
 
   ApplyRunSwitches(RunSwitches{checkMissingFiles->GetValue(), checkFileSizes->GetValue(), checkModDates->GetValue(),

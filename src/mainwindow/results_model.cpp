@@ -1,7 +1,9 @@
 #include "mainwindow/results_model.h"
 
+#include "mainwindow/model/folder_summary.h"
 #include "mainwindow/model/result_columns.h"
 #include "platform/gui/text_edge.h"
+#include "presentation/theme_manager.h"
 
 namespace Tarnwell {
 namespace {
@@ -10,9 +12,28 @@ ResultNode* NodeOf(const wxDataViewItem& item) { return static_cast<ResultNode*>
 
 wxDataViewItem ItemOf(const ResultNode* node) { return wxDataViewItem(const_cast<ResultNode*>(node)); }
 
+constexpr unsigned kStatusColumn = 2;
+
+// The theme's row colour of a class; a difference that only the sizes show has its own.
+const wxColour& RowColour(RowClass rowClass, const ComparisonResult* row, const ThemeColours& colours) {
+  switch (rowClass) {
+    case RowClass::Identical:
+      return colours.rowidentical;
+    case RowClass::Minor:
+      return colours.rowminordiff;
+    case RowClass::Missing:
+      return colours.rowmissing;
+    case RowClass::Different:
+      break;
+  }
+  const bool sizesOnly = row != nullptr && !row->contentDifferent && !row->GetStatusText().starts_with("Different");
+  return sizesOnly ? colours.rowsizediff : colours.rowcontentdiff;
+}
+
 }  // namespace
 
-ResultsModel::ResultsModel() : flatList(new FlatResultsList(*this)) {}
+ResultsModel::ResultsModel()
+    : folderSummaries(std::make_unique<FolderSummaries>()), flatList(new FlatResultsList(*this)) {}
 
 ResultsModel::~ResultsModel() { flatList->DecRef(); }
 
@@ -21,12 +42,14 @@ void ResultsModel::Rebuild(const std::vector<ComparisonResult>& results, const s
   sources = runSources;
   flat = flatMode;
   tree = BuildResultTree(results, flat, folders);
+  *folderSummaries = SummariseFolders(tree);
   Cleared();
   flatList->ShowAll();
 }
 
 void ResultsModel::Clear() {
   tree = ResultTree();
+  folderSummaries->byFolder.clear();
   sources.clear();
   Cleared();
   flatList->ShowAll();
@@ -58,9 +81,39 @@ unsigned ResultsModel::GetColumnCount() const { return static_cast<unsigned>(4 +
 
 wxString ResultsModel::GetColumnType(unsigned) const { return wxS("string"); }
 
+wxString ResultsModel::CellText(const ResultNode& node, unsigned column) const {
+  if (node.isFolder && column == kStatusColumn) {
+    auto summary = folderSummaries->byFolder.find(&node);
+    return summary == folderSummaries->byFolder.end() ? wxString() : ToWx(FolderStatusText(summary->second.counts));
+  }
+  return ToWx(ResultCellText(node, column));
+}
+
+bool ResultsModel::RowAttr(const ResultNode& node, wxDataViewItemAttr& attr) const {
+  RowClass rowClass = RowClass::Identical;
+  if (node.isFolder) {
+    auto summary = folderSummaries->byFolder.find(&node);
+    if (summary == folderSummaries->byFolder.end() || summary->second.counts.total == 0) return false;
+    rowClass = summary->second.strongest;
+  } else if (node.result != nullptr) {
+    rowClass = ClassifyRow(*node.result);
+  } else {
+    return false;
+  }
+  const ThemeColours& colours = ThemeManager::Instance()->current;
+  attr.SetBackgroundColour(RowColour(rowClass, node.result, colours));
+  attr.SetColour(colours.listtxt);
+  return true;
+}
+
 void ResultsModel::GetValue(wxVariant& value, const wxDataViewItem& item, unsigned column) const {
   const ResultNode* node = NodeOf(item);
-  value = node == nullptr ? wxString() : ToWx(ResultCellText(*node, column));
+  value = node == nullptr ? wxString() : CellText(*node, column);
+}
+
+bool ResultsModel::GetAttr(const wxDataViewItem& item, unsigned, wxDataViewItemAttr& attr) const {
+  const ResultNode* node = NodeOf(item);
+  return node != nullptr && RowAttr(*node, attr);
 }
 
 bool ResultsModel::SetValue(const wxVariant&, const wxDataViewItem&, unsigned) { return false; }
@@ -113,7 +166,12 @@ wxString FlatResultsList::GetColumnType(unsigned) const { return wxS("string"); 
 
 void FlatResultsList::GetValueByRow(wxVariant& value, unsigned row, unsigned column) const {
   const ResultNode* node = NodeAt(row);
-  value = node == nullptr ? wxString() : ToWx(ResultCellText(*node, column));
+  value = node == nullptr ? wxString() : owner.CellText(*node, column);
+}
+
+bool FlatResultsList::GetAttrByRow(unsigned row, unsigned, wxDataViewItemAttr& attr) const {
+  const ResultNode* node = NodeAt(row);
+  return node != nullptr && owner.RowAttr(*node, attr);
 }
 
 bool FlatResultsList::SetValueByRow(const wxVariant&, unsigned, unsigned) { return false; }

@@ -2,6 +2,7 @@
 #include <wx/dataview.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "mainwindow/model/result_node.h"
@@ -11,6 +12,7 @@
 namespace Tarnwell {
 
 class FlatResultsList;
+struct FolderSummaries;
 
 // The data-view model of the results view: an item is the address of a ResultNode; the
 // children of the invisible root are the top-level rows, a folder's children its rows. The
@@ -46,10 +48,17 @@ class ResultsModel : public wxDataViewModel {
   const ResultTree& Tree() const { return tree; }
   const std::vector<ResultNode*>& TopLevel() const { return tree.topLevel; }
 
+  // What a row shows in a column; a folder's status tells what it holds ("3 differ, 1 missing").
+  wxString CellText(const ResultNode& node, unsigned column) const;
+  // A row's background in the theme's colour of its class (a folder's: the strongest class of
+  // what it holds) with the theme's list text on it.
+  bool RowAttr(const ResultNode& node, wxDataViewItemAttr& attr) const;
+
   unsigned GetColumnCount() const override;
   wxString GetColumnType(unsigned column) const override;
   void GetValue(wxVariant& value, const wxDataViewItem& item, unsigned column) const override;
   bool SetValue(const wxVariant& value, const wxDataViewItem& item, unsigned column) override;
+  bool GetAttr(const wxDataViewItem& item, unsigned column, wxDataViewItemAttr& attr) const override;
   wxDataViewItem GetParent(const wxDataViewItem& item) const override;
   bool IsContainer(const wxDataViewItem& item) const override;
   bool HasContainerColumns(const wxDataViewItem& item) const override;
@@ -58,6 +67,7 @@ class ResultsModel : public wxDataViewModel {
  private:
   std::vector<SourceLocation> sources;
   ResultTree tree;  // `nodes` and `topLevel`
+  std::unique_ptr<FolderSummaries> folderSummaries;  // of tree's folders
   bool flat = false;
   FlatResultsList* flatList;  // reference-counted by wx
 };
@@ -79,6 +89,7 @@ class FlatResultsList : public wxDataViewVirtualListModel {
   wxString GetColumnType(unsigned column) const override;
   void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override;
   bool SetValueByRow(const wxVariant& value, unsigned row, unsigned column) override;
+  bool GetAttrByRow(unsigned row, unsigned column, wxDataViewItemAttr& attr) const override;
 
  private:
   const ResultsModel& owner;

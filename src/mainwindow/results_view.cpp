@@ -1,8 +1,13 @@
 #include "mainwindow/results_view.h"
 
 #include <wx/dataview.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
 #include <wx/treelist.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
 
 #include "mainwindow/model/identity_rows.h"
 #include "mainwindow/model/result_columns.h"
@@ -13,11 +18,24 @@
 namespace Tarnwell {
 namespace {
 
+constexpr unsigned kStatusColumn = 2;
+
 wxDataViewColumn* MakeColumn(const ResultColumn& spec, unsigned modelColumn) {
   int flags = wxDATAVIEW_COL_RESIZABLE | (spec.sortable ? wxDATAVIEW_COL_SORTABLE : 0);
   wxAlignment align = spec.centred ? wxALIGN_CENTER : spec.rightAligned ? wxALIGN_RIGHT : wxALIGN_NOT;
   auto* renderer = new wxDataViewTextRenderer(wxS("string"), wxDATAVIEW_CELL_INERT, align);
   return new wxDataViewColumn(ToWx(spec.title), renderer, modelColumn, spec.width, align, flags);
+}
+
+// The width a column needs for its title (drawn bold by GTK's header) and for the longest of
+// texts, in the view's font.
+int FittedWidth(wxDataViewCtrl* view, const ResultColumn& spec, const std::set<std::string>& texts) {
+  constexpr int kPadding = 20;  // the cell margins
+  wxClientDC header(view);
+  header.SetFont(view->GetFont().Bold());
+  int width = std::max(spec.width, header.GetTextExtent(ToWx(spec.title)).GetWidth() + kPadding);
+  for (const std::string& text : texts) width = std::max(width, view->GetTextExtent(ToWx(text)).GetWidth() + kPadding);
+  return width;
 }
 
 void FillSummary(wxListCtrl* summary, const std::vector<SummaryRow>& rows) {
@@ -34,7 +52,14 @@ void FillResultsView(const std::vector<ComparisonResult>& results, const std::ve
     for (unsigned i = 0; i < columns.size(); ++i) view->GetColumn(i)->SetTitle(ToWx(columns[i].title));
   } else {
     view->ClearColumns();
-    for (unsigned i = 0; i < columns.size(); ++i) view->AppendColumn(MakeColumn(columns[i], i));
+    // Fitted at the first fill; the user's widths stay after that. The status column takes
+    // the longest of its few distinct texts.
+    std::set<std::string> statuses;
+    for (const ComparisonResult& row : results) statuses.insert(RowStatusText(row));
+    for (unsigned i = 0; i < columns.size(); ++i) {
+      columns[i].width = FittedWidth(view, columns[i], i == kStatusColumn ? statuses : std::set<std::string>());
+      view->AppendColumn(MakeColumn(columns[i], i));
+    }
   }
   model->Rebuild(results, sources, flat, folders);
   if (view->GetModel() != model->ViewModel()) view->AssociateModel(model->ViewModel());

@@ -35,10 +35,14 @@ struct Descriptor {
   }
 };
 
-// 0 when every byte of in went to out, else the errno of the failed call.
-int CopyBytes(int in, int out) {
+bool IsCancelled(const std::atomic<char>* cancel) { return cancel != nullptr && cancel->load() != 0; }
+
+// 0 when every byte of in went to out, else the errno of the failed call (ECANCELED when the
+// cancel flag was raised between two blocks).
+int CopyBytes(int in, int out, const std::atomic<char>* cancel) {
   std::vector<char> buffer(1 << 18);
   for (;;) {
+    if (IsCancelled(cancel)) return ECANCELED;
     ssize_t n = ReadSomeFromFd(in, buffer.data(), buffer.size());
     if (n < 0) return errno;
     if (n == 0) return 0;
@@ -69,7 +73,7 @@ int MoveIntoPlace(const std::string& temp, const std::string& destination, bool 
 }  // namespace
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination, bool replace,
-                        std::string* error) {
+                        std::string* error, const std::atomic<char>* cancel) {
   // Non-blocking, so that a FIFO is refused below instead of waiting for a writer.
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (in.fd < 0) return Fail(error, "cannot open " + source, errno);
@@ -85,7 +89,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
   Descriptor out(CreateTempFileBeside(destination, temp));
   if (out.fd < 0) return Fail(error, "cannot create a temp file beside " + destination, errno);
 
-  int code = CopyBytes(in.fd, out.fd);
+  int code = CopyBytes(in.fd, out.fd, cancel);
   std::string step = "cannot copy " + source + " to " + temp;
   if (code == 0 && ::fchmod(out.fd, info.st_mode & 0777) != 0) {
     code = errno;
@@ -95,6 +99,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
     code = errno;
     step = "cannot close " + temp;
   }
+  if (code == 0 && IsCancelled(cancel)) code = ECANCELED;  // the last moment the old file can stay
   if (code == 0) {
     code = MoveIntoPlace(temp, destination, replace);
     step = "cannot move " + temp + " to " + destination;

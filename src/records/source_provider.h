@@ -43,6 +43,14 @@ class ISourceProvider {
   // id hold the same bytes. Safe to call from several threads at once.
   virtual std::string ContentId(const SourceLocation& /*source*/, const std::string& /*listedPath*/) { return {}; }
 
+  // Reads the listed file's bytes into content straight from where the provider keeps them,
+  // when that is cheaper than making a local copy; false when it does not, and GetFilePath
+  // serves. Safe to call from several threads at once.
+  virtual bool ReadContent(const SourceLocation& /*source*/, const std::string& /*listedPath*/,
+                           std::string& /*content*/) {
+    return false;
+  }
+
   // True when PrepareCopies does something, so that a content check hands it the paths.
   virtual bool PreparesCopies() { return false; }
 

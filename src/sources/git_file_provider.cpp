@@ -38,17 +38,10 @@ std::filesystem::path GitFileProvider::CachePath(const SourceLocation& source, c
   return std::filesystem::path(cacheDir_) / blobId / name;
 }
 
-void GitFileProvider::PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
-                                    const std::atomic<char>* cancel) {
-  if (source.type != GIT_REPO || (cancel && cancel->load(std::memory_order_relaxed))) return;
-  std::vector<std::pair<std::string, std::string>> missing;
-  for (const std::string& path : listedPaths) {
-    std::filesystem::path copy = CachePath(source, path);
-    std::error_code ec;
-    if (!copy.empty() && std::filesystem::symlink_status(copy, ec).type() == std::filesystem::file_type::not_found)
-      missing.emplace_back(path, copy.string());
-  }
-  repositories_.WriteBlobsToFiles(source, missing);
+bool GitFileProvider::ReadContent(const SourceLocation& source, const std::string& relativePath,
+                                  std::string& content) {
+  return source.type == GIT_REPO && IsSafeRelativePath(relativePath) &&
+         repositories_.ReadBlob(source, relativePath, content);
 }
 
 std::string GitFileProvider::ContentId(const SourceLocation& source, const std::string& relativePath) {

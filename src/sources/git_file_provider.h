@@ -9,8 +9,9 @@
 namespace Tarnwell {
 
 // The provider of Git sources (type GIT_REPO): one branch, tag or commit of a local
-// repository, read without a checkout. Files are extracted on demand into a
-// content-addressed cache, CacheAppFolder() + "/git/<blob id>/<name>", which later runs
+// repository, read without a checkout. A comparison's content check reads blobs straight
+// from the object store (ReadContent); the copies viewers and reports open are extracted on
+// demand into a content-addressed cache, CacheAppFolder() + "/git/<blob id>/<name>", which later runs
 // reuse: a blob id names its bytes, so a cached copy never goes stale and two repositories
 // or refs can never serve each other's files. Each provider trims the cache to
 // CacheMaxBytes() when it is made, oldest copies first.
@@ -27,11 +28,8 @@ class GitFileProvider : public ISourceProvider {
   // refused, names no blob, or cannot be written. Safe to call from several threads.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
-  // Extracts the listed paths that have no cached copy yet into the cache in one go
-  // (GitRepositoryCache::WriteBlobsToFiles); a set cancel flag skips it.
-  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
-                     const std::atomic<char>* cancel) override;
-  bool PreparesCopies() override { return true; }
+  // The blob at relativePath read straight from the object store, with no cached copy.
+  bool ReadContent(const SourceLocation& source, const std::string& relativePath, std::string& content) override;
 
   // The blob id at relativePath in the source's tree; empty for a path it lacks.
   std::string ContentId(const SourceLocation& source, const std::string& relativePath) override;

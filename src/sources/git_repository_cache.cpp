@@ -1,9 +1,6 @@
 #include "sources/git_repository_cache.h"
 
-#include <fcntl.h>
 #include <git2.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -11,7 +8,6 @@
 
 #include "core/logger.h"
 #include "platform/atomic_file.h"
-#include "platform/fd_io.h"
 
 namespace Tarnwell {
 namespace {
@@ -52,8 +48,23 @@ bool IsObjectIdPrefix(const std::string& text) {
 // One libgit2 initialisation for the process, never shut down: a shutdown while pool
 // threads still hold libgit2's per-thread state would strand that state.
 void EnsureLibgit2Initialised() {
-  static const int initialised = git_libgit2_init();
+  static const int initialised = [] {
+    const int count = git_libgit2_init();
+    // Objects read are checked as git itself checks them, by zlib's checksums, instead of
+    // being hashed again on every read (collision-detecting SHA-1, a third of a run's time).
+    git_libgit2_opts(GIT_OPT_ENABLE_STRICT_HASH_VERIFICATION, 0);
+    return count;
+  }();
   (void)initialised;
+}
+
+// A new handle of the repository at path; null, logged, when it does not open.
+git_repository* OpenHandle(const std::string& path) {
+  git_repository* repository = nullptr;
+  if (!path.empty() && git_repository_open(&repository, path.c_str()) == 0 && repository) return repository;
+  Logger::Instance().Warning("GitRepositoryCache: cannot open " + path + ": " + LastGitError());
+  if (repository) git_repository_free(repository);
+  return nullptr;
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ GitRepositoryCache::~GitRepositoryCache() {
   trees_.clear();
   for (auto& [path, repository] : repositories_) git_repository_free(repository);
   repositories_.clear();
+  for (auto& [path, repository] : spares_) git_repository_free(repository);
 }
 
 bool GitRepositoryCache::IsRepository(const std::string& path) {
@@ -79,13 +91,8 @@ bool GitRepositoryCache::IsRepository(const std::string& path) {
 git_repository* GitRepositoryCache::OpenRepository(const std::string& path) {
   auto found = repositories_.find(path);
   if (found != repositories_.end()) return found->second;
-  git_repository* repository = nullptr;
-  if (path.empty() || git_repository_open(&repository, path.c_str()) != 0 || !repository) {
-    Logger::Instance().Warning("GitRepositoryCache: cannot open " + path + ": " + LastGitError());
-    if (repository) git_repository_free(repository);
-    return nullptr;
-  }
-  repositories_.emplace(path, repository);
+  git_repository* repository = OpenHandle(path);
+  if (repository) repositories_.emplace(path, repository);
   return repository;
 }
 
@@ -131,7 +138,8 @@ git_tree* GitRepositoryCache::ResolveTree(git_repository* repository, const Sour
 }
 
 void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
-                                  std::unordered_map<std::string, std::string>& ids) {
+                                  std::unordered_map<std::string, std::string>& ids,
+                                  std::unordered_map<std::string, int64_t>& sizes) {
   git_odb* odbHandle = nullptr;
   if (git_repository_odb(&odbHandle, repository) != 0) return;
   OdbHandle odb(odbHandle);
@@ -161,12 +169,16 @@ void GitRepositoryCache::WalkTree(git_repository* repository, git_tree* tree, st
         info.name = name;
         info.relativePath = path;
         info.fullPath = path;
-        size_t size = 0;
-        git_object_t type;
-        if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
-          info.size = static_cast<int64_t>(size);
         char hex[GIT_OID_HEXSZ + 1];
         git_oid_tostr(hex, sizeof hex, git_tree_entry_id(entry));
+        auto [known, added] = sizes.try_emplace(hex, 0);
+        if (added) {
+          size_t size = 0;
+          git_object_t type;
+          if (git_odb_read_header(&size, &type, odb.get(), git_tree_entry_id(entry)) == 0)
+            known->second = static_cast<int64_t>(size);
+        }
+        info.size = known->second;
         ids[path] = hex;
         files.push_back(std::move(info));
         break;
@@ -215,7 +227,7 @@ std::vector<FileInfo> GitRepositoryCache::ListTree(const SourceLocation& source,
     {
       std::lock_guard<std::mutex> lock(mutex_);
       std::unordered_map<std::string, std::string> ids;
-      WalkTree(repository, tree, files, ids);
+      WalkTree(repository, tree, files, ids, blobSizes_[source.gitRepoPath]);
       blobIds_[TreeKey(source.gitRepoPath, source.gitRef)] = std::move(ids);
     }
     Report(progress, "Complete", 100);
@@ -276,13 +288,38 @@ std::string GitRepositoryCache::FindBlobId(const SourceLocation& source, const s
   return hex;
 }
 
+git_repository* GitRepositoryCache::BorrowSpare(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lock(sparesMutex_);
+    auto idle = spares_.find(path);
+    if (idle != spares_.end()) {
+      git_repository* repository = idle->second;
+      spares_.erase(idle);
+      return repository;
+    }
+  }
+  return OpenHandle(path);
+}
+
+void GitRepositoryCache::ReturnSpare(const std::string& path, git_repository* repository) {
+  std::lock_guard<std::mutex> lock(sparesMutex_);
+  spares_.emplace(path, repository);
+}
+
 bool GitRepositoryCache::ReadBlob(const SourceLocation& source, const std::string& relativePath,
                                   std::string& content) {
   try {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string hex = FindBlobId(source, relativePath);
     git_oid id;
-    git_repository* repository = LookupBlob(source, relativePath, id);
+    if (hex.empty() || git_oid_fromstr(&id, hex.c_str()) != 0) return false;
+    git_repository* repository = BorrowSpare(source.gitRepoPath);
     if (!repository) return false;
+    struct Giver {
+      GitRepositoryCache& cache;
+      const std::string& path;
+      git_repository* repository;
+      ~Giver() { cache.ReturnSpare(path, repository); }
+    } giveBack{*this, source.gitRepoPath, repository};
     git_blob* found = nullptr;
     if (git_blob_lookup(&found, repository, &id) != 0) {
       Logger::Instance().Warning("GitRepositoryCache: cannot read " + relativePath + ": " + LastGitError());
@@ -320,40 +357,6 @@ bool GitRepositoryCache::WriteBlobToFile(const SourceLocation& source, const std
     Logger::Instance().Error("GitRepositoryCache: writing " + destinationPath + " failed: " + error.what());
     return false;
   }
-}
-
-void GitRepositoryCache::WriteBlobsToFiles(
-    const SourceLocation& source, const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations) {
-  std::vector<std::pair<std::string, std::string>> written;  // temp name, destination
-  for (const auto& [relativePath, destination] : pathsAndDestinations) {
-    std::string content;
-    if (!ReadBlob(source, relativePath, content)) continue;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(destination).parent_path(), ec);
-    std::string tempPath;
-    const int fd = ec ? -1 : CreateTempFileBeside(destination, tempPath);
-    if (fd < 0) {
-      Logger::Instance().Warning("GitRepositoryCache: cannot create a file beside " + destination);
-      continue;
-    }
-    const bool ok = WriteAllToFd(fd, content) && ::fchmod(fd, 0644) == 0;
-    if (::close(fd) == 0 && ok) {
-      written.emplace_back(std::move(tempPath), destination);
-    } else {
-      Logger::Instance().Warning("GitRepositoryCache: cannot write " + tempPath);
-      ::unlink(tempPath.c_str());
-    }
-  }
-  if (written.empty()) return;
-  // One flush of the file system for every copy, before any of them takes its name.
-  const int folder = ::open(std::filesystem::path(written.front().second).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = folder >= 0 && ::syncfs(folder) == 0;
-  if (folder >= 0) ::close(folder);
-  for (const auto& [tempPath, destination] : written)
-    if (!synced || ::rename(tempPath.c_str(), destination.c_str()) != 0) {
-      Logger::Instance().Warning("GitRepositoryCache: cannot store " + destination);
-      ::unlink(tempPath.c_str());
-    }
 }
 
 }  // namespace Tarnwell

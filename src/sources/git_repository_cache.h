@@ -20,7 +20,8 @@ namespace Tarnwell {
 // when the branch moves meanwhile. Failed opens and resolutions are not remembered.
 //
 // Every call may come from any thread: one mutex guards the maps and every libgit2 call
-// on the handles; blob bytes are copied out under it and written to disk outside it.
+// on the kept handles. Blobs are read through spare handles of the repository, each used
+// by one thread at a time, so reads on several threads do not wait for each other.
 class GitRepositoryCache {
  public:
   // Makes sure libgit2 is initialised (once per process, never shut down).
@@ -52,14 +53,8 @@ class GitRepositoryCache {
   std::string FindBlobId(const SourceLocation& source, const std::string& relativePath);
 
   // True with content holding exactly the blob's bytes; false when the repository, the ref
-  // or a blob at relativePath is missing.
+  // or a blob at relativePath is missing. Reads on several threads run side by side.
   bool ReadBlob(const SourceLocation& source, const std::string& relativePath, std::string& content);
-
-  // WriteBlobToFile for many (relative path, destination) pairs, flushed to disk with one
-  // sync for them all before any is renamed into place; a pair that fails is logged and left
-  // without a file.
-  void WriteBlobsToFiles(const SourceLocation& source,
-                         const std::vector<std::pair<std::string, std::string>>& pathsAndDestinations);
 
   // Reads the blob and writes it to destinationPath atomically (temp name, then rename),
   // creating missing parent folders. False when reading or writing failed.
@@ -76,17 +71,28 @@ class GitRepositoryCache {
   static git_object* ResolveReference(git_repository* repository, const std::string& ref);
   // The cached tree of the source's ref, resolved on first use; null on failure. Mutex held.
   git_tree* ResolveTree(git_repository* repository, const SourceLocation& source);
-  // Appends every blob below tree to files, and its id to ids. Mutex held.
+  // Appends every blob below tree to files, and its id to ids; sizes gives and keeps the
+  // sizes of the blobs already met in the repository. Mutex held.
   static void WalkTree(git_repository* repository, git_tree* tree, std::vector<FileInfo>& files,
-                       std::unordered_map<std::string, std::string>& ids);
+                       std::unordered_map<std::string, std::string>& ids,
+                       std::unordered_map<std::string, int64_t>& sizes);
   // The repository holding the blob at relativePath in the source's tree, with its id;
   // null when there is none. Mutex held.
   git_repository* LookupBlob(const SourceLocation& source, const std::string& relativePath, git_oid& id);
 
+  // An idle spare handle of the repository at path, or a newly opened one; null when it
+  // does not open. Give it back with ReturnSpare.
+  git_repository* BorrowSpare(const std::string& path);
+  void ReturnSpare(const std::string& path, git_repository* repository);
+
   std::mutex mutex_;
+  std::mutex sparesMutex_;
+  std::multimap<std::string, git_repository*> spares_;  // owned idle handles, by repository path
   std::map<std::string, git_repository*> repositories_;  // owned handles
   std::map<TreeKey, git_tree*> trees_;                   // owned; freed before the handles
   std::map<TreeKey, std::unordered_map<std::string, std::string>> blobIds_;  // listed path -> blob id
+  // Per repository path, blob id -> size: a blob two listed refs share is sized once.
+  std::map<std::string, std::unordered_map<std::string, int64_t>> blobSizes_;
 };
 
 }  // namespace Tarnwell

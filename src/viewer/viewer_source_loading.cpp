@@ -13,6 +13,7 @@
 #include "platform/gui/pane_wrap.h"
 #include "platform/gui/pane_buffer.h"
 #include "platform/gui/text_edge.h"
+#include "presentation/theme_manager.h"
 #include "viewer/gutter_panel.h"
 #include "viewer/model/pane_loading.h"
 #include "viewer/nway_diff_viewer_dialog.h"
@@ -36,8 +37,14 @@ void NWayDiffViewerDialog::LoadTextPane(size_t index, const std::string& path) {
     pane.text->ChangeValue(ToWx(pane.readError));
   pane.text->SetEditable(loaded);
   SetWrap(pane.text, WrapsPane(pane));  // why a file cannot be read shows whole
-  // wxNullColour again for a reload after the file appeared.
-  pane.text->SetBackgroundColour(loaded ? wxNullColour : ToWxColour(kMissingPaneBackground));
+  // The theme's pane colours (the toolkit's own where they agree with it), again for a reload
+  // after the file appeared; the syntax colours are chosen for that background.
+  const ThemeColours& theme = ThemeManager::Instance()->current;
+  const wxVisualAttributes toolkit = pane.text->GetDefaultAttributes();
+  const wxColour background = theme.textbg == toolkit.colBg ? wxNullColour : theme.textbg;
+  const wxColour text = theme.texttxt == toolkit.colFg ? wxNullColour : theme.texttxt;
+  pane.text->SetBackgroundColour(loaded ? background : ToWxColour(kMissingPaneBackground));
+  pane.text->SetForegroundColour(loaded ? text : wxNullColour);
   suppressEditTracking = false;
   // A gutter copies only between two panes that show their files.
   for (size_t i = 1; i < sourcePanes.size(); ++i)

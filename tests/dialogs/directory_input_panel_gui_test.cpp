@@ -77,7 +77,7 @@ TEST_F(DirectoryInputPanelTest, KeepsAtLeastTwoRowsAndRenumbersAfterARemoval) {
   Pump();
   rows = RowsOf(panel_);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(RemoveEnabled(rows), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(RemoveEnabled(rows), (std::vector<bool>{true, true, true}));  // any row may go while three remain
   EXPECT_EQ(rows[1].type->GetStringSelection(), wxS("Git"));
   EXPECT_EQ(FromWx(rows[1].path->GetValue()), repository.GitDir());
   EXPECT_EQ(rows[1].branch->GetStringSelection(), wxS("develop"));

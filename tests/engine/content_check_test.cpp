@@ -33,6 +33,7 @@ class ContentCheckTest : public TestKit::PrivateHashCacheTest {
         std::string file = dir_ / (std::to_string(i) + "/" + path);
         WriteFile(file, contents[i]);
         copies_[{i, path}] = file;
+        contents_[{i, path}] = contents[i];
       }
       row.instances.push_back(instance);
     }
@@ -47,7 +48,18 @@ class ContentCheckTest : public TestKit::PrivateHashCacheTest {
     };
   }
 
+  // Serves the even sources' contents from memory and declines the odd ones, whose copies
+  // the fetcher then gives.
+  ContentReader EvenSourcesReader() {
+    return [this](size_t index, const std::string& listedPath, std::string& content) {
+      if (index % 2 != 0) return false;
+      content = contents_.at({index, listedPath});
+      return true;
+    };
+  }
+
   std::map<std::pair<size_t, std::string>, std::string> copies_;
+  std::map<std::pair<size_t, std::string>, std::string> contents_;
 };
 
 TEST_F(ContentCheckTest, ClassifiesRows) {
@@ -70,14 +82,18 @@ TEST_F(ContentCheckTest, ClassifiesRows) {
       {{"a b \n", "a b\n"}, true, false, "Different sizes"},   // trailing blanks count
   };
   int n = 0;
-  for (const Case& c : cases) {
-    ComparisonResult row = Row(std::to_string(n++) + ".case", c.contents);
-    CompareContent(row, Fetcher());
-    EXPECT_EQ(row.contentDifferent, c.different) << row.relativePath;
-    EXPECT_EQ(row.isMinorDiff, c.minor) << row.relativePath;
-    EXPECT_EQ(row.status, c.status) << row.relativePath;
-    for (size_t i = 0; i < c.contents.size(); ++i)
-      EXPECT_EQ(row.instances[i].hash, c.contents[i] ? Sha256Hex(c.contents[i]) : "") << row.relativePath;
+  for (bool inMemory : {false, true}) {
+    for (const Case& c : cases) {
+      ComparisonResult row = Row(std::to_string(n++) + ".case", c.contents);
+      if (inMemory)  // the even sources' copies are gone: only the reader can serve them
+        for (size_t i = 0; i < c.contents.size(); i += 2) copies_.erase({i, row.relativePath});
+      CompareContent(row, Fetcher(), {}, {}, nullptr, {}, inMemory ? EvenSourcesReader() : ContentReader());
+      EXPECT_EQ(row.contentDifferent, c.different) << row.relativePath;
+      EXPECT_EQ(row.isMinorDiff, c.minor) << row.relativePath;
+      EXPECT_EQ(row.status, c.status) << row.relativePath;
+      for (size_t i = 0; i < c.contents.size(); ++i)
+        EXPECT_EQ(row.instances[i].hash, c.contents[i] ? Sha256Hex(c.contents[i]) : "") << row.relativePath;
+    }
   }
 }
 
@@ -125,6 +141,11 @@ TEST(NormalizedTextTest, ComparesAcrossReadBlocks) {
     TestKit::WriteFile(dir / "b", c.second);
     EXPECT_EQ(NormalizedTextsEqual(dir / "a", dir / "b"), c.equal) << c.first.size() << "/" << c.second.size();
     EXPECT_EQ(NormalizedTextsEqual(dir / "b", dir / "a"), c.equal);
+    const ContentCopy fileA{dir / "a", "", false}, memoryA{"", c.first, true};
+    const ContentCopy fileB{dir / "b", "", false}, memoryB{"", c.second, true};
+    EXPECT_EQ(NormalizedTextsEqual(memoryA, fileB), c.equal) << c.first.size() << "/" << c.second.size();
+    EXPECT_EQ(NormalizedTextsEqual(fileB, memoryA), c.equal);
+    EXPECT_EQ(NormalizedTextsEqual(memoryA, memoryB), c.equal);
   }
   EXPECT_TRUE(NormalizedTextsEqual(dir / "none1", dir / "none2"));  // unopenable: empty texts
 }

@@ -206,6 +206,7 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
   dialogs.ExpectOpenFile("", wxID_CANCEL);
   dialogs.ExpectOpenFile("", wxID_CANCEL);                       // images: no row selected
   dialogs.ExpectDialog([](wxDialog&) { return wxID_CLOSE; });  // history
+  dialogs.ExpectMessage(wxID_YES, "Same Folder");                // the parents of a and b are one folder
   dialogs.ExpectDialog(cancel);  // the two sync directions preview the parent folders' rows
   dialogs.ExpectDialog(cancel);
   dialogs.ExpectDialog(cancel);                                  // profiles
@@ -409,6 +410,14 @@ TEST_F(MainFrameCommandsTest, EveryRowOfTheCommandTableReachesItsHandlerOrIsDisa
       {{Kind::Menu, 6057}, unchanged},
       {{Kind::Menu, 6058}, unchanged},
       {{Kind::Menu, 6103}, unchanged},  // nothing to undo
+      // Copy, merge, properties and the open commands: no row is selected.
+      {{Kind::Menu, 6026}, unchanged},
+      {{Kind::Menu, 6027}, unchanged},
+      {{Kind::Menu, 6029}, unchanged},
+      {{Kind::Menu, 6030}, unchanged},
+      {{Kind::Menu, 6031}, unchanged},
+      {{Kind::Menu, 6032}, unchanged},
+      {{Kind::Menu, 6033}, unchanged},
       {{Kind::UpdateUi, 6103},
        [this] {
          return [this] {

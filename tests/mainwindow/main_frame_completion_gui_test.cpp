@@ -84,9 +84,8 @@ TEST_F(MainFrameCompletionTest, AFinishedRunReportsItsCountsAndHandsTheRunOn) {
   EXPECT_EQ(frame->progressGauge->GetValue(), 100);
   EXPECT_EQ(frame->resultsNotebook->GetSelection(), 1);
   EXPECT_TRUE(frame->resultButtons[0]->IsEnabled());
-  // The merge buttons stay off while their commands have no row in the command table.
-  EXPECT_FALSE(frame->resultButtons[1]->IsEnabled());
-  EXPECT_FALSE(frame->resultButtons[2]->IsEnabled());
+  EXPECT_TRUE(frame->resultButtons[1]->IsEnabled());
+  EXPECT_TRUE(frame->resultButtons[2]->IsEnabled());  // two sources
   ASSERT_TRUE(taskbar->bar.has_value());
   EXPECT_EQ(*taskbar->bar, std::make_pair(int64_t{2}, int64_t{2}));  // every row differs or is missing
 
@@ -149,7 +148,7 @@ TEST_F(MainFrameCompletionTest, FourSourcesLeaveTheThirdResultButtonOffAndSource
   EXPECT_TRUE(errors.starts_with("One or more sources encountered errors:\n\n")) << errors;
   EXPECT_NE(errors.find("ERROR: Source " + (dir / "d") + " answered late\n"), std::string::npos) << errors;
   EXPECT_TRUE(frame->resultButtons[0]->IsEnabled());
-  EXPECT_FALSE(frame->resultButtons[1]->IsEnabled());  // its command is not built yet
+  EXPECT_TRUE(frame->resultButtons[1]->IsEnabled());
   EXPECT_FALSE(frame->resultButtons[2]->IsEnabled());
   EXPECT_FALSE(taskbar->bar.has_value());  // nothing differs
 }

@@ -95,7 +95,7 @@ TEST_F(MainFrameRunTest, ARunOfTwoFoldersStoresItsRowsAndTheSkippedLink) {
   EXPECT_EQ(frame->allResults.size(), 2u);  // only-a.txt and same.txt; the link is not listed
   EXPECT_EQ(frame->runProgress.SkippedSymlinks(), (std::vector<std::string>{dir / "b/link.txt"}));
   EXPECT_TRUE(frame->resultButtons[0]->IsEnabled());
-  EXPECT_FALSE(frame->resultButtons[2]->IsEnabled());  // the three-way merge is not built yet
+  EXPECT_TRUE(frame->resultButtons[2]->IsEnabled());  // the three-way merge, for two sources
   GuiTest::SaveScreenshot(frame, "main_window_after_run");
 }
 
@@ -179,7 +179,9 @@ TEST_F(MainFrameRunTest, ClosingDuringARunStopsAndJoinsTheWorker) {
   MainFrameServices services;
   services.makeProvider = [&](const SourceLocation&) { return std::make_unique<SlowProvider>(&listing); };
   MakeFrame(services);
-  frame->inputPanel->SetSources({SourceLocation(dir.Path()), SourceLocation(dir.Path())});
+  std::filesystem::create_directories(dir / "a");  // two folders: the same one twice would be asked about
+  std::filesystem::create_directories(dir / "b");
+  frame->inputPanel->SetSources({SourceLocation(dir / "a"), SourceLocation(dir / "b")});
   Compare();
   ASSERT_TRUE(PumpUntil([&] { return listing.load(); }));
   wxWindowID id = frame->GetId();

@@ -32,7 +32,8 @@ TEST(ResultColumnsTest, TitlesNameEachSourceShortly) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Path", "Filename", "Status", "Actions", "Size (proj)", "Modified (proj)",
                                               "Size (v2)", "Modified (v2)", "Size (S3)", "Modified (S3)", "Size (S4)",
                                               "Modified (S4)"}));
-  EXPECT_EQ(columns[0].width, 250);
+  EXPECT_EQ(columns[0].width, 110);  // narrower beside more than two sources
+  EXPECT_EQ(ResultColumns({Named("/a", ""), Named("/b", "")})[0].width, 250);
   EXPECT_TRUE(columns[3].centred);
   EXPECT_FALSE(columns[3].sortable);
   EXPECT_TRUE(columns[4].rightAligned);

@@ -168,14 +168,15 @@ TEST_F(SourceKindsTest, ATokenOrLoginNeverFollowsARowToAnotherKind) {
   for (const JsonValue& request : requests) EXPECT_EQ(request.Get("authorization").AsString(), "Bearer graph-token");
   EXPECT_EQ(WindowDifferences(), TestKit::DiffRqDifferences(dir / "local", onedrive.Root()));
 
-  // WebDAV to SVN: the SVN dialog opens empty.
+  // WebDAV to SVN: the SVN dialog keeps the address (a URL suits both kinds) but no login.
   frame->inputPanel->SetSources({Local(dir / "local"), Login(WEBDAV, "https://127.0.0.1:1/dav/", "bob", "dav-pw")});
   row = RowsOf(frame->inputPanel)[1];
   ChooseKind(row, SourceKind::Svn);
   dialogs.ExpectDialog([](wxDialog& dialog) {
     std::vector<wxTextCtrl*> fields = ChildrenOf<wxTextCtrl>(&dialog);
     EXPECT_EQ(dialog.GetTitle(), wxS("Configure SVN Source"));
-    for (wxTextCtrl* field : fields) EXPECT_EQ(field->GetValue(), wxString());
+    EXPECT_EQ(fields.at(0)->GetValue(), wxS("https://127.0.0.1:1/dav/"));
+    for (size_t i = 1; i < fields.size(); ++i) EXPECT_EQ(fields[i]->GetValue(), wxString()) << i;
     return wxID_CANCEL;
   });
   GuiTest::SendButton(row.browse);

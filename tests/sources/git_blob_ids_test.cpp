@@ -1,5 +1,5 @@
 // Two Git refs compared: paths whose blob ids agree are the same without any blob being
-// read; only the changed paths are fetched, the rows are what `git diff --name-status`
+// read; only the changed paths are read, straight from the object store, the rows are what `git diff --name-status`
 // says, and the digests a report asks for are the SHA-256 of the blobs.
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@ namespace {
 
 using namespace TestKit;
 
-// A Git provider that counts the copies asked for, by listed path, and those it is asked
-// to prepare.
+// A Git provider that counts the copies asked for and the blobs read, by listed path.
 class CountingGitProvider : public GitFileProvider {
  public:
   explicit CountingGitProvider(std::multiset<std::string>& fetched, std::mutex& lock)
@@ -33,16 +32,15 @@ class CountingGitProvider : public GitFileProvider {
     }
     return GitFileProvider::GetFilePath(source, relativePath);
   }
-  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
-                     const std::atomic<char>* cancel) override {
+  bool ReadContent(const SourceLocation& source, const std::string& relativePath, std::string& content) override {
     {
       std::lock_guard<std::mutex> guard(lock_);
-      prepared.insert(listedPaths.begin(), listedPaths.end());
+      read.insert(relativePath);
     }
-    GitFileProvider::PrepareCopies(source, listedPaths, cancel);
+    return GitFileProvider::ReadContent(source, relativePath, content);
   }
 
-  static inline std::multiset<std::string> prepared;  // every path handed to PrepareCopies
+  static inline std::multiset<std::string> read;  // every path read through ReadContent
 
  private:
   std::multiset<std::string>& fetched_;
@@ -57,11 +55,13 @@ class GitBlobIds : public ::testing::Test {
         repository_.Write("dir" + std::to_string(folder) + "/file" + std::to_string(n) + ".txt",
                           "folder " + std::to_string(folder) + " file " + std::to_string(n) + "\n");
     repository_.Write("endings.txt", "one\ntwo\n");
+    repository_.Write("large.bin", std::string(kInMemoryCopyBytes, 'x'));  // checked through copies
     repository_.CommitAll("first");
     repository_.Git("tag t1");
     repository_.Write("dir1/file3.txt", "folder 1 file X\n");  // same size
     repository_.Write("dir2/file4.txt", "longer than before\n");
     repository_.Write("endings.txt", "one\r\ntwo\r\n");
+    repository_.Write("large.bin", std::string(kInMemoryCopyBytes, 'y'));
     repository_.Write("dir4/added.txt", "new\n");
     repository_.Git("rm -q dir3/file5.txt");
     repository_.CommitAll("second");
@@ -100,9 +100,9 @@ TEST_F(GitBlobIds, OnlyChangedPathsAreReadAndDigestsComeWhenAsked) {
 
   std::multiset<std::string> expected;
   for (const auto& [path, kind] : git)
-    if (kind == "M") expected.insert({path, path});  // one copy per ref
-  EXPECT_EQ(fetched, expected);
-  EXPECT_EQ(CountingGitProvider::prepared, expected);
+    if (kind == "M" && path != "large.bin") expected.insert({path, path});  // one read per ref
+  EXPECT_EQ(CountingGitProvider::read, expected);
+  EXPECT_EQ(fetched, (std::multiset<std::string>{"large.bin", "large.bin"}));
 
   GitFileProvider copies;
   const std::vector<SourceLocation> sources = {At("t1"), At("t2")};

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "sources/git_location.h"
 #include "sources/git_test_repository.h"
@@ -135,6 +137,25 @@ TEST_F(GitRepositoryCacheTest, ReadAndWriteGiveTheBytesOfGitShow) {
   EXPECT_FALSE(cache.WriteBlobToFile(At("main"), "README.md", ""));
   EXPECT_TRUE(cache.FindBlobId(At("main"), "src").empty());
   EXPECT_EQ(cache.FindBlobId(At("main"), "README.md") + "\n", repository_.Git("rev-parse main:README.md"));
+}
+
+TEST_F(GitRepositoryCacheTest, ReadsOnManyThreadsAtOnceGiveTheSameBytes) {
+  GitRepositoryCache cache;
+  const std::vector<std::string> paths = {"bin.dat", "src/main.c", "docs/space name.txt", "README.md"};
+  std::vector<std::string> expected;
+  for (const std::string& path : paths) expected.push_back(repository_.Git("show " + TestKit::ShellQuote("main:" + path)));
+  std::vector<std::thread> readers;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t)
+    readers.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        const size_t k = static_cast<size_t>(t + i) % paths.size();
+        std::string content;
+        if (!cache.ReadBlob(At("main"), paths[k], content) || content != expected[k]) ++wrong;
+      }
+    });
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(GitRepositoryCacheTest, RefIsResolvedOncePerCache) {

@@ -9,6 +9,55 @@
 #include "sources/git_repository_cache.h"
 
 namespace Tarnwell {
+
+bool PathSuitsKind(const std::string& path, SourceKind kind) {
+  std::error_code error;
+  // A URL of one of the schemes, with something after the scheme and no login in it: a user
+  // name or password never follows a row to another kind.
+  auto startsWith = [&](std::initializer_list<const char*> prefixes) {
+    const std::string lower = AsciiLower(path);
+    for (const std::string prefix : prefixes) {
+      if (!lower.starts_with(prefix) || lower.size() == prefix.size()) continue;
+      const size_t hostStart = prefix.find("://") + 3;
+      const std::string authority = lower.substr(hostStart, lower.find('/', hostStart) - hostStart);
+      return authority.find('@') == std::string::npos;
+    }
+    return false;
+  };
+  switch (kind) {
+    case SourceKind::Local:
+    case SourceKind::Git:
+      return !path.empty() && std::filesystem::is_directory(path, error);
+    case SourceKind::ArchiveFile:
+      return !path.empty() && std::filesystem::is_regular_file(path, error);
+    case SourceKind::GitHub:
+      return startsWith({"https://github.com/", "http://github.com/"});
+    case SourceKind::WebUrl:
+    case SourceKind::WebDav:
+      return startsWith({"https://", "http://"});
+    case SourceKind::Svn:
+      return startsWith({"https://", "http://", "svn://"});
+    case SourceKind::S3Bucket:
+      return startsWith({"s3://"});
+    case SourceKind::Ftp:
+    case SourceKind::Clipboard:
+    case SourceKind::Dropbox:
+    case SourceKind::OneDrive:
+      break;
+  }
+  return false;
+}
+
+std::string ChooserStartFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "";
+  std::error_code error;
+  for (fs::path folder = fs::path(path).lexically_normal(); !folder.empty(); folder = folder.parent_path()) {
+    if (fs::is_directory(folder, error)) return folder.string();
+    if (folder == folder.parent_path()) break;
+  }
+  return "";
+}
 namespace {
 
 constexpr const char* kInfoCaption = "Info";

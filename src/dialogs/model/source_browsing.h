@@ -15,6 +15,16 @@ namespace Tarnwell {
 enum class BrowseAction { None, LocalFolder, GitFolder, FtpDialog, ArchiveFile, CredentialsDialog, FolderTokenDialog };
 BrowseAction BrowseActionOf(SourceKind kind);
 
+// Whether a row's path still means something after its kind changed to kind: an existing
+// folder for a local folder or a Git repository, an existing file for an archive, a URL of
+// the kind's scheme (without a login in it) for the web kinds; never for the kinds set up by
+// their own dialogs.
+bool PathSuitsKind(const std::string& path, SourceKind kind);
+
+// Where a chooser opens for a row that holds path: that folder when it is one, else the
+// nearest folder above it that exists (a file's own folder); "" when none does.
+std::string ChooserStartFolder(const std::string& path);
+
 inline constexpr const char* kLocalFolderChooserTitle = "Choose Directory";
 inline constexpr const char* kGitFolderChooserTitle = "Choose Git Repository (.git folder)";
 inline constexpr const char* kArchiveChooserTitle = "Choose Archive File";

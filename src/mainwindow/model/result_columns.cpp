@@ -67,16 +67,23 @@ std::string SourceColumnLabel(const SourceLocation& source, size_t index) {
 }
 
 std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources) {
+  // With more than two sources every column gives up some room, so that three sources with
+  // their sizes and times fit a 1280-pixel window.
+  const bool narrow = sources.size() > 2;
   std::vector<ResultColumn> columns = {
-      {"Path", 250, false, false, true},
-      {"Filename", 150, false, false, true},
+      {"Path", narrow ? 110 : 250, false, false, true},
+      {"Filename", narrow ? 130 : 150, false, false, true},
       {"Status", 200, false, false, true},
-      {"Actions", 80, true, false, false},
+      {"Actions", narrow ? 50 : 80, true, false, false},
   };
+  std::vector<std::string> labels;
+  for (size_t j = 0; j < sources.size(); ++j) labels.push_back(SourceColumnLabel(sources[j], j));
   for (size_t j = 0; j < sources.size(); ++j) {
-    std::string label = SourceColumnLabel(sources[j], j);
-    columns.push_back({"Size (" + label + ")", 100, false, true, true});
-    columns.push_back({"Modified (" + label + ")", 150, false, false, true});
+    std::string label = labels[j];
+    // Two sources of the same name are told apart by their numbers.
+    if (std::count(labels.begin(), labels.end(), label) > 1) label += " " + std::to_string(j + 1);
+    columns.push_back({"Size (" + label + ")", narrow ? 60 : 100, false, true, true});
+    columns.push_back({"Modified (" + label + ")", narrow ? 120 : 150, false, false, true});
   }
   return columns;
 }
@@ -91,7 +98,10 @@ std::string ResultCellText(const ResultNode& node, unsigned column) {
   size_t source = (column - 4) / 2;
   if (!row.ExistsIn(source)) return "-";
   const FileInstance& instance = row.instances[source];
-  return (column - 4) % 2 == 0 ? std::to_string(instance.size) : instance.modified;
+  if ((column - 4) % 2 == 0) return std::to_string(instance.size);
+  // Beside more than two sources a time shows to the minute ("2026-02-03 04:05").
+  constexpr size_t kToTheMinute = 16;
+  return row.instances.size() > 2 ? instance.modified.substr(0, kToTheMinute) : instance.modified;
 }
 
 std::vector<uint32_t> SortedRowOrder(const ResultTree& tree, unsigned column, bool ascending) {

@@ -23,7 +23,8 @@ struct ResultColumn {
 // "S" and the 1-based number when nothing is left.
 std::string SourceColumnLabel(const SourceLocation& source, size_t index);
 
-// "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source.
+// "Path", "Filename", "Status", "Actions", then "Size (…)" and "Modified (…)" per source, titled
+// by SourceColumnLabel and, where two sources share a label, the source's number ("a 1", "a 2").
 std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sources);
 
 // The status a row shows: its status text, and for a row that some but not all sources hold in
@@ -31,8 +32,8 @@ std::vector<ResultColumn> ResultColumns(const std::vector<SourceLocation>& sourc
 std::string RowStatusText(const ComparisonResult& row);
 
 // What a row shows in a column: its folder and name, the status, the sync arrow and per source
-// the size and the modification time ("-" where the source lacks the file); folders show only
-// their path and name.
+// the size and the modification time ("-" where the source lacks the file; to the minute beside
+// more than two sources); folders show only their path and name.
 std::string ResultCellText(const ResultNode& node, unsigned column);
 
 // The order of tree.topLevel by a column's text (sizes by value, "-" first), stable; indices

@@ -30,7 +30,9 @@ constexpr int kMaxScrolledHeight = 460;
 
 // A panel that scrolls vertically in steps of 12 pixels.
 wxScrolledWindow* MakeVerticalScroller(wxWindow* parent) {
-  auto* scroller = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+  // Never allocated smaller than its scroll bar: GTK complains about a bar given less room
+  // than it needs ("gtk_box_gadget_distribute: assertion 'size >= 0' failed").
+  auto* scroller = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxVSCROLL);
   scroller->SetScrollRate(0, 12);
   return scroller;
 }

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/control.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "core/logger.h"
+#include "platform/gui/state_colours.h"
 #include "presentation/theme_manager.h"
+#include "presentation/theme_state_colours.h"
 
 namespace Tarnwell {
 namespace {
@@ -81,12 +84,22 @@ bool ColourByKind(wxWindow* window, const ThemeColours& colours) {
   return true;
 }
 
+// A control keeps a look of its own while disabled and, for a toggle, while pressed: its colours
+// just set would otherwise cover both.
+void KeepStateLooks(wxWindow* window, const ThemeColours& colours) {
+  if (dynamic_cast<wxControl*>(window) == nullptr) return;
+  SetStateColours(window, {DisabledTextColour(window->GetForegroundColour(), window->GetBackgroundColour()),
+                           colours.accent, ReadableTextOn(colours.accent)});
+}
+
 }  // namespace
 
 void ThemeManager::ApplyToWindow(wxWindow* window) {
   if (window == nullptr || IsBeingDeleted(window)) return;
   try {
-    if (ColourByKind(window, current)) {
+    const bool colourChildren = ColourByKind(window, current);
+    KeepStateLooks(window, current);
+    if (colourChildren) {
       const wxWindowList& childList = window->GetChildren();
       const std::vector<wxWindow*> children(childList.begin(), childList.end());
       for (wxWindow* child : children) ApplyToWindow(child);  // skips null and dying children
