@@ -94,6 +94,7 @@ HttpResponse HttpClient::SendRequest(const std::string& method, const std::strin
       response.error = StepErrorText(result.failedStep);
       if (result.failedStep == HttpTransferStep::Limit) response.error += ": " + result.detail;
       response.certificateRefused = result.certificateRefused;
+      response.trustedCertificateChanged = result.trustedCertificateChanged;
       return response;
     }
     response.statusCode = result.statusCode;

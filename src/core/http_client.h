@@ -15,6 +15,7 @@ struct HttpResponse {
   std::map<std::string, std::string> headers;  // response headers are not read: always empty
   std::string error;                           // the failed step (see HttpClient), else empty
   bool certificateRefused = false;             // TLS failed: the server's certificate is not trusted
+  bool trustedCertificateChanged = false;      // ... and another one was trusted for the server
 };
 
 // A URL as HttpClient::ParseUrl splits it.

@@ -16,7 +16,8 @@ bool EnsureCurlGlobalInit();
 // variable TARNWELL_CA_BUNDLE (added to it, never replacing it; an unreadable bundle makes
 // TLS connections fail), no signals, so handles may live on any thread, and the low-speed
 // limit of RemoteLimits (every transfer is aborted below it). Callers set the other options
-// and never turn verification off.
+// and never turn verification off (ReadServerCertificate, platform/server_certificate.h, alone
+// does, to show a certificate to the user over a connection that sends nothing else).
 class CurlHandle {
  public:
   CurlHandle();

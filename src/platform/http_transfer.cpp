@@ -131,6 +131,7 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
     CURL* curl = handle.Get();
     if (!curl) return Failure(HttpTransferStep::Session, "cannot create a libcurl handle");
     if (!IsValidHost(request.host)) return Failure(HttpTransferStep::Connect, "invalid host name: " + request.host);
+    const bool storedTrust = request.secure && handle.TrustStoredCertificatesOf(request.host, request.port);
 
     HeaderList headers;
     if (!BuildHeaderList(request, headers)) return Failure(HttpTransferStep::Request, "invalid request header");
@@ -176,6 +177,7 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request) {
       HttpTransferResult failure = Failure(sent ? HttpTransferStep::Receive : HttpTransferStep::Send,
                                            *errorText ? errorText : curl_easy_strerror(code));
       failure.certificateRefused = code == CURLE_PEER_FAILED_VERIFICATION;
+      failure.trustedCertificateChanged = failure.certificateRefused && storedTrust;
       return failure;
     }
     long status = 0;

@@ -29,6 +29,7 @@ struct HttpTransferResult {
   std::string body;    // the whole response body; empty on failure and with bodyFd
   std::string detail;  // libcurl's text for a failure, for logs
   bool certificateRefused = false;  // the server's certificate or host name did not verify
+  bool trustedCertificateChanged = false;  // ... and the trust file holds another one for host:port
 };
 
 // Performs one request on its own libcurl handle (platform/curl_handle.h) and reads the

@@ -14,6 +14,7 @@
 #include "platform/ascii_text.h"
 #include "platform/curl_handle.h"
 #include "platform/fd_io.h"
+#include "platform/server_certificate.h"
 #include "platform/trusted_certificates.h"
 #include "sources/sftp_host_key_check.h"
 
@@ -351,7 +352,8 @@ FtpConnection::Outcome FtpConnection::PerformRequest(const CurlHandle& handle, c
   if (text.empty() && code == CURLE_PEER_FAILED_VERIFICATION && !settings_.isSftp) {
     if (!TrustedCertificatesOf(settings_.host, TlsPort()).empty()) {
       text = "the certificate of " + settings_.host + " is not the one trusted for it";
-    } else if (std::optional<std::string> offered = FetchServerCertificate()) {
+    } else if (std::optional<std::string> offered =
+                   ReadServerCertificate(BuildUrl("/"), "ftp,ftps", true, settings_.timeoutSeconds)) {
       std::lock_guard<std::mutex> lock(unknownHostKeyMutex_);
       untrustedCertificate_ = std::move(offered);
     }
@@ -370,33 +372,6 @@ std::optional<std::string> FtpConnection::UntrustedCertificate() const {
 
 int32_t FtpConnection::TlsPort() const {
   return settings_.port > 0 ? settings_.port : kFtpPort;
-}
-
-std::optional<std::string> FtpConnection::FetchServerCertificate() const {
-  CurlHandle probe;
-  CURL* handle = probe.Get();
-  const std::string url = BuildUrl("/");
-  const long timeout = settings_.timeoutSeconds;
-  // Only the certificate is read: no credentials go over this connection.
-  if (!handle || curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps") != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_CERTINFO, 1L) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_CONNECT_ONLY, 1L) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeout) != CURLE_OK ||
-      curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeout) != CURLE_OK)
-    return std::nullopt;
-  curl_easy_perform(handle);  // an anonymous login may well be refused after the handshake
-  curl_certinfo* chain = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_CERTINFO, &chain) != CURLE_OK || !chain || chain->num_of_certs < 1)
-    return std::nullopt;
-  for (curl_slist* field = chain->certinfo[0]; field; field = field->next) {
-    const std::string_view text = field->data;
-    if (text.starts_with("Cert:")) return std::string(text.substr(5));
-  }
-  return std::nullopt;
 }
 
 std::optional<SftpHostKey> FtpConnection::UnknownHostKey() const {

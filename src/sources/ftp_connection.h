@@ -160,9 +160,6 @@ class FtpConnection {
 
   // The port TLS is spoken on, as the trust file names it.
   int32_t TlsPort() const;
-  // The certificate the server shows, read over a connection that checks nothing and sends
-  // no credentials (the user is asked whether to trust it); nothing when none was read.
-  std::optional<std::string> FetchServerCertificate() const;
 };
 
 }  // namespace Tarnwell

@@ -33,6 +33,7 @@ std::string FirstSvnErrorLine(const std::string& errorOutput) {
 }  // namespace
 
 std::string HttpListingFailure(const HttpResponse& response, const std::string& missing) {
+  if (response.trustedCertificateChanged) return "the certificate is not the one trusted for this host";
   if (response.certificateRefused) return "certificate not trusted";
   const int32_t status = response.statusCode;
   if (status == 0) return response.error.starts_with("Failed to receive response") ? response.error : "could not connect";

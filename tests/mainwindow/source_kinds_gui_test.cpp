@@ -1,6 +1,6 @@
 // Every source kind from the main window against servers on 127.0.0.1: credentials stay with
-// their service, Dropbox keeps its names' case, a failed listing names its reason, and the
-// path box never shows a password.
+// their service, Dropbox keeps its names' case, a failed listing names its reason, a server's
+// certificate can be trusted for its host, and the path box never shows a password.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/tree_differences.h"
+#include "core/http_client.h"
 #include "dialogs/ftp_auth_dialog.h"
 #include "dialogs/labelled_control.h"
 #include "dialogs/source_rows_view.h"
@@ -88,6 +89,25 @@ SourceLocation Login(int32_t type, const std::string& url, const std::string& us
   return source;
 }
 
+// The SigV4 fake S3 endpoint over https with its bucket "signed" in us-east-1, its key pair
+// in the environment and the service domain pointing at it, while the object lives.
+struct SignedS3Endpoint {
+  explicit SignedS3Endpoint(const std::string& folder)
+      : certificates(TestKit::MakeTestCertificates(folder, TestKit::S3EndpointCertificateNames())),
+        server({"python3", TARNWELL_SOURCE_DIR "/tests/support/sigv4_fake_server.py", folder + "/port",
+                certificates.certFile, certificates.keyFile, kKey, kSecret, "us-east-1", "signed"},
+               folder + "/port"),
+        domain(kS3ServiceDomainSetting, "localhost:" + std::to_string(server.Port())) {}
+
+  static constexpr const char* kKey = "AKIDTARNWELLFAKE";
+  static constexpr const char* kSecret = "fake/Secret+Key=0123456789";
+  TestKit::TestCertificates certificates;
+  TestKit::ScopedServerProcess server;
+  TestKit::ScopedSetting domain;
+  ScopedEnv key{"AWS_ACCESS_KEY_ID", kKey};
+  ScopedEnv secret{"AWS_SECRET_ACCESS_KEY", kSecret};
+};
+
 class SourceKindsTest : public TestKit::MainFrameWindowTest {
  protected:
   // Compare from the window, until the run has ended.
@@ -97,7 +117,7 @@ class SourceKindsTest : public TestKit::MainFrameWindowTest {
     GuiTest::Pump();
     if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
   }
-  // The message of the failed run of sources; asksToTrust: an FTPS certificate is offered, and refused.
+  // The message of the failed run of sources; asksToTrust: a server's certificate is offered, and refused.
   std::string FailureOf(const std::vector<SourceLocation>& sources, bool asksToTrust = false) {
     frame->inputPanel->SetSources(sources);
     ScriptedDialogs dialogs;
@@ -206,16 +226,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
   std::vector<Case> cases;
 
   // S3: the SigV4 endpoint.
-  const std::string kKey = "AKIDTARNWELLFAKE", kSecret = "fake/Secret+Key=0123456789";
-  TestKit::TestCertificates s3Certificates =
-      TestKit::MakeTestCertificates(dir / "s3", TestKit::S3EndpointCertificateNames());
-  TestKit::ScopedServerProcess s3({"python3", TARNWELL_SOURCE_DIR "/tests/support/sigv4_fake_server.py",
-                                   dir / "s3/port", s3Certificates.certFile, s3Certificates.keyFile, kKey, kSecret,
-                                   "us-east-1", "signed"},
-                                  dir / "s3/port");
-  TestKit::ScopedSetting domain(kS3ServiceDomainSetting, "localhost:" + std::to_string(s3.Port()));
-  ScopedEnv s3Key("AWS_ACCESS_KEY_ID", kKey.c_str());
-  ScopedEnv s3Secret("AWS_SECRET_ACCESS_KEY", kSecret.c_str());
+  SignedS3Endpoint s3(dir / "s3");
   cases.push_back({"S3 missing bucket", [] { return MakeS3Location("s3://nobucket/docs", "", ""); },
                    "bucket not found"});
 
@@ -243,7 +254,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
   // FTP, FTPS and SFTP with a wrong password.
   TestKit::MakeFtpTestTree(dir / "ftp-tree");
   std::vector<std::unique_ptr<FtpTestServer>> ftpServers;
-  std::string caFiles = ShellQuote(s3Certificates.caFile) + " " + ShellQuote(dav.CaFile());
+  std::string caFiles = ShellQuote(s3.certificates.caFile) + " " + ShellQuote(dav.CaFile());
   for (FtpKind kind : {FtpKind::Ftp, FtpKind::Ftps, FtpKind::Sftp}) {
     if (!FtpTestServer::Unavailable(kind).empty()) continue;
     ftpServers.push_back(std::make_unique<FtpTestServer>(kind, dir / "ftp-tree"));
@@ -279,7 +290,7 @@ TEST_F(SourceKindsTest, AFailedListingNamesItsReason) {
       untrusted.push_back({"FTPS", [&server] { return server->Source(); }, "certificate not trusted"});
   }
   for (const Case& c : untrusted) {
-    const std::string message = FailureOf({Local(dir / "local"), c.source()}, c.what == "FTPS");
+    const std::string message = FailureOf({Local(dir / "local"), c.source()}, true);
     EXPECT_NE(message.find("): " + c.reason), std::string::npos) << c.what << ": " << message;
     EXPECT_EQ(message.find("SSH"), std::string::npos) << c.what << ": " << message;
   }
@@ -355,6 +366,82 @@ TEST_F(SourceKindsTest, AnFtpsCertificateNobodyVouchesForIsTrustedForItsHostOnly
   EXPECT_TRUE(refused.starts_with("[X] Connection failed: the certificate of 127.0.0.1 is not the one trusted")) << refused;
   EXPECT_TRUE(none.SeenDialogs().empty());
   EXPECT_NE(FailureOf({Local(dir / "local"), server.Source()}).find("is not the one trusted"), std::string::npos);
+}
+
+// The certificate question of a server, with the issuer and fingerprint openssl reads from it.
+std::string TrustQuestion(const std::string& host, int port) {
+  const std::string shown = "openssl s_client -connect 127.0.0.1:" + std::to_string(port) +
+                            " </dev/null 2>/dev/null | openssl x509 -noout ";
+  auto value = [](std::string line) { return line.substr(line.find('=') + 1, line.find('\n') - line.find('=') - 1); };
+  return "The certificate of " + host + " is not trusted (issuer " + value(Shell(shown + "-issuer -nameopt RFC2253")) +
+         "). SHA-256 fingerprint: " + value(Shell(shown + "-fingerprint -sha256")) + ". Trust it for this host?";
+}
+
+TEST_F(SourceKindsTest, AnHttpsCertificateNobodyVouchesForIsTrustedForItsHostOnly) {
+  ScopedEnv noExtraTrust("TARNWELL_CA_BUNDLE", "");  // only the system's store
+  struct Case {
+    std::string what;
+    SourceLocation source;
+    std::string host;
+    int port;
+    std::string served;  // the tree the server lists
+  };
+  std::vector<Case> cases;
+
+  // S3: the SigV4 endpoint's fixed objects below docs/, written out for diff -rq.
+  SignedS3Endpoint s3(dir / "s3");
+  WriteFile(dir / "s3-docs/readme.txt", "read me\n");
+  WriteFile(dir / "s3-docs/a b+c&d (1).txt", "spaces, plus, ampersand and brackets\n");
+  WriteFile(dir / "s3-docs/\u00fcn\u00efcode.txt", "\u00fc\n");
+  Shell("mkdir " + ShellQuote(dir / "s3-docs/sub") +
+        " && python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)) * 4)' > " +
+        ShellQuote(dir / "s3-docs/sub/x~y=z.bin"));
+  cases.push_back({"S3", MakeS3Location("s3://signed/docs", "", ""), "signed.s3.us-east-1.localhost",
+                   s3.server.Port(), dir / "s3-docs"});
+
+  // WebDAV: Apache over https.
+  TestKit::ApacheDavServer dav("bob", "dav-secret", {{"a.txt", "a\n"}, {"sub/b.txt", "b\n"}});
+  cases.push_back({"WebDAV", Login(WEBDAV, dav.ShareUrl(), "bob", "dav-secret"), "127.0.0.1",
+                   HttpClient::ParseUrl(dav.ShareUrl()).port, dav.Tree()});
+
+  // A web page over https.
+  WriteFile(dir / "page/one.txt", "one\n");
+  WriteFile(dir / "page/two.txt", "two\n");
+  TestKit::TestCertificates webCertificates = TestKit::MakeTestCertificates(dir / "web");
+  TestKit::ScopedServerProcess web({"/usr/bin/python3", TARNWELL_SOURCE_DIR "/tests/sources/web_page_server.py",
+                                    dir / "page", dir / "web/port", webCertificates.certFile, webCertificates.keyFile},
+                                   dir / "web/port");
+  cases.push_back({"web page", Login(WEB_URL, "https://127.0.0.1:" + std::to_string(web.Port()) + "/", "", ""),
+                   "127.0.0.1", web.Port(), dir / "page"});
+
+  MakeFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(TrustedCertificatesFile());
+    const std::string local = dir / ("local-" + std::to_string(&c - cases.data()));
+    Shell("cp -R " + ShellQuote(c.served) + " " + ShellQuote(local) + " && echo new > " + ShellQuote(local + "/added.txt"));
+
+    // The first run fails and asks; trusted, it runs again and its rows are what diff -rq finds.
+    frame->inputPanel->SetSources({Local(local), c.source});
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessage(wxID_OK, "Comparison Failed");
+    dialogs.ExpectMessage(wxID_YES, "Untrusted Certificate", TrustQuestion(c.host, c.port));
+    const int runs = started;
+    Compare();
+    ASSERT_TRUE(PumpUntil([&] { return started >= runs + 2 && Idle(); }, std::chrono::seconds(90)));
+    if (frame->historySaveThread.joinable()) frame->historySaveThread.join();
+    EXPECT_EQ(Status().find("failed"), std::string::npos) << Status();
+    EXPECT_EQ(WindowDifferences(), TestKit::DiffRqDifferences(local, c.served));
+    SaveScreenshot(frame, "source_kinds_https_trusted_" + std::to_string(&c - cases.data()));
+    EXPECT_EQ(fs::status(TrustedCertificatesFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Another certificate for the host is refused, never offered.
+    TestKit::TestCertificates other = TestKit::MakeTestCertificates(dir / ("other-" + c.what), {});
+    WriteFile(TrustedCertificatesFile(), c.host + ":" + std::to_string(c.port) + "\n" + TestKit::ReadFile(other.caFile));
+    const std::string refused = FailureOf({Local(local), c.source});
+    EXPECT_NE(refused.find("): the certificate is not the one trusted for this host"), std::string::npos) << refused;
+  }
 }
 
 }  // namespace

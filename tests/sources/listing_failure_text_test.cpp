@@ -6,11 +6,12 @@
 namespace Tarnwell {
 namespace {
 
-HttpResponse Answer(int32_t status, const std::string& error = "", bool certificate = false) {
+HttpResponse Answer(int32_t status, const std::string& error = "", bool certificate = false, bool changed = false) {
   HttpResponse response;
   response.statusCode = status;
   response.error = error;
   response.certificateRefused = certificate;
+  response.trustedCertificateChanged = changed;
   return response;
 }
 
@@ -20,6 +21,7 @@ TEST(ListingFailureText, HttpAnswersInAUsersWords) {
     std::string reason;
   } cases[] = {
       {Answer(0, "Failed to send request", true), "certificate not trusted"},
+      {Answer(0, "Failed to send request", true, true), "the certificate is not the one trusted for this host"},
       {Answer(0, "Failed to send request"), "could not connect"},
       {Answer(0, "Failed to receive response: no answer within 30 s from h"),
        "Failed to receive response: no answer within 30 s from h"},

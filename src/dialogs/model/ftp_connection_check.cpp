@@ -47,9 +47,14 @@ std::optional<std::string> TrustCertificateQuestion(const std::string& host, con
          "). SHA-256 fingerprint: " + certificate->fingerprint + ". Trust it for this host?";
 }
 
-bool TrustFtpsCertificate(const SourceLocation& record, const std::string& pem, std::string* error) {
+TlsServer FtpsServerOf(const SourceLocation& record) {
   const FtpConnectionSettings settings = FtpFileProvider::SettingsFor(record);
-  return TrustCertificate(settings.host, settings.port > 0 ? settings.port : 21, pem, error);
+  return TlsServer{settings.host, settings.port > 0 ? settings.port : 21};
+}
+
+bool TrustFtpsCertificate(const SourceLocation& record, const std::string& pem, std::string* error) {
+  const TlsServer server = FtpsServerOf(record);
+  return TrustCertificate(server.host, server.port, pem, error);
 }
 
 }  // namespace Tarnwell

@@ -5,6 +5,7 @@
 #include "dialogs/model/connection_test_status.h"
 #include "records/source_location.h"
 #include "sources/sftp_known_hosts.h"
+#include "sources/tls_server.h"
 
 namespace Tarnwell {
 
@@ -27,6 +28,9 @@ inline constexpr const char* kTrustHostKeyTitle = "Unknown Host Key";
 // this host?"; nothing for a text that is no certificate.
 std::optional<std::string> TrustCertificateQuestion(const std::string& host, const std::string& pem);
 inline constexpr const char* kTrustCertificateTitle = "Untrusted Certificate";
+
+// The host and port an FTPS record's certificate is trusted for.
+TlsServer FtpsServerOf(const SourceLocation& record);
 
 // Stores the certificate an FTPS connection test met for the record's server in Tarnwell's
 // own trust file; false with the reason in *error.
