@@ -26,6 +26,7 @@
 #include "mainwindow/results_model.h"
 #include "mainwindow/workspace_manager.h"
 #include "platform/gui/text_edge.h"
+#include "tools/update_notification_bar.h"
 
 namespace Tarnwell {
 namespace {
@@ -104,6 +105,8 @@ void MainFrame::BuildControls() {
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
   workspaceManager = std::make_unique<WorkspaceManager>(this);
   frameSizer->Add(workspaceManager->Notebook(), 0, wxEXPAND);
+  updateBar = new UpdateNotificationBar(this, services.launcher, services.runUpdate);
+  frameSizer->Add(updateBar, 0, wxEXPAND);
 
   mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxS("mainPanel"));
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -292,7 +295,11 @@ void MainFrame::JoinWorker() {
 
 void MainFrame::OnExit(wxCommandEvent&) { Close(true); }  // a close that cannot be vetoed
 
-void MainFrame::OnClose(wxCloseEvent&) {
+void MainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !CloseOwnedWindows()) {
+    event.Veto();
+    return;
+  }
   // A run in progress is asked to stop; nothing it queues can reach the window once it is gone.
   closing = true;
   if (liveSession) liveSession->Stop();

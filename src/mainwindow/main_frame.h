@@ -63,6 +63,7 @@ enum class ExportFormat;
 class MainFrameLiveSession;
 class MarkdownViewerDialog;
 class ResultsModel;
+class UpdateNotificationBar;
 class WorkspaceManager;
 
 // The main window: the state, controls and run cycle that every handler of the window shares.
@@ -304,6 +305,10 @@ class MainFrame : public wxFrame {
   void OnRenameSessionTab(wxCommandEvent& event);
   void OnToggleSessionLock(wxCommandEvent& event);
 
+  // Offers an update in the bar above the main panel (main_frame_update.cpp): the message
+  // "Tarnwell <version> is available." and the button "Update Now".
+  void OfferUpdate(const std::string& downloadUrl, const std::string& version, const std::string& digest);
+
   // True while a run's worker has not yet handed back its completion or failure.
   bool IsRunning() const { return running; }
   // Whether the command table has a row of that event kind for id (or for every id).
@@ -320,6 +325,7 @@ class MainFrame : public wxFrame {
   BreadcrumbBar* leftBreadcrumb = nullptr;
   BreadcrumbBar* rightBreadcrumb = nullptr;
   DualPaneView* dualPaneView = nullptr;
+  UpdateNotificationBar* updateBar = nullptr;  // above mainPanel, hidden until an offer
 
   // Source input and options.
   DirectoryInputPanel* inputPanel = nullptr;
@@ -461,6 +467,9 @@ class MainFrame : public wxFrame {
   void RestoreAutoSavedSession();
   void OnExit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  // Asks every shown window this one owns to close as the user would; false when one refused
+  // (an editor keeping unsaved changes).
+  bool CloseOwnedWindows();
 
   MainFrameServices services;
   bool running = false;

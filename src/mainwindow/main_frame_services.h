@@ -8,6 +8,7 @@
 #include "platform/launcher.h"
 #include "platform/task_scheduler.h"
 #include "platform/taskbar_progress.h"
+#include "tools/model/auto_updater.h"
 
 namespace Tarnwell {
 
@@ -31,6 +32,8 @@ struct MainFrameServices {
   std::string programFolder;
   // The scheduler that Scheduled Scripts manages; empty: CreateSystemTaskScheduler().
   std::function<std::unique_ptr<TaskScheduler>()> makeTaskScheduler;
+  // How the update bar applies an offered update; empty: AutoUpdater::Run.
+  UpdateRunner runUpdate;
 
   // The user's own: the provider factory, the per-user history and bookmark files, "./sessions"
   // xdg-open and the desktop's taskbar; no collaboration session (the application adds it).
