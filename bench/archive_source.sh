@@ -13,27 +13,7 @@ build="$(cd "${1:-$root/build}" && pwd)"
 tree="${2:-/usr/share/perl5}"
 xz_entries="${3:-20000}"
 cli="${CLI:-$build/src/cli/tarnwell-cli}"
-[[ -x "$cli" ]] || { echo "build first: $cli is missing" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/twl_bench_XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$work/tmp"
-cd "$work"  # the program writes Tarnwell-cli.log into its working directory
-export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
-
-# Best wall seconds of three runs and the largest peak in MB, as "<seconds> <MB>".
-measure() {
-  local best=1e9 peak=0 t kb
-  for run in 1 2 3; do
-    rm -rf "$work/config" "$work/out" && mkdir "$work/config" "$work/out"
-    XDG_CONFIG_HOME="$work/config" /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" > /dev/null 2>&1 || true
-    read -r t kb < <(tail -n 1 "$work/time.txt")
-    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (t < b) ? t : b }')
-    peak=$(( kb > peak ? kb : peak ))
-  done
-  echo "$best $(( peak / 1024 ))"
-}
+source "$root/bench/cli_run_measure.sh"
 
 # Changes a few files of folder $1: one same-size edit, one longer file, one removed, one added.
 change_some() {

@@ -15,28 +15,7 @@ build="$(cd "${1:-$root/build}" && pwd)"
 sizes="${2:-100000,400000}"
 big_mib="${3:-2048}"
 cli="${CLI:-$build/src/cli/tarnwell-cli}"
-[[ -x "$cli" ]] || { echo "build first: $cli is missing" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "GNU time is needed: apt-get install time" >&2; exit 1; }
-
-work="$(mktemp -d "${TMPDIR:-/tmp}/twl_bench_XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$work/tmp"
-cd "$work"  # the program writes Tarnwell-cli.log into its working directory
-export XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
-
-# Best wall seconds of three runs and the largest peak in MB, as "<seconds> <MB>". Every run
-# gets an empty configuration folder, so no digest comes from an earlier run's hash cache.
-measure() {
-  local best=1e9 peak=0 t kb
-  for run in 1 2 3; do
-    rm -rf "$work/config" && mkdir "$work/config"
-    XDG_CONFIG_HOME="$work/config" /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" > /dev/null 2>&1 || true
-    read -r t kb < <(tail -n 1 "$work/time.txt")
-    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (t < b) ? t : b }')
-    peak=$(( kb > peak ? kb : peak ))
-  done
-  echo "$best $(( peak / 1024 ))"
-}
+source "$root/bench/cli_run_measure.sh"
 
 read -r _ base_mb < <(measure "$cli" help)
 echo "cores $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg), tarnwell-cli alone ${base_mb} MB"
