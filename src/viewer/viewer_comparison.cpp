@@ -143,10 +143,13 @@ void NWayDiffViewerDialog::PreparePaneColourings(const ViewerComparison& compari
 }
 
 void NWayDiffViewerDialog::ColourPaneView(SourcePane& pane) {
-  if (pane.text == nullptr || pane.text->IsFrozen() || !pane.colouring.HasUncolouredLines()) return;
+  if (pane.text == nullptr || pane.text->IsFrozen()) return;
   const PaneScroller& scroller = *pane.scroller;
-  pane.colouring.ColourView(scroller.FirstVisibleLine(), scroller.VisibleLineCount(),
-                            [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
+  const int first = scroller.FirstVisibleLine();
+  const int count = scroller.VisibleLineCount();
+  if (pane.colouring.HasUncolouredLines())
+    pane.colouring.ColourView(first, count, [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
+  pane.colouring.UncolourFarLines(first, count);
 }
 
 void NWayDiffViewerDialog::ColourWholePane(const wxTextCtrl* text) {
