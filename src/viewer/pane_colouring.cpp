@@ -30,13 +30,6 @@ std::vector<PaneColourRuns> RunsOf(const std::vector<ColourSpan>& spans, const s
 
 }  // namespace
 
-int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour) {
-  const auto found = std::find(colours.begin(), colours.end(), colour);
-  if (found != colours.end()) return static_cast<int32_t>(found - colours.begin());
-  colours.push_back(colour);
-  return static_cast<int32_t>(colours.size() - 1);
-}
-
 PaneColouring::PaneColouring(wxTextCtrl* pane, std::vector<int32_t> lineStarts, std::vector<wxColour> colours,
                              LayeredColours backgrounds, LayeredColours foregrounds)
     : pane_(pane),

@@ -100,8 +100,4 @@ class PaneColouring {
   bool whole_ = false;  // ColourAll has run: the colours stay with the text
 };
 
-// The index of colour in colours, added at the end when it is not there yet (a pane has a
-// handful of colours: a look down the list finds them).
-int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour);
-
 }  // namespace Tarnwell
