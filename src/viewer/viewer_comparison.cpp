@@ -20,6 +20,9 @@
 namespace Tarnwell {
 namespace {
 
+// The panes' texts together from which their colours are laid on a worker.
+constexpr size_t kColoursOnAWorkerBytes = 4 << 20;
+
 ViewerPalette PaletteOf(const ThemeColours& theme) {
   ViewerPalette palette;
   palette.majority = ToRgbColour(theme.majority);
@@ -71,16 +74,23 @@ void NWayDiffViewerDialog::RunComparison() {
   for (SourcePane& pane : sourcePanes) pane.colouring = PaneColouring();  // the last run's go first
   const ViewerComparison comparison =
       viewerModel.RunComparison(PaneSources(), CurrentOptions(), viewMode == ViewMode::Text);
-  // The panes' colours are laid on a worker while this thread puts the texts into the panes;
-  // what the model freed goes back first, or the worker's memory would come on top of it.
+  // The panes' colours are laid (on a worker for long texts) while this thread puts the texts
+  // into the panes; what the model freed goes back first, or the worker's memory would come
+  // on top of it.
   ReturnFreedMemory();
   TokenColours tokenColours;
   const SyntaxLanguage language = SyntaxColouring(tokenColours);
   const ViewerPalette palette = PaletteOf(ThemeManager::Instance()->current);
   std::vector<bool> textPanes;
-  for (const SourcePane& pane : sourcePanes) textPanes.push_back(pane.text != nullptr);
+  size_t textBytes = 0;
+  for (size_t i = 0; i < sourcePanes.size(); ++i) {
+    textPanes.push_back(sourcePanes[i].text != nullptr);
+    if (i < comparison.panes.size()) textBytes += comparison.panes[i].displayText.size();
+  }
+  // A worker pays for its start and for the memory it allocates apart only on long texts.
+  const std::launch where = textBytes >= kColoursOnAWorkerBytes ? std::launch::async : std::launch::deferred;
   std::future<std::vector<PaneColourLayers>> layers =
-      std::async(std::launch::async, [&comparison, language, tokenColours, palette, textPanes] {
+      std::async(where, [&comparison, language, tokenColours, palette, textPanes] {
         std::vector<PaneColourLayers> laid(comparison.panes.size());
         for (size_t i = 0; i < laid.size() && i < textPanes.size(); ++i)
           if (textPanes[i]) laid[i] = LayPaneColours(comparison.panes[i], language, tokenColours, palette);
@@ -112,6 +122,7 @@ void NWayDiffViewerDialog::RunComparison() {
     ClearPaneColours(pane.text);
   }
   PreparePaneColourings(comparison, layers.get());
+  ReturnFreedMemory();  // the worker's working copies, before GTK lays the new texts out
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
