@@ -266,7 +266,8 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   GuiTest::PumpUntil([&] { return first.scroller->FirstVisibleLine() < 100; }, std::chrono::seconds(20));
   Pump();
   ExpectViewAsWhole("back at the first difference", dialog_->currentLine);
-  for (SourcePane& pane : dialog_->sourcePanes) pane.scroller->ScrollLines(line - pane.scroller->FirstVisibleLine() - 5);
+  for (SourcePane& pane : dialog_->sourcePanes)
+    pane.scroller->ScrollLines(line - pane.scroller->FirstVisibleLine() - 5);
   Pump();
   ASSERT_TRUE(inView());
   for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p)
