@@ -89,9 +89,9 @@ std::string FailureWords(CURLcode code, bool isSftp) {
 // waits up to a second where a reused FTP connection has no socket to wait on yet (before
 // it opens the data connection), which costs every transfer after the first that second.
 constexpr int kLongestPollMilliseconds = 10;
-// The wait while libcurl has no socket to wait on again after it was asked at once: that
-// step (connecting the data connection after the server's EPSV answer) is ready to run
-// at once, and waiting the longest wait there cost most FTP downloads 10 ms.
+// While libcurl names no socket to wait on it is asked again at once, then every this many
+// milliseconds: that step (connecting the data connection after the server's EPSV answer)
+// is ready to run at once, and the longest wait there cost most FTP downloads 10 ms.
 constexpr int kNoSocketPollMilliseconds = 1;
 
 // True when libcurl is in a step it cannot name a socket for (it says so with max_fd -1).
@@ -119,7 +119,8 @@ CURLcode PerformPolled(CURL* handle) {
     status = curl_multi_perform(multi, &running);
     if (running == 0 || status != CURLM_OK) break;
     socketlessSteps = HasNoSocketToWaitOn(multi) ? socketlessSteps + 1 : 0;
-    const int wait = socketlessSteps == 0 ? kLongestPollMilliseconds : socketlessSteps == 1 ? 0 : kNoSocketPollMilliseconds;
+    int wait = kLongestPollMilliseconds;
+    if (socketlessSteps > 0) wait = socketlessSteps == 1 ? 0 : kNoSocketPollMilliseconds;
     status = curl_multi_poll(multi, nullptr, 0, wait, nullptr);
   }
   CURLcode result = status == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;

@@ -141,9 +141,10 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
     auto served = servedPaths_.find(key);
     std::error_code ec;
     if (served != servedPaths_.end() && std::filesystem::is_regular_file(served->second, ec)) return served->second;
-    auto failed = copyFailures_.find(key);
-    if (failed != copyFailures_.end()) error = failed->second;
-    if (failed != copyFailures_.end()) copyFailures_.erase(failed);  // a later request tries again
+    if (auto failed = copyFailures_.find(key); failed != copyFailures_.end()) {
+      error = failed->second;  // refused this once; a later request tries again
+      copyFailures_.erase(failed);
+    }
     auto listed = listedSizes_.find(key);
     listedEmpty = listed != listedSizes_.end() && listed->second == 0;
   }
@@ -184,7 +185,7 @@ void FtpFileProvider::PrepareCopies(const SourceLocation& source, const std::vec
       if (!IsSafeRelativePath(path) || servedPaths_.count(key) || listed == listedSizes_.end()) continue;
       FtpDownload download;
       download.remotePath = RemotePath(source, path);
-      download.localPath = (std::filesystem::path(cacheDir_) / FtpSourceIdentity(source) / path).string();
+      download.localPath = CachePath(source, path).string();
       download.listedSize = listed->second;
       download.listedEmpty = listed->second == 0;
       downloads.push_back(std::move(download));
