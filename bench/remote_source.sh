@@ -52,15 +52,25 @@ report() {  # label ours tool tool-label logins runs
   awk -v l="$1" -v o="$2" -v t="$3" -v tl="$4" -v n="$5" -v r="$6" 'BEGIN {
     printf "%s: compare %.2fs  %s %.2fs  ratio %.2f | %d logins in %d runs\n", l, o, tl, t, o / t, n, r }'
 }
-# ours_and_report label tool-seconds tool-label count-logins command...: ours at each setting
+# ours_and_report label tool-seconds tool-label count-logins command...: ours at each setting,
+# the settings in turn within each of the three rounds (pyftpdlib slows a little from one run
+# to the next, which would favour the setting measured first)
 ours_and_report() {
-  local label="$1" theirs="$2" tool="$3" count="$4" ours before
+  local label="$1" theirs="$2" tool="$3" count="$4" t before
   shift 4
+  local -A best logins
+  for run in 1 2 3; do
+    for connections in 1 "$max_connections"; do
+      set_max_connections "$connections"
+      rm -rf "$work/cache" "$work/fetched" && mkdir -p "$work/cache" "$work/fetched"
+      before=$($count)
+      t=$(cd "$work/fetched" && /usr/bin/time -f %e -o "$work/time.txt" "$@" > /dev/null 2>&1; tail -n 1 "$work/time.txt")
+      logins[$connections]=$(( ${logins[$connections]:-0} + $($count) - before ))
+      best[$connections]=$(awk -v t="$t" -v b="${best[$connections]:-1e9}" 'BEGIN { print (t < b) ? t : b }')
+    done
+  done
   for connections in 1 "$max_connections"; do
-    set_max_connections "$connections"
-    before=$($count)
-    ours=$(best_of_three "$@")
-    report "$label, MaxConnections $connections" "$ours" "$theirs" "$tool" $(( $($count) - before )) 3
+    report "$label, MaxConnections $connections" "${best[$connections]}" "$theirs" "$tool" "${logins[$connections]}" 3
   done
 }
 

@@ -13,8 +13,8 @@ namespace {
 // The batch the connections take their files from, one at a time and in order.
 class DownloadQueue {
  public:
-  DownloadQueue(std::vector<FtpDownload>& downloads, bool isSftp, const std::atomic<char>* cancel)
-      : downloads_(downloads), isSftp_(isSftp), cancel_(cancel) {
+  DownloadQueue(std::vector<FtpDownload>& downloads, const std::atomic<char>* cancel)
+      : downloads_(downloads), cancel_(cancel) {
     for (const FtpDownload& download : downloads) {
       ++queued_.files;
       queued_.bytes += download.listedSize;
@@ -34,14 +34,13 @@ class DownloadQueue {
   // True, counting it as open, when one more connection pays for what is still queued.
   bool OpenAnother() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!AnotherConnectionPays(queued_, open_, isSftp_)) return false;
+    if (!AnotherConnectionPays(queued_, open_)) return false;
     ++open_;
     return true;
   }
 
  private:
   std::vector<FtpDownload>& downloads_;
-  const bool isSftp_;
   const std::atomic<char>* cancel_;
   std::mutex mutex_;
   size_t next_ = 0;
@@ -70,12 +69,11 @@ void Drain(FtpConnection& connection, DownloadQueue& queue, bool further) {
 
 void DownloadSideBySide(FtpConnection& first, std::vector<FtpDownload>& downloads, int64_t maxConnections,
                         const std::atomic<char>* cancel) {
-  DownloadQueue queue(downloads, first.Settings().isSftp, cancel);
+  DownloadQueue queue(downloads, cancel);
   std::vector<std::thread> further;
   try {
-    for (int64_t i = 1; i < maxConnections; ++i)
+    for (int64_t open = 1; open < maxConnections && queue.OpenAnother(); ++open)
       further.emplace_back([&first, &queue] {
-        if (!queue.OpenAnother()) return;
         std::unique_ptr<FtpConnection> connection = first.Sibling();
         Drain(*connection, queue, true);
       });

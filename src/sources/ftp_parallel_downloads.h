@@ -21,9 +21,9 @@ struct FtpDownload {
 };
 
 // Downloads the batch in order over first and, on threads of their own, over up to
-// maxConnections - 1 further connections to the same server. Each further connection opens
-// only when AnotherConnectionPays for the downloads still queued at that moment, so a small
-// batch keeps the one login. A further connection whose first download fails (a server that
+// maxConnections - 1 further connections to the same server. Further connections open, one
+// after another, only while AnotherConnectionPays for the downloads still queued, so a
+// small batch keeps the one login. A further connection whose first download fails (a server that
 // takes no more logins) is closed and its file is left NotTried; any other failure is the
 // file's, after the connection's own one re-opening. A set cancel flag leaves the files not
 // yet started NotTried. Returns when every connection has finished.

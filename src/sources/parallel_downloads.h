@@ -10,8 +10,8 @@ struct QueuedDownloads {
 };
 
 // True when one more connection beside `open` busy ones would finish the queued downloads
-// sooner, its own login included: when more bytes, or over SFTP more files, are queued than
-// `open` times what a login is worth (measured; see parallel_downloads.cpp).
-bool AnotherConnectionPays(const QueuedDownloads& queued, int open, bool isSftp);
+// sooner, its own login included: when more files, or more bytes, are queued than `open`
+// times what a login is worth (measured; see parallel_downloads.cpp).
+bool AnotherConnectionPays(const QueuedDownloads& queued, int open);
 
 }  // namespace Tarnwell
