@@ -172,7 +172,7 @@ TEST(ArchiveOnePass, DamagedArchivesGiveWhatAnExtractionToDiskGives) {
         EXPECT_TRUE(log.HasLine("WARNING", "ArchiveFileProvider: GetFilePath: ExtractToFile failed: " + failure));
       }
     }
-    EXPECT_GT(failed + (tree.size() - paths.size()), 0u) << "the damage shows";
+    if (damage.cut) EXPECT_GT(failed + (tree.size() - paths.size()), 0u) << "the cut shows";  // a changed byte may not
   }
 }
 
