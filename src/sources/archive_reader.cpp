@@ -296,6 +296,10 @@ namespace {
 bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t offset, size_t maxBytes) {
   const auto at = static_cast<size_t>(offset);
   if (at + size > maxBytes) return false;
+  if (at == content.size()) {  // the usual case: the blocks in order, no hole
+    content.append(static_cast<const char*>(data), size);
+    return true;
+  }
   if (content.size() < at + size) content.resize(at + size);
   content.replace(at, size, static_cast<const char*>(data), size);
   return true;
