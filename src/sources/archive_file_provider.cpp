@@ -121,8 +121,8 @@ void ArchiveFileProvider::PrepareCopies(const SourceLocation& source, const std:
   std::erase_if(read, [&outcomes](const auto& kept) { return !outcomes[kept.first].empty(); });  // a later entry failed
   kept_.Add(std::move(read), reads);
   if (cancel && cancel->load(std::memory_order_relaxed)) return;  // the keys not reached were not looked for
-  for (auto& [key, failure] : outcomes)
-    if (!failure.empty()) RecordFailure(key, std::move(failure));
+  for (auto& [key, failure] : outcomes)  // without a folder, GetFilePath tries again itself
+    if (!failure.empty() && failure != ArchiveReader::kNoFolder) RecordFailure(key, std::move(failure));
 }
 
 bool ArchiveFileProvider::ReadContent(const SourceLocation& source, const std::string& listedPath,

@@ -428,7 +428,7 @@ std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const
     }
     if (destination.empty()) destination = folder();
     if (destination.empty()) {
-      wanted->second = "EnsureTempDir failed";
+      wanted->second = kNoFolder;
       continue;
     }
     const std::string target = JoinPath(destination, key);

@@ -106,7 +106,7 @@ class ArchiveReader {
   // before the next entry (the keys not reached keep "Entry not found"). Empty when closed.
   // A keeper takes the wanted entries it asks for in memory instead (with the same caps and
   // failures); folder() is asked for the first entry that goes to disk, and an empty answer
-  // fails such entries with "EnsureTempDir failed".
+  // fails such entries with kNoFolder.
   std::unordered_map<std::string, std::string> ExtractFilesTo(const std::unordered_set<std::string>& keys,
                                                               const std::function<std::string()>& folder,
                                                               const std::atomic<char>* cancel = nullptr,
@@ -130,6 +130,8 @@ class ArchiveReader {
   // so the cap holds across several readers of one archive (they may run on several
   // threads). Null: each operation counts on its own.
   void ShareTotal(std::atomic<int64_t>* total) { sharedTotal_ = total; }
+
+  static constexpr const char* kNoFolder = "No folder for extracted entries";
 
   bool IsOpen() const { return isOpen_; }
   bool NeedsPassword() const { return needsPassword_; }
