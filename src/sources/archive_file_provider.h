@@ -19,8 +19,8 @@ namespace Tarnwell {
 // folder of its own ("twl_archive_…"), made on the first extraction and removed with
 // everything in it when the provider is destroyed. Any other single entry is extracted
 // there on demand (GetFilePath). When a content check follows the listing
-// (ScanOptions::deepComparison), the listing's own walk over a compressed stream already
-// keeps the small entries, so that the content check needs no second pass.
+// (ScanOptions::deepComparison), the listing's own walk over a tar already keeps the small
+// entries, so that the content check needs no second pass.
 class ArchiveFileProvider : public ISourceProvider {
  public:
   // archivePassword is the passphrase for encrypted entries (empty: none).

@@ -68,9 +68,11 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   return info;
 }
 
-// Skipping a zip entry seeks past its data; other formats decompress what they skip.
-bool IsZip(struct archive* reader) {
-  return (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
+// A tar, compressed or not: skipping an entry reads past its data just as reading it does, so
+// a listing may read what it would skip without changing what it finds. (A zip entry is
+// skipped by seeking past it, and other formats may fail a read they would skip.)
+bool IsTar(struct archive* reader) {
+  return (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR;
 }
 
 // The archive position of path's key in lastOfKey, or -1.
@@ -194,7 +196,7 @@ std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries(EntryContentKeeper* kee
   while (NextHeader(reader.get(), &entry)) {
     entries_.push_back(DescribeEntry(entry));
     const ArchiveEntryInfo& info = entries_.back();
-    if (keeper && !IsZip(reader.get()) && !info.isDirectory) {
+    if (keeper && IsTar(reader.get()) && !info.isDirectory) {
       const std::string key = ArchiveEntryKey(info.path);
       std::string content;
       if (keeper->WantsContent(key, info) &&

@@ -83,8 +83,8 @@ class ArchiveReader {
   // "Archive not open" when closed. With a keeper, the walk that makes the list also hands it
   // the entries it wants, each counted against the caps of this one walk; a wanted entry
   // whose data cannot be read whole, or that holds more than its stated size, is not kept,
-  // and the list is the same as without a keeper. Zip archives, whose entries are skipped
-  // without decompressing them, keep nothing here.
+  // and the list is the same as without a keeper. Only tars (compressed or not) keep
+  // entries here: skipping their entries reads through the data anyway.
   std::vector<ArchiveEntryInfo> ListEntries(EntryContentKeeper* keeper = nullptr);
 
   // The content of the last entry whose key equals entryPath's. Empty on failure ("Archive not open", "Entry not found in archive: <path>", "Error reading entry:
