@@ -68,9 +68,9 @@ size_t FilesBelow(const std::string& prefix) {
 }
 
 // Small entries come from memory once per announced read, larger ones through a temp file,
-// for a compressed tar (kept by the listing) and a zip (kept by the one pass).
+// for compressed tars (kept by the listing) and a zip and a 7z (kept by the one pass).
 TEST(ArchiveOnePass, SmallEntriesAreServedFromMemoryAndLargerOnesFromFiles) {
-  for (const char* extension : {"tar.gz", "tar.xz", "zip"}) {
+  for (const char* extension : {"tar.gz", "tar.xz", "zip", "7z"}) {
     SCOPED_TRACE(extension);
     ScopedTempDir temp;
     const std::map<std::string, std::string> tree = Tree();
