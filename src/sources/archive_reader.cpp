@@ -27,6 +27,7 @@ namespace {
 
 constexpr size_t kBlockSize = 10240;
 constexpr size_t kBulkBlockSize = 65536;
+constexpr int64_t kReserveBytes = int64_t{16} << 20;  // the most ReadWholeEntry reserves before data comes
 
 struct ReadFree {
   void operator()(struct archive* handle) const { archive_read_free(handle); }
@@ -312,9 +313,10 @@ bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t off
 ArchiveReader::DataRead ArchiveReader::ReadWholeEntry(struct archive* reader, struct archive_entry* entry,
                                                       std::string& content, size_t maxBytes) {
   content.clear();
-  if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
-      static_cast<uint64_t>(archive_entry_size(entry)) <= maxBytes)
-    content.reserve(static_cast<size_t>(archive_entry_size(entry)));
+  // Room for the stated size up front, but never more than a small entry's: a header may lie.
+  const int64_t stated = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+  if (stated > 0 && stated <= kReserveBytes && static_cast<uint64_t>(stated) <= maxBytes)
+    content.reserve(static_cast<size_t>(stated));
   int64_t logicalSize = 0;
   DataRead outcome = CopyBlocks(
       reader, entry,
