@@ -2,6 +2,7 @@ tarnwell_test_suite(sources-speed
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../sources/archive_fixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/archive_source_rows_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sources/archive_one_pass_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/tree_digests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/ftp_test_servers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sources/git_test_repository.cpp
