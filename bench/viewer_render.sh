@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The N-way viewer at scale, beside diff of the same files as the floor: for each case the
-# window opened and drawn, RunComparison again, a page scrolled (median and slowest, to the end
+# window opened until its panes are first drawn (open_ms: from a running program, whose main
+# window the bench stands in for; first_ms: as the program's first window, the toolkit's
+# own start-up included), RunComparison again, a page scrolled (median and slowest, to the end
 # and back; 16 ms is one frame) and the peak memory against the files' size plus the program's
 # own footprint before the window. Targets (8 cores): 100,000-line C++ pair open <= 1.0 s,
 # RunComparison <= 0.6 s, median page <= 16 ms, peak <= 10 x the files + start-up; three
@@ -50,7 +52,7 @@ diff_ms() {
   echo "$best"
 }
 
-printf '%-12s %9s %9s %8s %8s %6s %9s %9s %7s %9s\n' case open_ms run_ms page_med page_max pages peak_MiB budget_MiB diff_ms open/diff
+printf '%-12s %9s %9s %9s %8s %8s %6s %9s %9s %7s %9s\n' case open_ms first_ms run_ms page_med page_max pages peak_MiB budget_MiB diff_ms open/diff
 for c in "${cases[@]}"; do
   dir="$work/$c"
   mkdir -p "$dir"
@@ -65,8 +67,10 @@ for c in "${cases[@]}"; do
   files_kib=$(( $(cat "${files[@]}" | wc -c) / 1024 ))
   read -r open run med max pages peak start < <(cd "$work" && xvfb-run -a -s "-screen 0 1600x1000x24" \
     env -u LANG -u LC_ALL NO_AT_BRIDGE=1 GDK_BACKEND=x11 "$bench" "${files[@]}" 2> "$dir/stderr")
+  first=$(cd "$work" && xvfb-run -a -s "-screen 0 1600x1000x24" \
+    env -u LANG -u LC_ALL NO_AT_BRIDGE=1 GDK_BACKEND=x11 "$bench" --first-window "${files[@]}" 2>> "$dir/stderr")
   floor=$(diff_ms "${files[@]:0:2}")
-  awk -v c="$c" -v o="$open" -v r="$run" -v m="$med" -v x="$max" -v p="$pages" -v k="$peak" -v s="$start" \
+  awk -v c="$c" -v o="$open" -v i="$first" -v r="$run" -v m="$med" -v x="$max" -v p="$pages" -v k="$peak" -v s="$start" \
       -v f="$files_kib" -v d="$floor" 'BEGIN {
-    printf "%-12s %9.0f %9.0f %8.2f %8.2f %6d %9.1f %9.1f %7.1f %9.0f\n", c, o, r, m, x, p, k / 1024, (10 * f + s) / 1024, d, o / d }'
+    printf "%-12s %9.0f %9.0f %9.0f %8.2f %8.2f %6d %9.1f %9.1f %7.1f %9.0f\n", c, o, i, r, m, x, p, k / 1024, (10 * f + s) / 1024, d, o / d }'
 done

@@ -1,10 +1,13 @@
-// Times the N-way viewer on the files given: the window opened and drawn (first comparison
-// included), RunComparison again (as after toggling Ignore Whitespace), and scrolling every
-// pane page by page to the end and back, each page drawn before the next; and the peak memory.
+// Times the N-way viewer on the files given: the window opened until its panes are first drawn
+// (first comparison included), RunComparison again (as after toggling Ignore Whitespace), and
+// scrolling every pane page by page to the end and back, each page drawn before the next; and
+// the peak memory. The viewer opens from the main window, so a window like it is opened and
+// closed first (WarmUpToolkit); with --first-window the viewer is the program's first window
+// (the toolkit's start-up included) and only its opening is timed.
 // Needs a display: bench/viewer_render.sh makes the files and runs it under xvfb-run.
-// Usage: bench_viewer_render file1 file2 [file3...]
+// Usage: bench_viewer_render [--first-window] file1 file2 [file3...]
 // Prints one line: open ms, RunComparison ms (best of 3), median and slowest page ms, pages,
-// peak KiB, KiB before the window was made.
+// peak KiB, KiB before the window was made; with --first-window the open ms alone.
 #include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/textctrl.h>
@@ -12,15 +15,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "viewer/nway_diff_viewer_dialog.h"
+#include "first_frame.h"
 #include "window_bench.h"
 
 namespace {
 
 using Tarnwell::Bench::Settle;
+using Tarnwell::Bench::WaitUntilDrawn;
 
 using Clock = std::chrono::steady_clock;
 
@@ -60,24 +66,36 @@ std::vector<double> ScrollThrough(Tarnwell::NWayDiffViewerDialog& dialog, int de
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s file1 file2 [file3...]\n", argv[0]);
+  const bool firstWindow = argc > 1 && std::string(argv[1]) == "--first-window";
+  if (argc < 3 + (firstWindow ? 1 : 0)) {
+    std::fprintf(stderr, "usage: %s [--first-window] file1 file2 [file3...]\n", argv[0]);
     return 2;
   }
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv)) return 1;
-  const std::vector<std::string> files(argv + 1, argv + argc);
+  const std::vector<std::string> files(argv + 1 + (firstWindow ? 1 : 0), argv + argc);
   const long startKib = PeakKib();
+  if (!firstWindow) Tarnwell::Bench::WarmUpToolkit();
 
   Clock::time_point start = Clock::now();
   auto* dialog = new Tarnwell::NWayDiffViewerDialog(nullptr, files, {}, files.front(), false);
   const double built = Milliseconds(start);
   dialog->SetSize(1280, 800);
   dialog->Show();
-  Draw(*dialog);
+  const double shown = Milliseconds(start);
+  std::vector<wxWindow*> panes;
+  for (Tarnwell::SourcePane& pane : dialog->sourcePanes)
+    if (pane.text != nullptr) panes.push_back(pane.text);
+  WaitUntilDrawn(panes);
   const double opened = Milliseconds(start);
   // Where the opening went, and the memory once open (the script keeps this beside the case).
-  std::fprintf(stderr, "built %.0f ms, shown and drawn %.0f ms, peak %ld KiB once open\n", built, opened - built, PeakKib());
+  std::fprintf(stderr, "built %.0f ms, shown %.0f ms, first drawn %.0f ms, peak %ld KiB once open\n", built,
+               shown - built, opened - shown, PeakKib());
+  if (firstWindow) {  // what follows would only lay out lines nobody looks at
+    std::printf("%.1f\n", opened);
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
   Settle();
 
   double best = 1e300;

@@ -141,7 +141,9 @@ std::vector<IdentityResult> NWayComparisonEngine::RunIdentityComparison(const st
   const size_t n = sources.size();
   if (!HasTwoSources(n, progress)) return {};
   Report(progress, "Scanning sources for identity matching...", 5);
-  std::vector<std::vector<FileInfo>> listings = ScanSources(sources, options, progress, cancel);
+  ComparisonOptions listingOptions = options;
+  listingOptions.contentCheck = false;  // no content check follows: providers keep no contents for one
+  std::vector<std::vector<FileInfo>> listings = ScanSources(sources, listingOptions, progress, cancel);
   if (IsCancelled(cancel)) return {};
 
   Report(progress, "Building file identity map...", 40);

@@ -16,4 +16,9 @@ std::string OnDemandTempFolder::Path() {
   return path_;
 }
 
+std::string OnDemandTempFolder::ExistingPath() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return path_;
+}
+
 }  // namespace Tarnwell

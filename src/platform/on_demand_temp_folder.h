@@ -28,6 +28,9 @@ class OnDemandTempFolder {
   // (a later call tries again).
   std::string Path();
 
+  // The folder when an earlier Path() made it; else empty, and nothing is created.
+  std::string ExistingPath();
+
  private:
   const std::string prefix_;
   const TempFolderLifetime lifetime_;

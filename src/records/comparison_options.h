@@ -27,9 +27,11 @@ struct ComparisonOptions {
   // the run with an error naming the source, instead of taking part with no files.
   bool failOnUnlistableSource = false;
 
-  // The ScanOptions handed to every provider: the first five flags, the filters and recursive.
+  // The ScanOptions handed to every provider: the first four flags, whether the content
+  // check runs, the filters and recursive.
   ScanOptions ToScanOptions() const {
-    return ScanOptions{checkMissingFiles, checkFileSizes, checkModDates, ignoreCase, deepComparison, filters, recursive};
+    return ScanOptions{checkMissingFiles, checkFileSizes, checkModDates, ignoreCase, deepComparison && contentCheck,
+                       filters, recursive};
   }
 };
 

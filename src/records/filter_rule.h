@@ -19,7 +19,7 @@ struct ScanOptions {
   bool checkFileSizes = true;
   bool checkModDates = true;
   bool ignoreCase = false;
-  bool deepComparison = false;
+  bool deepComparison = false;  // a content check follows the listing
   std::vector<FilterRule> filters;
   bool recursive = true;  // off: only the files directly in the source's top folder
   // The run's cancel flag (may be null): providers whose listing takes many requests check

@@ -11,6 +11,7 @@
 #include "platform/path_checks.h"
 #include "sources/archive_entry_path.h"
 #include "sources/archive_reader.h"
+#include "sources/archive_size_limits.h"
 #include "sources/filter_rules.h"
 
 namespace Tarnwell {
@@ -32,6 +33,7 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
   if (progress) progress("Opening archive: " + source.location, 10);
   ArchiveReader reader;
   if (!reader.Open(source.location, archivePassword_)) {
+    kept_.ReplaceAll({});
     if (progress) progress("Failed to open archive: " + reader.LastError(), 0);
     std::lock_guard<std::mutex> lock(failureMutex_);
     listingFailure_ = reader.LastError();
@@ -41,11 +43,19 @@ std::vector<FileInfo> ArchiveFileProvider::ListFiles(const SourceLocation& sourc
     std::lock_guard<std::mutex> lock(failureMutex_);
     listingFailure_.clear();
   }
-  std::vector<ArchiveEntryInfo> entries = reader.ListEntries();
+  CompiledFilterRules rules(options.filters);
+  KeptContentCollector collector(ArchiveKeptContents::kBudgetBytes,
+                                 [&rules](const std::string& key, const ArchiveEntryInfo& entry) {
+                                   return !key.empty() && !IsRootedPath(entry.path) && !HasParentComponent(key) &&
+                                          !entry.isSymlink && !entry.isEncrypted && rules.Passes(key);
+                                 });
+  std::vector<ArchiveEntryInfo> entries = reader.ListEntries(options.deepComparison ? &collector : nullptr);
   if (progress) progress("Reading archive entries...", 30);
   // Entries that share a key are one file: the last of them, as extraction leaves it.
   const std::unordered_map<std::string, size_t> lastOfKey = LastFileOfEachKey(entries);
-  CompiledFilterRules rules(options.filters);
+  std::unordered_map<std::string, KeptContent> held = collector.Take();
+  std::erase_if(held, [&lastOfKey](const auto& kept) { return lastOfKey.at(kept.first) != kept.second.index; });
+  kept_.ReplaceAll(std::move(held));
   std::vector<FileInfo> files;
   for (size_t i = 0; i < entries.size(); ++i) {
     const ArchiveEntryInfo& entry = entries[i];
@@ -84,26 +94,45 @@ void ArchiveFileProvider::PrepareCopies(const SourceLocation& source, const std:
                                         const std::atomic<char>* cancel) {
   if (source.type != ARCHIVE_FILE || listedPaths.empty()) return;
   std::lock_guard<std::mutex> pass(prepareLock_);
-  const std::string folder = tempDir_.Path();
-  if (folder.empty()) return;  // GetFilePath refuses each entry then
-  std::unordered_set<std::string> keys;
+  std::unordered_map<std::string, int> reads;  // key -> how often the content check reads it
   for (const std::string& path : listedPaths) {
     std::string key = ArchiveEntryKey(path);
+    if (!key.empty() && !IsRootedPath(path) && !HasParentComponent(key)) ++reads[std::move(key)];
+  }
+  std::vector<std::string> overCap;
+  reads = kept_.Claim(std::move(reads), ArchiveSizeLimits::FromSettings().maxTotalBytes, overCap);
+  for (const std::string& key : overCap) RecordFailure(key, "Archive exceeds total size limit: " + source.location);
+  const std::string folder = tempDir_.ExistingPath();  // no file is on disk before it exists
+  std::unordered_set<std::string> keys;
+  for (const auto& [key, count] : reads) {
     std::error_code ec;
-    if (key.empty() || IsRootedPath(path) || HasParentComponent(key) ||
-        fs::is_regular_file(fs::symlink_status(JoinPath(folder, key), ec)) || PreparedFailure(key))
+    if ((!folder.empty() && fs::is_regular_file(fs::symlink_status(JoinPath(folder, key), ec))) || PreparedFailure(key))
       continue;
-    keys.insert(std::move(key));
+    keys.insert(key);
   }
   if (keys.empty()) return;
   ArchiveReader reader;
   if (!reader.Open(source.location, archivePassword_)) return;  // each GetFilePath tries, and reports, itself
   reader.ShareTotal(&extractedBytes_);
-  std::unordered_map<std::string, std::string> outcomes = reader.ExtractFilesTo(keys, folder, cancel);
+  KeptContentCollector collector(kept_.Room(), [](const std::string&, const ArchiveEntryInfo&) { return true; });
+  std::unordered_map<std::string, std::string> outcomes =
+      reader.ExtractFilesTo(keys, [this] { return tempDir_.Path(); }, cancel, &collector);
+  std::unordered_map<std::string, KeptContent> read = collector.Take();
+  std::erase_if(read, [&outcomes](const auto& kept) { return !outcomes[kept.first].empty(); });  // a later entry failed
+  kept_.Add(std::move(read), reads);
   if (cancel && cancel->load(std::memory_order_relaxed)) return;  // the keys not reached were not looked for
+  for (auto& [key, failure] : outcomes)  // without a folder, GetFilePath tries again itself
+    if (!failure.empty() && failure != ArchiveReader::kNoFolder) RecordFailure(key, std::move(failure));
+}
+
+bool ArchiveFileProvider::ReadContent(const SourceLocation& source, const std::string& listedPath,
+                                      std::string& content) {
+  return source.type == ARCHIVE_FILE && kept_.Serve(ArchiveEntryKey(listedPath), content);
+}
+
+void ArchiveFileProvider::RecordFailure(const std::string& key, std::string failure) {
   std::lock_guard<std::mutex> guard(failuresLock_);
-  for (auto& [key, failure] : outcomes)
-    if (!failure.empty()) prepareFailures_.emplace(key, std::move(failure));
+  prepareFailures_.emplace(key, std::move(failure));
 }
 
 const std::string* ArchiveFileProvider::PreparedFailure(const std::string& key) {

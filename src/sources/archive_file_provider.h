@@ -7,15 +7,20 @@
 #include <vector>
 
 #include "platform/on_demand_temp_folder.h"
+#include "sources/archive_kept_contents.h"
 #include "records/source_provider.h"
 
 namespace Tarnwell {
 
 // The provider of archive sources (type ARCHIVE_FILE; `location` is the archive file). It
-// lists the archive's files as if it were a folder and extracts entries into a private temp
+// lists the archive's files as if it were a folder. The entries a content check will ask for
+// are read in one pass over the archive (PrepareCopies): small ones are held in memory
+// (ArchiveKeptContents) and served by ReadContent, the others extracted into a private temp
 // folder of its own ("twl_archive_…"), made on the first extraction and removed with
-// everything in it when the provider is destroyed: the entries a content check will ask for
-// in one pass over the archive (PrepareCopies), any other single entry on demand.
+// everything in it when the provider is destroyed. Any other single entry is extracted
+// there on demand (GetFilePath). When a content check follows the listing
+// (ScanOptions::deepComparison), the listing's own walk over a tar already keeps the small
+// entries, so that the content check needs no second pass.
 class ArchiveFileProvider : public ISourceProvider {
  public:
   // archivePassword is the passphrase for encrypted entries (empty: none).
@@ -42,19 +47,27 @@ class ArchiveFileProvider : public ISourceProvider {
   // provider extracts. Safe to call from several threads at once, also for the same entry.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
-  // Extracts the entries of the listed paths that are not on disk yet in one pass over the
-  // archive, so that GetFilePath then finds them; an entry that fails there is refused by
-  // GetFilePath with the same warning a single extraction gives, and never read again. A
-  // set cancel flag ends the pass before its next entry. Runs one pass at a time.
+  // Makes the entries of the listed paths that are neither held nor on disk yet ready in one
+  // pass over the archive, so that ReadContent (once per listed path) or GetFilePath then
+  // finds them, and releases the held entries that are not asked for; an entry that fails
+  // there is refused by GetFilePath with the same warning a single extraction gives, and
+  // never read again. A set cancel flag ends the pass before its next entry. Runs one pass
+  // at a time.
   void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
                      const std::atomic<char>* cancel) override;
   bool PreparesCopies() override { return true; }
+
+  // The content of an entry held for the content check, released after its last announced
+  // read; false for any other entry.
+  bool ReadContent(const SourceLocation& source, const std::string& listedPath, std::string& content) override;
 
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "ArchiveFileProvider"; }
 
  private:
   std::string ExtractEntry(const SourceLocation& source, const std::string& relativePath);
+  // Keeps the first failure PrepareCopies met for key.
+  void RecordFailure(const std::string& key, std::string failure);
   // The failure PrepareCopies met for key, or null when it has none.
   const std::string* PreparedFailure(const std::string& key);
 
@@ -66,6 +79,7 @@ class ArchiveFileProvider : public ISourceProvider {
   std::mutex prepareLock_;  // one PrepareCopies pass at a time
   std::mutex failuresLock_;  // guards prepareFailures_
   std::unordered_map<std::string, std::string> prepareFailures_;  // key -> why its extraction failed
+  ArchiveKeptContents kept_{extractedBytes_};
 };
 
 }  // namespace Tarnwell

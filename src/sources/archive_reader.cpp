@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "core/logger.h"
 #include "platform/fd_io.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr size_t kBlockSize = 10240;
 constexpr size_t kBulkBlockSize = 65536;
+constexpr int64_t kReserveBytes = int64_t{16} << 20;  // the most ReadWholeEntry reserves before data comes
 
 struct ReadFree {
   void operator()(struct archive* handle) const { archive_read_free(handle); }
@@ -58,12 +60,20 @@ ArchiveEntryInfo DescribeEntry(struct archive_entry* entry) {
   size_t slash = info.path.find_last_of("/\\");
   info.name = slash == std::string::npos ? info.path : info.path.substr(slash + 1);
   info.size = archive_entry_size(entry);
+  info.sizeKnown = archive_entry_size_is_set(entry) != 0;
   info.packedSize = info.size;
   info.mtime = archive_entry_mtime(entry);
   info.isDirectory = archive_entry_filetype(entry) == AE_IFDIR;
   info.isSymlink = archive_entry_filetype(entry) == AE_IFLNK;
   info.isEncrypted = archive_entry_is_encrypted(entry) != 0;
   return info;
+}
+
+// A tar, compressed or not: skipping an entry reads past its data just as reading it does, so
+// a listing may read what it would skip without changing what it finds. (A zip entry is
+// skipped by seeking past it, and other formats may fail a read they would skip.)
+bool IsTar(struct archive* reader) {
+  return (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR;
 }
 
 // The archive position of path's key in lastOfKey, or -1.
@@ -171,7 +181,7 @@ struct archive* ArchiveReader::OpenWalk(size_t blockSize, bool report) {
   return reader.release();
 }
 
-std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries() {
+std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries(EntryContentKeeper* keeper) {
   if (!isOpen_) {
     SetError("Archive not open");
     return {};
@@ -179,13 +189,26 @@ std::vector<ArchiveEntryInfo> ArchiveReader::ListEntries() {
   if (entriesCached_) return entries_;
   entries_.clear();
   ScopedUtf8Locale utf8;
-  ReadHandle reader(OpenWalk(kBlockSize, true));
+  operationTotal_ = 0;
+  ReadHandle reader(OpenWalk(keeper ? kBulkBlockSize : kBlockSize, true));
   if (!reader) return {};
+  std::atomic<int64_t>* const shared = std::exchange(sharedTotal_, nullptr);  // this walk's reads count on their own
   struct archive_entry* entry = nullptr;
   while (NextHeader(reader.get(), &entry)) {
     entries_.push_back(DescribeEntry(entry));
+    const ArchiveEntryInfo& info = entries_.back();
+    if (keeper && IsTar(reader.get()) && !info.isDirectory) {
+      const std::string key = ArchiveEntryKey(info.path);
+      std::string content;
+      if (keeper->WantsContent(key, info) &&
+          ReadWholeEntry(reader.get(), entry, content, static_cast<size_t>(info.size)) == DataRead::Complete) {
+        keeper->Keep(key, entries_.size() - 1, std::move(content));
+        continue;
+      }
+    }
     archive_read_data_skip(reader.get());
   }
+  sharedTotal_ = shared;
   entriesCached_ = true;
   return entries_;
 }
@@ -272,8 +295,14 @@ struct archive* ArchiveReader::OpenAtEntry(const std::string& entryPath, struct 
 namespace {
 
 // Writes a block at its offset of an in-memory copy; the bytes of a hole before it stay 0.
-bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t offset) {
+// False, writing nothing, when the copy would grow past maxBytes.
+bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t offset, size_t maxBytes) {
   const auto at = static_cast<size_t>(offset);
+  if (at + size > maxBytes) return false;
+  if (at == content.size()) {  // the usual case: the blocks in order, no hole
+    content.append(static_cast<const char*>(data), size);
+    return true;
+  }
   if (content.size() < at + size) content.resize(at + size);
   content.replace(at, size, static_cast<const char*>(data), size);
   return true;
@@ -282,13 +311,20 @@ bool PlaceBlock(std::string& content, const void* data, size_t size, int64_t off
 }  // namespace
 
 ArchiveReader::DataRead ArchiveReader::ReadWholeEntry(struct archive* reader, struct archive_entry* entry,
-                                                      std::string& content) {
+                                                      std::string& content, size_t maxBytes) {
   content.clear();
+  // Room for the stated size up front, but never more than a small entry's: a header may lie.
+  const int64_t stated = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+  if (stated > 0 && stated <= kReserveBytes && static_cast<uint64_t>(stated) <= maxBytes)
+    content.reserve(static_cast<size_t>(stated));
   int64_t logicalSize = 0;
   DataRead outcome = CopyBlocks(
       reader, entry,
-      [&content](const void* data, size_t size, int64_t offset) { return PlaceBlock(content, data, size, offset); },
+      [&content, maxBytes](const void* data, size_t size, int64_t offset) {
+        return PlaceBlock(content, data, size, offset, maxBytes);
+      },
       logicalSize);
+  if (outcome == DataRead::Complete && static_cast<uint64_t>(logicalSize) > maxBytes) return DataRead::WriteError;
   if (outcome == DataRead::Complete) content.resize(static_cast<size_t>(logicalSize));
   return outcome;
 }
@@ -342,8 +378,9 @@ bool ArchiveReader::WriteCurrentEntry(struct archive* reader, struct archive_ent
 }
 
 std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const std::unordered_set<std::string>& keys,
-                                                                           const std::string& folder,
-                                                                           const std::atomic<char>* cancel) {
+                                                                           const std::function<std::string()>& folder,
+                                                                           const std::atomic<char>* cancel,
+                                                                           EntryContentKeeper* keeper) {
   std::unordered_map<std::string, std::string> outcomes;
   if (!isOpen_) {
     SetError("Archive not open");
@@ -357,6 +394,8 @@ std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const
     for (auto& [key, outcome] : outcomes) outcome = lastError_;
     return outcomes;
   }
+  std::string destination;  // folder(), asked for once an entry goes to disk
+  size_t index = 0;         // the next entry's position in archive order
   std::unordered_set<std::string> madeFolders;
   std::unordered_set<std::string> reached;
   std::string cutShort;  // why the walk ended before the archive's end
@@ -368,12 +407,35 @@ std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const
       cutShort = "Error reading entry: " + LibraryError(reader.get());
       break;
     }
+    const size_t position = index++;
     if (archive_entry_filetype(entry) == AE_IFDIR) continue;
     const std::string key = ArchiveEntryKey(EntryPath(entry));
     auto wanted = outcomes.find(key);
     if (wanted == outcomes.end()) continue;
     reached.insert(key);
-    const std::string target = JoinPath(folder, key);
+    DataRead outcome;
+    if (keeper && keeper->WantsContent(key, DescribeEntry(entry))) {
+      if (!destination.empty()) ::unlink(JoinPath(destination, key).c_str());  // an earlier entry of the key
+      std::string content;
+      outcome = ReadWholeEntry(reader.get(), entry, content);
+      if (ReportDataFailure(outcome, key, reader.get())) {
+        wanted->second.clear();
+        keeper->Keep(key, position, std::move(content));
+        continue;
+      }
+      wanted->second = lastError_;
+      if (outcome == DataRead::TotalTooLarge) {
+        cutShort = lastError_;
+        break;
+      }
+      continue;
+    }
+    if (destination.empty()) destination = folder();
+    if (destination.empty()) {
+      wanted->second = kNoFolder;
+      continue;
+    }
+    const std::string target = JoinPath(destination, key);
     const std::string parent = fs::path(target).parent_path().string();
     std::error_code ec;
     if (madeFolders.insert(parent).second) fs::create_directories(parent, ec);
@@ -382,7 +444,6 @@ std::unordered_map<std::string, std::string> ArchiveReader::ExtractFilesTo(const
       wanted->second = "Failed to create output file: " + target;
       continue;
     }
-    DataRead outcome;
     if (WriteCurrentEntry(reader.get(), entry, key, target, outcome)) {
       wanted->second.clear();
       continue;

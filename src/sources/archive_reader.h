@@ -21,6 +21,7 @@ struct ArchiveEntryInfo {
   std::string path;         // path name as stored; empty when the archive gives none
   std::string name;         // part of path after its last '/' or '\'
   int64_t size = 0;         // size the header states
+  bool sizeKnown = true;    // false: the header states no size (size is 0)
   int64_t packedSize = 0;   // same as size
   int64_t mtime = 0;        // seconds since 1970-01-01 UTC
   bool isDirectory = false;
@@ -31,6 +32,20 @@ struct ArchiveEntryInfo {
 // The position in entries of the last file entry (folders left out) of each ArchiveEntryKey:
 // the one extraction leaves on disk.
 std::unordered_map<std::string, size_t> LastFileOfEachKey(const std::vector<ArchiveEntryInfo>& entries);
+
+// Takes the contents of chosen file entries while a walk over the archive passes them
+// (ArchiveReader::ListEntries, ArchiveReader::ExtractFilesTo), so that one pass serves both
+// the walk and the reads. Called on the walking thread, in archive order.
+class EntryContentKeeper {
+ public:
+  virtual ~EntryContentKeeper() = default;
+  // For every file entry (folders left out) the walk meets: true when its content is
+  // wanted in memory. key is ArchiveEntryKey(entry.path).
+  virtual bool WantsContent(const std::string& key, const ArchiveEntryInfo& entry) = 0;
+  // The whole content of a wanted entry, read completely (holes as zero bytes); index is the
+  // entry's position in archive order.
+  virtual void Keep(const std::string& key, size_t index, std::string content) = 0;
+};
 
 // Read access to one archive file of any format and compression libarchive reads, with an
 // optional passphrase. No library handle outlives a call: every operation opens the file,
@@ -65,8 +80,12 @@ class ArchiveReader {
 
   // Every entry, folders included, in archive order; cached after the first call. A walk
   // cut short by a read error yields (and caches) the entries before it. Empty with
-  // "Archive not open" when closed.
-  std::vector<ArchiveEntryInfo> ListEntries();
+  // "Archive not open" when closed. With a keeper, the walk that makes the list also hands it
+  // the entries it wants, each counted against the caps of this one walk; a wanted entry
+  // whose data cannot be read whole, or that holds more than its stated size, is not kept,
+  // and the list is the same as without a keeper. Only tars (compressed or not) keep
+  // entries here: skipping their entries reads through the data anyway.
+  std::vector<ArchiveEntryInfo> ListEntries(EntryContentKeeper* keeper = nullptr);
 
   // The content of the last entry whose key equals entryPath's. Empty on failure ("Archive not open", "Entry not found in archive: <path>", "Error reading entry:
   // <library text>", "Entry exceeds size limit: <path>") and for an empty entry.
@@ -85,9 +104,13 @@ class ArchiveReader {
   // <key>" for a key the archive lacks); a failed key leaves no file. Keys must be plain
   // relative keys (ArchiveEntryKey, no ".." component). A set cancel flag ends the pass
   // before the next entry (the keys not reached keep "Entry not found"). Empty when closed.
+  // A keeper takes the wanted entries it asks for in memory instead (with the same caps and
+  // failures); folder() is asked for the first entry that goes to disk, and an empty answer
+  // fails such entries with kNoFolder.
   std::unordered_map<std::string, std::string> ExtractFilesTo(const std::unordered_set<std::string>& keys,
-                                                              const std::string& folder,
-                                                              const std::atomic<char>* cancel = nullptr);
+                                                              const std::function<std::string()>& folder,
+                                                              const std::atomic<char>* cancel = nullptr,
+                                                              EntryContentKeeper* keeper = nullptr);
 
   // The contents of the named entries (by key, the last entry of a key), read in one pass
   // that stops after the last wanted entry. Paths that are missing, unreadable or over the
@@ -107,6 +130,8 @@ class ArchiveReader {
   // so the cap holds across several readers of one archive (they may run on several
   // threads). Null: each operation counts on its own.
   void ShareTotal(std::atomic<int64_t>* total) { sharedTotal_ = total; }
+
+  static constexpr const char* kNoFolder = "No folder for extracted entries";
 
   bool IsOpen() const { return isOpen_; }
   bool NeedsPassword() const { return needsPassword_; }
@@ -144,8 +169,10 @@ class ArchiveReader {
   // found in archive: <path>" or an open failure, reported).
   struct archive* OpenAtEntry(const std::string& entryPath, struct archive_entry** entry);
   // CopyBlocks into content (emptied first), the holes of a sparse entry as zero bytes;
-  // content holds the whole entry when Complete.
-  DataRead ReadWholeEntry(struct archive* reader, struct archive_entry* entry, std::string& content);
+  // content holds the whole entry when Complete. An entry that would hold more than maxBytes
+  // stops with WriteError.
+  DataRead ReadWholeEntry(struct archive* reader, struct archive_entry* entry, std::string& content,
+                          size_t maxBytes = SIZE_MAX);
   // Streams the current entry's data to outputPath through a temp file beside it and a
   // rename; on failure the error is set and no file is left at either name. outcome tells
   // how the data read ended (WriteError also when no temp file could be made).

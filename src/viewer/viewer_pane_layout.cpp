@@ -43,17 +43,25 @@ void NWayDiffViewerDialog::RebuildPaneLayout() {
 
   if (arranged.size() == 1) sizer->Add(arranged.front(), 1, wxEXPAND);
   if (arranged.size() >= 2) {
+    // The splitters stay hidden while the panes move into them: GTK would otherwise hide each
+    // pane moved into a shown window until the next idle time, which comes only once GTK has
+    // laid out every line of every pane, and the window would first show without its panes.
+    std::vector<wxSplitterWindow*> splitters;
     wxWindow* right = arranged.back();
     for (size_t i = arranged.size() - 1; i-- > 0;) {
-      auto* splitter = new wxSplitterWindow(paneContainer, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                            wxSP_LIVE_UPDATE | wxSP_3D, wxS("splitter"));
+      auto* splitter = new wxSplitterWindow();
+      splitter->Hide();
+      splitter->Create(paneContainer, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D,
+                       wxS("splitter"));
       splitter->SetMinimumPaneSize(kMinimumPaneWidth);
       splitter->SetSashGravity(0.5);
       arranged[i]->Reparent(splitter);
       right->Reparent(splitter);
       splitter->SplitVertically(arranged[i], right);
+      splitters.push_back(splitter);
       right = splitter;
     }
+    for (wxSplitterWindow* splitter : splitters) splitter->Show();
     sizer->Add(right, 1, wxEXPAND);
   }
   paneContainer->Layout();

@@ -42,6 +42,26 @@ void Pump() {
   }
 }
 
+bool PumpUntilDrawn(wxWindow* window, std::chrono::milliseconds timeout) {
+  bool drawn = false;
+  auto* widget = static_cast<GtkWidget*>(window->GetHandle());
+  const gulong handler = g_signal_connect_after(widget, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer flag) -> gboolean {
+                                                  *static_cast<bool*>(flag) = true;
+                                                  return FALSE;
+                                                }),
+                                                &drawn);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!drawn && std::chrono::steady_clock::now() < deadline) {
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  g_signal_handler_disconnect(widget, handler);
+  if (!drawn) ADD_FAILURE() << "window not drawn within " << timeout.count() << " ms";
+  return drawn;
+}
+
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {

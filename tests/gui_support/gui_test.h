@@ -23,6 +23,11 @@ void Pump();
 bool PumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
+// Handles the toolkit's events one at a time until window has been drawn on the screen (after
+// Show, the first frame a user sees of it) and stops there, before the idle work that follows;
+// fails the test and returns false after timeout.
+bool PumpUntilDrawn(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
 // Events a user would cause, processed by the target window as the toolkit would deliver them.
 void SendButton(wxWindow* target);                 // wxEVT_BUTTON from target
 void SendMenu(wxWindow* target, int id);           // wxEVT_MENU with id

@@ -9,6 +9,7 @@
 
 #include "engine/nway_comparison_engine.h"
 #include "sources/archive_fixtures.h"
+#include "sources/archive_kept_contents.h"
 #include "sources/tree_digests.h"
 #include "support/test_support.h"
 
@@ -43,6 +44,10 @@ std::map<std::string, std::string> FixtureFiles() {
   std::string binary;
   for (int i = 0; i < 200000; ++i) binary += static_cast<char>((i * 7919) % 251);
   files["data/blob.bin"] = binary;
+  // Larger than an entry held in memory: this one goes through a temp file.
+  std::string large(static_cast<size_t>(ArchiveKeptContents::kEntryBytes) + 4096, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 2654435761u) >> 13);
+  files["data/large.bin"] = large;
   files["empty.txt"] = "";
   files["lines.txt"] = "one\ntwo\nthree\n";
   return files;
@@ -83,6 +88,7 @@ TEST(ArchiveSourceRows, EqualDiffRqAndSha256sumOfTheExtractedTree) {
     changed["src/f1/file 3.txt"][0] = 'X';                // same size
     changed["src/f2/file 4.txt"] += "longer\n";
     changed["lines.txt"] = "one\r\ntwo\r\nthree\r\n";     // line endings only
+    changed["data/large.bin"][100] ^= 1;
     changed.erase("src/f3/file 5.txt");
     changed["src/f4/added.txt"] = "new\n";
     MakeTree(folder, changed);

@@ -158,15 +158,20 @@ bool CarriesNoColours(wxTextCtrl* text, int first, int last) {
 class ViewerScaleTest : public ViewerDialogFixture {
  protected:
   void SetUp() override {
-    paths_ = {File("1/long.cpp", Code(false)), File("2/long.cpp", Code(true))};
-    dialog_ = Build(paths_, "long.cpp");
-    dialog_->SetSize(1280, 800);
+    BuildLongPair();
     dialog_->options.collapseIdentical = false;
     dialog_->options.syncScroll = true;
     Show(dialog_);
     dialog_->RunComparison();
     Pump();
     whole_ = ColourWhole(*dialog_, paths_);
+  }
+
+  // The window over the two long files at 1280 × 800, not yet shown.
+  void BuildLongPair() {
+    paths_ = {File("1/long.cpp", Code(false)), File("2/long.cpp", Code(true))};
+    dialog_ = Build(paths_, "long.cpp");
+    dialog_->SetSize(1280, 800);
   }
 
   // Every pane's lines in view against the whole-file colouring.
@@ -185,6 +190,27 @@ class ViewerScaleTest : public ViewerDialogFixture {
   NWayDiffViewerDialog* dialog_ = nullptr;
   std::vector<WholeColouring> whole_;
 };
+
+// The window as it opens, before any idle work: the first frame it draws.
+class ViewerOpeningTest : public ViewerScaleTest {
+ protected:
+  void SetUp() override { BuildLongPair(); }
+};
+
+// The first frame already shows every pane (not an empty space where they will be) with the
+// colours of the lines in view, though GTK has laid out only those lines yet.
+TEST_F(ViewerOpeningTest, TheFirstFrameShowsEveryPaneWithItsColours) {
+  whole_ = ColourWhole(*dialog_, paths_);
+  dialog_->Show();
+  ASSERT_TRUE(GuiTest::PumpUntilDrawn(dialog_));
+  for (const SourcePane& pane : dialog_->sourcePanes) {
+    auto* widget = static_cast<GtkWidget*>(pane.text->GetHandle());
+    EXPECT_TRUE(gtk_widget_is_drawable(widget));
+    EXPECT_GT(gtk_widget_get_allocated_height(widget), 300);
+  }
+  ExpectViewAsWhole("in the first frame");
+  GuiTest::SaveScreenshot(dialog_, "viewer_scale_first_frame");
+}
 
 TEST_F(ViewerScaleTest, LinesScrolledIntoViewCarryTheirColours) {
   ExpectViewAsWhole("at the top");

@@ -47,9 +47,23 @@ struct PaneScroller::State {
     if (state->ownMoves == 0 && state->onScrolled) state->onScrolled();
   }
 
+  // Whether GTK has laid out the line at the top of the view. Before a view is first laid out
+  // (the window just shown, or a new text) its lines have no height yet and the line "at the
+  // top" is any line; GTK lays out the lines in view before it draws them and so changes the
+  // text's height, which signals again.
+  bool TopLaidOut() const {
+    GdkRectangle visible;
+    gtk_text_view_get_visible_rect(view, &visible);
+    GtkTextIter iter;
+    int top = 0, height = 0;
+    gtk_text_view_get_line_at_y(view, &iter, visible.y, &top);
+    gtk_text_view_get_line_yrange(view, &iter, &top, &height);
+    return height > 1;
+  }
+
   static void ViewChanged(GtkAdjustment*, gpointer data) {
     auto* state = static_cast<State*>(data);
-    if (state->onViewChanged) state->onViewChanged();
+    if (state->onViewChanged && state->TopLaidOut()) state->onViewChanged();
   }
 };
 

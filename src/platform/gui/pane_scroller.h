@@ -61,7 +61,8 @@ class PaneScroller {
 
   // Calls callback whenever what is in view may have changed: the position moved (as
   // OnMoved), the columns in view moved, or the visible size or the text's size changed. It runs before GTK draws the
-  // view again, so what it does to the lines in view shows in the same frame.
+  // view again, so what it does to the lines in view shows in the same frame; a size change
+  // before GTK has laid out the lines in view is left out (the layout that follows signals).
   void OnViewChanged(std::function<void()> callback);
 
   // Freezes the pane for a restyle and keeps its position: Thaw puts the top back at the pixel
