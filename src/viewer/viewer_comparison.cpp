@@ -75,9 +75,8 @@ void NWayDiffViewerDialog::RunComparison() {
   const ViewerComparison comparison =
       viewerModel.RunComparison(PaneSources(), CurrentOptions(), viewMode == ViewMode::Text);
   // The panes' colours are laid (on a worker for long texts) while this thread puts the texts
-  // into the panes; what the model freed goes back first, or the worker's memory would come
-  // on top of it.
-  ReturnFreedMemory();
+  // into the panes; for long texts what the model freed goes back first, or the worker's
+  // memory would come on top of it.
   TokenColours tokenColours;
   const SyntaxLanguage language = SyntaxColouring(tokenColours);
   const ViewerPalette palette = PaletteOf(ThemeManager::Instance()->current);
@@ -88,7 +87,9 @@ void NWayDiffViewerDialog::RunComparison() {
     if (i < comparison.panes.size()) textBytes += comparison.panes[i].displayText.size();
   }
   // A worker pays for its start and for the memory it allocates apart only on long texts.
-  const std::launch where = textBytes >= kColoursOnAWorkerBytes ? std::launch::async : std::launch::deferred;
+  const bool longTexts = textBytes >= kColoursOnAWorkerBytes;
+  if (longTexts) ReturnFreedMemory();
+  const std::launch where = longTexts ? std::launch::async : std::launch::deferred;
   std::future<std::vector<PaneColourLayers>> layers =
       std::async(where, [&comparison, language, tokenColours, palette, textPanes] {
         std::vector<PaneColourLayers> laid(comparison.panes.size());
@@ -122,7 +123,7 @@ void NWayDiffViewerDialog::RunComparison() {
     ClearPaneColours(pane.text);
   }
   PreparePaneColourings(comparison, layers.get());
-  ReturnFreedMemory();  // the worker's working copies, before GTK lays the new texts out
+  if (longTexts) ReturnFreedMemory();  // the worker's working copies, before GTK lays the texts out
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
