@@ -2,43 +2,37 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace Tarnwell {
 namespace {
 
 constexpr size_t kWordBits = 64;
 
-// For each line number found in both texts, a row of bits set where text 2 holds it.
-class MatchMasks {
+// Where each line number occurs in text 2: positions Of(id) .. Of(id + 1) of Positions(), in
+// text order.
+class Occurrences {
  public:
-  MatchMasks(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2, size_t words) : words_(words) {
+  explicit Occurrences(const std::vector<int32_t>& ids2) : positions_(ids2.size()) {
     int32_t largest = -1;
-    for (int32_t id : ids1) largest = std::max(largest, id);
     for (int32_t id : ids2) largest = std::max(largest, id);
-    std::vector<bool> inText1(largest + 1, false);
-    for (int32_t id : ids1) inText1[id] = true;
-    slotOf_.assign(largest + 1, -1);
-    int32_t slots = 0;
-    for (int32_t id : ids2)
-      if (inText1[id] && slotOf_[id] < 0) slotOf_[id] = slots++;
-    bits_.assign(static_cast<size_t>(slots) * words_, 0);
-    for (size_t j = 0; j < ids2.size(); ++j) {
-      const int32_t slot = slotOf_[ids2[j]];
-      if (slot >= 0) bits_[slot * words_ + j / kWordBits] |= uint64_t{1} << (j % kWordBits);
-    }
+    starts_.assign(static_cast<size_t>(largest) + 2, 0);
+    for (int32_t id : ids2) ++starts_[id + 1];
+    for (size_t id = 1; id < starts_.size(); ++id) starts_[id] += starts_[id - 1];
+    std::vector<int32_t> next(starts_.begin(), starts_.end() - 1);
+    for (size_t j = 0; j < ids2.size(); ++j) positions_[next[ids2[j]]++] = static_cast<int32_t>(j);
   }
 
-  // The mask of a line number of text 1; none when text 2 lacks it.
-  const uint64_t* Of(int32_t id) const {
-    const int32_t slot = slotOf_[id];
-    return slot < 0 ? nullptr : bits_.data() + slot * words_;
+  // The positions of id in text 2 (none for a number text 2 lacks).
+  std::pair<const int32_t*, const int32_t*> Of(int32_t id) const {
+    if (static_cast<size_t>(id) + 1 >= starts_.size()) return {nullptr, nullptr};
+    return {positions_.data() + starts_[id], positions_.data() + starts_[id + 1]};
   }
 
  private:
-  size_t words_;
-  std::vector<int32_t> slotOf_;
-  std::vector<uint64_t> bits_;
+  std::vector<int32_t> starts_;
+  std::vector<int32_t> positions_;
 };
 
 // Rows 0..m of the table: bit j - 1 of row i is set when the length for the first i lines of
@@ -46,16 +40,20 @@ class MatchMasks {
 class BitTable {
  public:
   BitTable(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2)
-      : words_((ids2.size() + kWordBits - 1) / kWordBits), rows_((ids1.size() + 1) * words_, 0) {
-    const MatchMasks masks(ids1, ids2, words_);
+      : words_((ids2.size() + kWordBits - 1) / kWordBits),
+        rows_(std::make_unique_for_overwrite<uint64_t[]>((ids1.size() + 1) * words_)) {
+    const Occurrences occurrences(ids2);
+    std::vector<uint64_t> match(words_, 0);  // the bits of text 2's lines equal to line i
+    std::fill(rows_.get(), rows_.get() + words_, 0);
     for (size_t i = 0; i < ids1.size(); ++i) {
       const uint64_t* above = Row(i);
-      uint64_t* row = rows_.data() + (i + 1) * words_;
-      const uint64_t* match = masks.Of(ids1[i]);
-      if (match == nullptr) {
-        std::memcpy(row, above, words_ * sizeof(uint64_t));
+      uint64_t* row = rows_.get() + (i + 1) * words_;
+      const auto [first, last] = occurrences.Of(ids1[i]);
+      if (first == last) {
+        std::copy(above, above + words_, row);
         continue;
       }
+      for (const int32_t* j = first; j != last; ++j) match[*j / kWordBits] |= uint64_t{1} << (*j % kWordBits);
       // With V the complement of the row: V' = (V + (V & M)) | (V & ~M), the sum carried
       // across the words. Bits past the last line stay clear: V is set there and M is not.
       uint64_t carry = 0;
@@ -66,10 +64,11 @@ class BitTable {
         carry = (partial < v) | (sum < partial);
         row[w] = ~(sum | (v & ~match[w]));
       }
+      for (const int32_t* j = first; j != last; ++j) match[*j / kWordBits] = 0;
     }
   }
 
-  const uint64_t* Row(size_t i) const { return rows_.data() + i * words_; }
+  const uint64_t* Row(size_t i) const { return rows_.get() + i * words_; }
 
   // The length for the first i lines of text 1 and the first j of text 2.
   int32_t At(size_t i, size_t j) const {
@@ -87,12 +86,12 @@ class BitTable {
 
  private:
   size_t words_;
-  std::vector<uint64_t> rows_;
+  std::unique_ptr<uint64_t[]> rows_;
 };
 
 }  // namespace
 
-MatchedPairs LcsBitTablePairs(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2) {
+MatchedPairs LcsBitTablePairs(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2, LcsTie tie) {
   MatchedPairs pairs;
   if (ids1.empty() || ids2.empty()) return pairs;
   const BitTable table(ids1, ids2);
@@ -110,7 +109,7 @@ MatchedPairs LcsBitTablePairs(const std::vector<int32_t>& ids1, const std::vecto
       continue;
     }
     const int32_t left = here - table.Step(i, j);
-    if (above > left) {
+    if (above > left || (above == left && tie == LcsTie::PassText1)) {
       --i;
       here = above;
       if (i > 0) above = table.At(i - 1, j);

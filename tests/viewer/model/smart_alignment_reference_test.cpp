@@ -1,6 +1,7 @@
-// The line matching and the viewer's smart alignment against the straightforward algorithm
-// they replace: a table of int32 prefix lengths over the line texts, walked back from its last
-// cell. Every pair and every row must be the same, ties included.
+// The line matching, the viewer's smart alignment and the bytes its intra-line marks keep,
+// against the straightforward algorithm they replace: a table of int32 prefix lengths over the
+// texts, walked back from its last cell. Every pair and every row must be the same, ties
+// included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lcs_bit_table.h"
 #include "analysis/line_diff.h"
 #include "analysis/line_ids.h"
 #include "viewer/model/smart_alignment.h"
@@ -17,7 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-MatchedPairs ReferencePairs(const Lines& a, const Lines& b) {
+template <class Text>
+MatchedPairs ReferencePairs(const Text& a, const Text& b, LcsTie tie = LcsTie::PassText2) {
   const size_t m = a.size(), n = b.size();
   std::vector<std::vector<int32_t>> length(m + 1, std::vector<int32_t>(n + 1, 0));
   for (size_t i = 1; i <= m; ++i)
@@ -30,7 +33,8 @@ MatchedPairs ReferencePairs(const Lines& a, const Lines& b) {
       pairs.emplace_back(static_cast<int32_t>(i - 1), static_cast<int32_t>(j - 1));
       --i;
       --j;
-    } else if (length[i - 1][j] > length[i][j - 1]) {
+    } else if (length[i - 1][j] > length[i][j - 1] ||
+               (length[i - 1][j] == length[i][j - 1] && tie == LcsTie::PassText1)) {
       --i;
     } else {
       --j;
@@ -158,6 +162,22 @@ TEST(LineMatchingReference, RandomTextsWithRepeatedAndBlankLinesGiveTheSamePairs
     const Lines a = RandomLines(random, length(random), alphabet);
     Lines b = RandomLines(random, length(random), alphabet + round % 2);  // now and then a line only in b
     ExpectReferencePairs(a, b, "round " + std::to_string(round));
+  }
+}
+
+TEST(LineMatchingReference, BytesGiveTheSamePairsWithEitherTie) {
+  // Up to 300 bytes, as the intra-line marks compare them, from a few letters and blanks.
+  std::mt19937 random(300);
+  for (int round = 0; round < 300; ++round) {
+    std::uniform_int_distribution<int> length(0, round % 4 == 0 ? 300 : 50), pick(0, 1 + round % 5);
+    auto bytes = [&] {
+      std::vector<int32_t> text(length(random));
+      for (int32_t& byte : text) byte = " abcde"[pick(random)];
+      return text;
+    };
+    const std::vector<int32_t> own = bytes(), reference = bytes();
+    for (LcsTie tie : {LcsTie::PassText1, LcsTie::PassText2})
+      ASSERT_EQ(LcsBitTablePairs(own, reference, tie), ReferencePairs(own, reference, tie)) << "round " << round;
   }
 }
 
