@@ -3,6 +3,9 @@
 # user would otherwise run to fetch it: `sftp -b` with `get -r` from OpenSSH's sshd, and
 # `wget -r` from pyftpdlib. Prints the best wall time of three runs, the ratio, and the logins
 # each of our runs made (counted in the servers' logs; the target is one per run).
+# Ours runs twice: with "Remote/MaxConnections" 1 (one connection) and with the setting's
+# value from MAX_CONNECTIONS (default 4: more connections open when the queued downloads
+# pay for them).
 # Targets (8 cores): one login per run; at most 1.5x sftp -b get -r.
 # SFTP needs root (a test user is made with useradd and removed at exit).
 # Usage: bench/remote_source.sh [build-dir] [tree] [files]
@@ -26,10 +29,12 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/served" "$work/home/.ssh" "$work/config" "$work/data" "$work/tmp"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp"
-(cd "$tree" && find . -type f | sort | head -n "$files" | xargs -d '\n' cp --parents -t "$work/served")
+(cd "$tree" && find . -type f | sort | sed -n "1,${files}p" | xargs -d '\n' cp --parents -t "$work/served")
 chmod -R a+rX "$work/served"
 cp -r "$work/served" "$work/local"
 echo "cores $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg), $(find "$work/served" -type f | wc -l) files, $(du -sk "$work/served" | cut -f1) KiB"
+max_connections="${MAX_CONNECTIONS:-4}"
+set_max_connections() { mkdir -p "$XDG_CONFIG_HOME/Tarnwell" && printf '[Remote]\nMaxConnections=%s\n' "$1" > "$XDG_CONFIG_HOME/Tarnwell/settings.ini"; }
 password="Pw-$(od -An -tx1 -N12 /dev/urandom | tr -d ' \n')"
 
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
@@ -47,6 +52,27 @@ report() {  # label ours tool tool-label logins runs
   awk -v l="$1" -v o="$2" -v t="$3" -v tl="$4" -v n="$5" -v r="$6" 'BEGIN {
     printf "%s: compare %.2fs  %s %.2fs  ratio %.2f | %d logins in %d runs\n", l, o, tl, t, o / t, n, r }'
 }
+# ours_and_report label tool-seconds tool-label count-logins command...: ours at each setting,
+# the settings in turn within each of the three rounds (pyftpdlib slows a little from one run
+# to the next, which would favour the setting measured first)
+ours_and_report() {
+  local label="$1" theirs="$2" tool="$3" count="$4" t before
+  shift 4
+  local -A best logins
+  for run in 1 2 3; do
+    for connections in 1 "$max_connections"; do
+      set_max_connections "$connections"
+      rm -rf "$work/cache" "$work/fetched" && mkdir -p "$work/cache" "$work/fetched"
+      before=$($count)
+      t=$(cd "$work/fetched" && /usr/bin/time -f %e -o "$work/time.txt" "$@" > /dev/null 2>&1; tail -n 1 "$work/time.txt")
+      logins[$connections]=$(( ${logins[$connections]:-0} + $($count) - before ))
+      best[$connections]=$(awk -v t="$t" -v b="${best[$connections]:-1e9}" 'BEGIN { print (t < b) ? t : b }')
+    done
+  done
+  for connections in 1 "$max_connections"; do
+    report "$label, MaxConnections $connections" "${best[$connections]}" "$theirs" "$tool" "${logins[$connections]}" 3
+  done
+}
 
 # FTP: pyftpdlib, logins counted by the server script.
 if /usr/bin/python3 -c 'import pyftpdlib' 2> /dev/null; then
@@ -55,10 +81,10 @@ if /usr/bin/python3 -c 'import pyftpdlib' 2> /dev/null; then
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$work/ftp_port" ]] && break; sleep 0.1; done
   ftp_port=$(cat "$work/ftp_port")
-  ours=$(best_of_three "$bench" ftp "$ftp_port" tarnwell "$password" / "$work/local" "$work/cache")
-  logins=$(wc -l < "$work/ftp_logins.txt")
   theirs=$(best_of_three wget -q -r -nH "ftp://tarnwell:$password@127.0.0.1:$ftp_port/")
-  report "FTP (pyftpdlib)" "$ours" "$theirs" "wget -r" "$logins" 3
+  ftp_logins() { cat "$work/ftp_logins.txt" 2> /dev/null | wc -l; }
+  ours_and_report "FTP (pyftpdlib)" "$theirs" "wget -r" ftp_logins \
+    "$bench" ftp "$ftp_port" tarnwell "$password" / "$work/local" "$work/cache"
 else
   echo "FTP: skipped (python3-pyftpdlib missing)"
 fi
@@ -93,13 +119,12 @@ EOF
   pids+=($!)
   wait_port "$ssh_port"
   echo "[127.0.0.1]:$ssh_port $(cut -d' ' -f1-2 "$work/host_key.pub")" > "$HOME/.ssh/known_hosts"
-  before=$(grep -c "Accepted password for" "$work/sshd.log" || true)
-  ours=$(best_of_three "$bench" sftp "$ssh_port" "$user" "$password" "$work/served" "$work/local" "$work/cache")
-  logins=$(( $(grep -c "Accepted password for" "$work/sshd.log" || true) - before ))
   echo "get -r $work/served" > "$work/batch"
   theirs=$(best_of_three sftp -q -b "$work/batch" -i "$work/client_key" -P "$ssh_port" \
     -o UserKnownHostsFile="$HOME/.ssh/known_hosts" "$user@127.0.0.1")
-  report "SFTP (sshd)" "$ours" "$theirs" "sftp -b get -r" "$logins" 3
+  sftp_logins() { grep -c "Accepted password for" "$work/sshd.log" || true; }
+  ours_and_report "SFTP (sshd)" "$theirs" "sftp -b get -r" sftp_logins \
+    "$bench" sftp "$ssh_port" "$user" "$password" "$work/served" "$work/local" "$work/cache"
 else
   echo "SFTP: skipped (needs root and /usr/sbin/sshd)"
 fi

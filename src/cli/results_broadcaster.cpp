@@ -27,32 +27,38 @@ void WriteRowObject(Sink& sink, const ComparisonResult& row) {
   sink.Append("\n}");
 }
 
+// The COMPARISON_RESULTS document (ResultsBroadcaster::BuildNWayResultsMessage).
+template <class Sink>
+void WriteNWayResults(Sink& sink, const std::string& timestamp, const std::vector<std::string>& sources,
+                      const std::vector<ComparisonResult>& rows, int total, int different, int missing) {
+  sink.Append("{\n  \"type\": \"COMPARISON_RESULTS\",\n  \"timestamp\": ");
+  AppendJsonQuoted(sink, timestamp);
+  sink.Append(",\n  \"mode\": \"nway\",\n  \"sources\": ");
+  WriteJsonStringArray(sink, sources);
+  sink.Append(",\n  \"summary\": {\n    \"totalItems\": ");
+  AppendDecimal(sink, total);
+  sink.Append(",\n    \"different\": ");
+  AppendDecimal(sink, different);
+  sink.Append(",\n    \"missing\": ");
+  AppendDecimal(sink, missing);
+  sink.Append("\n  },\n  \"resultsJson\": \"");
+  // The row objects joined by ",\n", so that "[" + resultsJson + "]" is a JSON array.
+  JsonEscapingSink resultsJson(sink);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) resultsJson.Append(",\n");
+    WriteRowObject(resultsJson, rows[i]);
+  }
+  sink.Append("\"\n}\n");
+}
+
 }  // namespace
 
 std::string ResultsBroadcaster::BuildNWayResultsMessage(const std::vector<std::string>& sources,
                                                         const std::vector<ComparisonResult>& rows, int total,
                                                         int different, int missing) {
   const std::string timestamp = CurrentLocalTime();
-  return BuildTextAtExactSize([&](auto& sink) {
-    sink.Append("{\n  \"type\": \"COMPARISON_RESULTS\",\n  \"timestamp\": ");
-    AppendJsonQuoted(sink, timestamp);
-    sink.Append(",\n  \"mode\": \"nway\",\n  \"sources\": ");
-    WriteJsonStringArray(sink, sources);
-    sink.Append(",\n  \"summary\": {\n    \"totalItems\": ");
-    AppendDecimal(sink, total);
-    sink.Append(",\n    \"different\": ");
-    AppendDecimal(sink, different);
-    sink.Append(",\n    \"missing\": ");
-    AppendDecimal(sink, missing);
-    sink.Append("\n  },\n  \"resultsJson\": \"");
-    // The row objects joined by ",\n", so that "[" + resultsJson + "]" is a JSON array.
-    JsonEscapingSink resultsJson(sink);
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (i > 0) resultsJson.Append(",\n");
-      WriteRowObject(resultsJson, rows[i]);
-    }
-    sink.Append("\"\n}\n");
-  });
+  return BuildTextAtExactSize(
+      [&](auto& sink) { WriteNWayResults(sink, timestamp, sources, rows, total, different, missing); });
 }
 
 void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& sources,
@@ -63,11 +69,18 @@ void ResultsBroadcaster::BroadcastNWayResults(const std::vector<std::string>& so
     return;
   }
   std::string().swap(lastMessage_);  // the old document goes before the new one is built
+  if (!channel_->IsServerRunning()) {
+    // Nobody to send it to: only its size is reported, so the document is not built.
+    const std::string timestamp = CurrentLocalTime();
+    TextSizeCounter size;
+    WriteNWayResults(size, timestamp, sources, rows, total, different, missing);
+    WriteStatusLine("[IPC] Broadcasting N-way results (" + std::to_string(size.Size()) + " bytes)...");
+    WriteStatusLine("[IPC] Error: IPC server not running");
+    return;
+  }
   lastMessage_ = BuildNWayResultsMessage(sources, rows, total, different, missing);
   WriteStatusLine("[IPC] Broadcasting N-way results (" + std::to_string(lastMessage_.size()) + " bytes)...");
-  if (!channel_->IsServerRunning()) {
-    WriteStatusLine("[IPC] Error: IPC server not running");
-  } else if (channel_->ServerWrite(lastMessage_)) {
+  if (channel_->ServerWrite(lastMessage_)) {
     WriteStatusLine("[IPC] Results broadcast successfully");
   } else {
     WriteStatusLine("[IPC] Failed to broadcast N-way results");

@@ -17,12 +17,13 @@ class ResultsBroadcaster {
   ResultsBroadcaster(const ResultsBroadcaster&) = delete;
   ResultsBroadcaster& operator=(const ResultsBroadcaster&) = delete;
 
-  // Builds the document of the sources, rows and the caller's counts and writes it. Never
-  // fails its caller: the outcome is only reported on standard error.
+  // Builds the document of the sources, rows and the caller's counts and writes it; with no
+  // server running only its size is reported. Never fails its caller: the outcome is only
+  // reported on standard error.
   void BroadcastNWayResults(const std::vector<std::string>& sources, const std::vector<ComparisonResult>& rows,
                             int total, int different, int missing);
 
-  // The last document built.
+  // The last document built for a running server (empty when there was none).
   const std::string& LastMessage() const { return lastMessage_; }
 
   // The COMPARISON_RESULTS document, with the object text of each row (filename,

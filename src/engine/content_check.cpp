@@ -141,6 +141,26 @@ void CheckBlock(std::vector<ComparisonResult>& rows, size_t first, size_t last, 
   }
 }
 
+// The bytes the check of a row may read: the sizes of its existing instances.
+int64_t RowBytes(const ComparisonResult& row) {
+  int64_t bytes = 0;
+  for (const FileInstance& instance : row.instances)
+    if (instance.exists && instance.size > 0) bytes += instance.size;
+  return bytes;
+}
+
+// The end of the block that starts at first: kContentCheckBlockRows rows, or fewer once
+// they hold kContentCheckBlockBytes.
+size_t BlockEnd(const std::vector<ComparisonResult>& rows, size_t first) {
+  const size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
+  int64_t bytes = 0;
+  for (size_t i = first; i < last; ++i) {
+    bytes += RowBytes(rows[i]);
+    if (bytes >= kContentCheckBlockBytes) return i + 1;
+  }
+  return last;
+}
+
 }  // namespace
 
 void CompareContent(ComparisonResult& row, const CopyFetcher& fetchCopy, const RecordedHashSources& recordedHash,
@@ -235,8 +255,8 @@ void RunContentCheck(std::vector<ComparisonResult>& rows, const CopyFetcher& fet
   std::atomic<uint64_t> checked{0};
   TaskGroup<void> tasks;
   ThreadPool* pool = ThreadPool::Instance();
-  for (size_t first = 0; first < rows.size(); first += kContentCheckBlockRows) {
-    size_t last = std::min(rows.size(), first + kContentCheckBlockRows);
+  for (size_t first = 0, last = 0; first < rows.size(); first = last) {
+    last = BlockEnd(rows, first);
     tasks.Add(pool->Submit(
         [&rows, first, last, &fetchCopy, &recordedHash, &contentId, &readContent, &progress, cancel, &onChecked,
          &checked] {

@@ -28,8 +28,11 @@ using ContentReader = std::function<bool(size_t sourceIndex, const std::string& 
 // digest, and without one it takes no part. Sources past the end count as false.
 using RecordedHashSources = std::vector<bool>;
 
-// Rows per pool task of the content check.
+// Rows per pool task of the content check, at most; a task also ends once its rows hold
+// kContentCheckBlockBytes, so that a few big files do not leave one thread hashing them
+// while the others idle.
 inline constexpr size_t kContentCheckBlockRows = 100;
+inline constexpr int64_t kContentCheckBlockBytes = 4 << 20;
 
 // Copies of at least this many bytes are hashed side by side, one thread each, when a row
 // has more than one.
@@ -83,7 +86,7 @@ std::vector<std::vector<std::string>> CopiesToFetch(const std::vector<Comparison
 // cancel left unchecked.
 using CheckedRowHandler = std::function<void(ComparisonResult& row, const std::vector<size_t>& readInstances)>;
 
-// Checks every row in blocks of kContentCheckBlockRows on the process-wide pool. Reports
+// Checks every row in blocks (kContentCheckBlockRows, kContentCheckBlockBytes) on the process-wide pool. Reports
 // "Performing deep content comparison..." at 80 and "Deep comparison... done/total" at
 // 80..95 after every 50th row, and the bytes hashed of a large file about once a second. A row whose check throws is marked "Content check failed"
 // and logged; the other rows go on. A set cancel flag stops every task before its next

@@ -15,31 +15,6 @@
 namespace Tarnwell {
 namespace {
 
-// The value of each byte as a lower-case hexadecimal digit, or -1. A table, since branches on
-// random digits are mispredicted half the time and would slow the loading of the cache file.
-constexpr std::array<int8_t, 256> kLowerHexValues = [] {
-  std::array<int8_t, 256> values{};
-  values.fill(-1);
-  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<int8_t>(c - '0');
-  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<int8_t>(c - 'a' + 10);
-  return values;
-}();
-
-int LowerHexValue(char c) { return kLowerHexValues[static_cast<unsigned char>(c)]; }
-
-// Decodes text when it is exactly bytes.size() * 2 lower-case hexadecimal digits.
-template <size_t N>
-bool DecodeLowerHex(std::string_view text, std::array<uint8_t, N>& bytes) {
-  if (text.size() != 2 * N) return false;
-  for (size_t i = 0; i < N; ++i) {
-    int high = LowerHexValue(text[2 * i]);
-    int low = LowerHexValue(text[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<uint8_t>(high << 4 | low);
-  }
-  return true;
-}
-
 // A decimal number after optional leading blanks; trailing characters are ignored.
 template <class Number>
 bool ParseLeadingNumber(std::string_view text, Number& value) {
@@ -80,26 +55,7 @@ bool Matches(const HashCacheEntry& entry, uint64_t size, int64_t lastWriteTime) 
   return entry.time == lastWriteTime / kTicksPerSecond;
 }
 
-// Erases the first count entries of entries in its own order; returns count.
-size_t EraseFirst(std::unordered_map<std::string, HashCacheEntry>& entries, size_t count) {
-  entries.erase(entries.begin(), std::next(entries.begin(), static_cast<std::ptrdiff_t>(count)));
-  return count;
-}
-
-// A map node holding path and entry, allocated before any shard is locked: an allocation
-// under a shard's lock would make every thread that wants the shard wait for malloc too.
-HashCacheEntries::node_type MakeNode(const std::string& path, HashCacheEntry entry) {
-  thread_local HashCacheEntries scratch;  // keeps its bucket array from node to node
-  return scratch.extract(scratch.emplace(path, std::move(entry)).first);
-}
-
 }  // namespace
-
-CachedDigest::CachedDigest(std::string_view text) {
-  if (!DecodeLowerHex(text, bytes_)) text_ = std::make_unique<const std::string>(text);
-}
-
-std::string CachedDigest::Text() const { return text_ ? *text_ : HexEncode(bytes_.data(), bytes_.size()); }
 
 // Holds the locks of all shards, taken in index order (the one order every caller uses).
 class HashCache::AllShardsLock {
@@ -129,19 +85,26 @@ std::string HashCache::GetCachePath() {
 
 HashCache::HashCache(std::string cacheFile) : cacheFile_(std::move(cacheFile)) {}
 
-HashCache::Shard& HashCache::ShardOf(const std::string& path) {
-  return shards_[std::hash<std::string>{}(path) % kShardCount];
+void HashCache::AddEntry(Shard& shard, std::string_view path, size_t pathHash, HashCacheEntry entry) {
+  // A shard's share of a full cache, with paths of 64 bytes, so that filling the cache
+  // never copies a shard's storage to grow it.
+  constexpr size_t kShardShare = kMaxEntries / kShardCount + kMaxEntries / kShardCount / 8;
+  if (shard.entries.Size() == 0) shard.entries.Reserve(kShardShare, kShardShare * 64);
+  shard.entries.Add(path, pathHash, std::move(entry));
 }
+
+HashCache::Shard& HashCache::ShardOf(size_t pathHash) { return shards_[pathHash % kShardCount]; }
 
 std::string HashCache::Lookup(const std::string& path, uint64_t size, int64_t lastWriteTime) {
   EnsureLoaded();
-  Shard& shard = ShardOf(path);
+  const size_t pathHash = std::hash<std::string_view>{}(path);
+  Shard& shard = ShardOf(pathHash);
   {
     std::lock_guard<std::mutex> guard(shard.mutex);
-    auto found = shard.entries.find(path);
-    if (found != shard.entries.end() && Matches(found->second, size, lastWriteTime)) {
+    const HashCacheEntry* found = shard.entries.Find(path, pathHash);
+    if (found && Matches(*found, size, lastWriteTime)) {
       ++hits;
-      return found->second.digest.Text();
+      return found->digest.Text();
     }
   }
   ++misses;
@@ -149,30 +112,29 @@ std::string HashCache::Lookup(const std::string& path, uint64_t size, int64_t la
 }
 
 void HashCache::Insert(const std::string& path, uint64_t size, int64_t lastWriteTime, const std::string& hash) {
-  HashCacheEntries::node_type node = MakeNode(path, HashCacheEntry{size, lastWriteTime, true, CachedDigest(hash)});
-  Shard& shard = ShardOf(path);
+  HashCacheEntry entry{size, lastWriteTime, true, CachedDigest(hash)};
+  const size_t pathHash = std::hash<std::string_view>{}(path);
+  Shard& shard = ShardOf(pathHash);
   {
     std::lock_guard<std::mutex> guard(shard.mutex);
-    if (TryInsertWithinCap(shard, node)) return;  // what is left of the node is freed unlocked
+    if (TryInsertWithinCap(shard, path, pathHash, entry)) return;
   }
   // The cache may be full: evict and insert as one step, so that no other insert slips in
   // between and every insert drops a tenth at most once.
   AllShardsLock all(shards_);
   if (count_ >= kMaxEntries) EvictTenth();
-  auto found = shard.entries.find(node.key());
-  if (found != shard.entries.end()) {
-    found->second = std::move(node.mapped());
+  if (HashCacheEntry* found = shard.entries.Find(path, pathHash)) {
+    *found = std::move(entry);
   } else {
-    shard.entries.insert(std::move(node));
+    AddEntry(shard, path, pathHash, std::move(entry));
     ++count_;
   }
 }
 
-bool HashCache::TryInsertWithinCap(Shard& shard, HashCacheEntries::node_type& node) {
-  auto found = shard.entries.find(node.key());
-  if (found != shard.entries.end()) {
+bool HashCache::TryInsertWithinCap(Shard& shard, std::string_view path, size_t pathHash, HashCacheEntry& entry) {
+  if (HashCacheEntry* found = shard.entries.Find(path, pathHash)) {
     if (count_ >= kMaxEntries) return false;
-    found->second = std::move(node.mapped());
+    *found = std::move(entry);
     return true;
   }
   // Claim the new entry's place in the count before adding it, so that racing inserts into
@@ -181,7 +143,7 @@ bool HashCache::TryInsertWithinCap(Shard& shard, HashCacheEntries::node_type& no
   do {
     if (count >= kMaxEntries) return false;
   } while (!count_.compare_exchange_weak(count, count + 1));
-  shard.entries.insert(std::move(node));
+  AddEntry(shard, path, pathHash, std::move(entry));
   return true;
 }
 
@@ -190,10 +152,10 @@ void HashCache::EvictTenth() {
   // then the few left over by the rounding from the first shards.
   const size_t target = count_ / 10;
   size_t dropped = 0;
-  for (Shard& shard : shards_) dropped += EraseFirst(shard.entries, shard.entries.size() / 10);
+  for (Shard& shard : shards_) dropped += shard.entries.EraseFirst(shard.entries.Size() / 10);
   for (Shard& shard : shards_) {
     if (dropped == target) break;
-    dropped += EraseFirst(shard.entries, std::min(shard.entries.size(), target - dropped));
+    dropped += shard.entries.EraseFirst(std::min(shard.entries.Size(), target - dropped));
   }
   count_ -= dropped;
 }
@@ -211,16 +173,21 @@ void HashCache::Load() {
   for (std::string_view lineText : SplitTextLineViews(text)) {
     if (lineText.ends_with('\r')) lineText.remove_suffix(1);
     if (!ParseCacheLine(lineText, line)) continue;
-    std::string path(line.path);
-    Shard& shard = ShardOf(path);
+    const size_t pathHash = std::hash<std::string_view>{}(line.path);
+    Shard& shard = ShardOf(pathHash);
     HashCacheEntry entry{line.size, line.mtime, false, CachedDigest(line.digest)};
-    if (shard.entries.insert_or_assign(std::move(path), std::move(entry)).second) ++count_;
+    if (HashCacheEntry* found = shard.entries.Find(line.path, pathHash)) {
+      *found = std::move(entry);
+    } else {
+      AddEntry(shard, line.path, pathHash, std::move(entry));
+      ++count_;
+    }
   }
 }
 
 void HashCache::Clear() {
   AllShardsLock all(shards_);
-  for (Shard& shard : shards_) shard.entries.clear();
+  for (Shard& shard : shards_) shard.entries.Clear();
   count_ = 0;
 }
 

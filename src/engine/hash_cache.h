@@ -7,36 +7,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "engine/hash_cache_table.h"
 
 namespace Tarnwell {
-
-// A digest as the cache holds it: 64 lower-case hexadecimal digits as their 32 bytes, any
-// other text (the cache file may hold anything) as that text.
-class CachedDigest {
- public:
-  explicit CachedDigest(std::string_view text);
-
-  // The digest text exactly as it was given.
-  std::string Text() const;
-
- private:
-  std::array<uint8_t, 32> bytes_{};
-  std::unique_ptr<const std::string> text_;  // set only for a digest that is not lower-case hex
-};
-
-// One remembered digest.
-struct HashCacheEntry {
-  uint64_t size = 0;
-  // Whole seconds since 1601-01-01 UTC (the unit of hash_cache.dat) for an entry read from the
-  // file; the full-resolution last-write time (100-ns ticks) for an entry made in this process.
-  int64_t time = 0;
-  bool fullResolution = false;
-  CachedDigest digest;
-};
-
-// The entries of one shard of the cache, by path.
-using HashCacheEntries = std::unordered_map<std::string, HashCacheEntry>;
 
 // Digests of files keyed by path (byte for byte), size and last-write time. The process-wide
 // instance can be seeded from hash_cache.dat in the roaming app-data folder, which holds one
@@ -86,15 +60,17 @@ class HashCache {
   // A cache line of its own, so that threads working on different shards do not slow each other.
   struct alignas(64) Shard {
     std::mutex mutex;  // guards entries
-    HashCacheEntries entries;
+    HashCacheTable entries;
   };
   class AllShardsLock;
 
-  Shard& ShardOf(const std::string& path);
+  Shard& ShardOf(size_t pathHash);
+  // Adds an entry the shard does not hold, under its lock.
+  static void AddEntry(Shard& shard, std::string_view path, size_t pathHash, HashCacheEntry entry);  // pathHash: std::hash of the path
   void Load();  // reads the cache file; once, through loadOnce_
-  // Stores the node's entry under the shard's lock alone when that keeps the cache within
-  // kMaxEntries without an eviction; false (node untouched) when an eviction may be due.
-  bool TryInsertWithinCap(Shard& shard, HashCacheEntries::node_type& node);
+  // Stores the entry under the shard's lock alone when that keeps the cache within
+  // kMaxEntries without an eviction; false (entry untouched) when an eviction may be due.
+  bool TryInsertWithinCap(Shard& shard, std::string_view path, size_t pathHash, HashCacheEntry& entry);
   void EvictTenth();  // under all shards' locks
 
   std::string cacheFile_;

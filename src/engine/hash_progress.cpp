@@ -9,10 +9,10 @@ constexpr std::chrono::seconds kReportInterval{1};
 
 }  // namespace
 
-HashProgress::HashProgress(const ProgressCallback& progress, int percent, std::string path, uint64_t size)
+HashProgress::HashProgress(const ProgressCallback& progress, int percent, const std::string& path, uint64_t size)
     : progress_(progress),
       percent_(percent),
-      path_(std::move(path)),
+      path_(path),
       size_(size),
       nextReport_(std::chrono::steady_clock::now() + kReportInterval) {}
 

@@ -50,7 +50,7 @@ bool EnsureCurlGlobalInit() {
   return ok;
 }
 
-CurlHandle::CurlHandle() {
+CurlHandle::CurlHandle(const RemoteLimits& limits) : limits_(limits) {
   if (!EnsureCurlGlobalInit()) return;
   handle_ = curl_easy_init();
   if (!handle_) return;

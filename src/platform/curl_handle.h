@@ -20,7 +20,9 @@ bool EnsureCurlGlobalInit();
 // does, to show a certificate to the user over a connection that sends nothing else).
 class CurlHandle {
  public:
-  CurlHandle();
+  CurlHandle() : CurlHandle(RemoteLimits::FromSettings()) {}
+  // With limits read earlier, for callers that make many handles in a row.
+  explicit CurlHandle(const RemoteLimits& limits);
   ~CurlHandle();
   CurlHandle(const CurlHandle&) = delete;
   CurlHandle& operator=(const CurlHandle&) = delete;
@@ -28,7 +30,7 @@ class CurlHandle {
   // The handle; null when libcurl could not make one.
   CURL* Get() const { return handle_; }
 
-  // The limits this handle was set up with (read from the settings when it was made).
+  // The limits this handle was set up with.
   const RemoteLimits& Limits() const { return limits_; }
 
   // Also ends the transfer after RemoteLimits::requestTimeoutSeconds: for listings and
@@ -46,7 +48,7 @@ class CurlHandle {
 
  private:
   CURL* handle_ = nullptr;
-  RemoteLimits limits_ = RemoteLimits::FromSettings();
+  RemoteLimits limits_;
   bool wholeRequestLimited_ = false;
   std::string storedTrust_;  // PEM certificates trusted for this handle's host only
 };

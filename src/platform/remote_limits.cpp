@@ -13,6 +13,7 @@ RemoteLimits RemoteLimits::FromSettings() {
       settings.GetPositiveInt("Remote/LowSpeedBytesPerSecond", kDefaultLowSpeedBytesPerSecond);
   limits.lowSpeedSeconds = settings.GetPositiveInt("Remote/LowSpeedSeconds", kDefaultLowSpeedSeconds);
   limits.maxResponseBytes = settings.GetPositiveInt("Remote/MaxResponseBytes", kDefaultMaxResponseBytes);
+  limits.maxConnections = settings.GetPositiveInt("Remote/MaxConnections", kDefaultMaxConnections);
   return limits;
 }
 

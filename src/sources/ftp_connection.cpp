@@ -1,5 +1,6 @@
 #include "sources/ftp_connection.h"
 
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,6 +89,20 @@ std::string FailureWords(CURLcode code, bool isSftp) {
 // waits up to a second where a reused FTP connection has no socket to wait on yet (before
 // it opens the data connection), which costs every transfer after the first that second.
 constexpr int kLongestPollMilliseconds = 10;
+// While libcurl names no socket to wait on it is asked again at once, then every this many
+// milliseconds: that step (connecting the data connection after the server's EPSV answer)
+// is ready to run at once, and the longest wait there cost most FTP downloads 10 ms.
+constexpr int kNoSocketPollMilliseconds = 1;
+
+// True when libcurl is in a step it cannot name a socket for (it says so with max_fd -1).
+bool HasNoSocketToWaitOn(CURLM* multi) {
+  fd_set read, write, error;
+  FD_ZERO(&read);
+  FD_ZERO(&write);
+  FD_ZERO(&error);
+  int maxFd = -1;
+  return curl_multi_fdset(multi, &read, &write, &error, &maxFd) == CURLM_OK && maxFd < 0;
+}
 
 // curl_easy_perform of the handle, driven through a multi handle of its own.
 CURLcode PerformPolled(CURL* handle) {
@@ -98,11 +113,15 @@ CURLcode PerformPolled(CURL* handle) {
     return curl_easy_perform(handle);
   }
   int running = 1;
+  int socketlessSteps = 0;  // in a row
   CURLMcode status = CURLM_OK;
   while (running > 0 && status == CURLM_OK) {
     status = curl_multi_perform(multi, &running);
-    if (running > 0 && status == CURLM_OK)
-      status = curl_multi_poll(multi, nullptr, 0, kLongestPollMilliseconds, nullptr);
+    if (running == 0 || status != CURLM_OK) break;
+    socketlessSteps = HasNoSocketToWaitOn(multi) ? socketlessSteps + 1 : 0;
+    int wait = kLongestPollMilliseconds;
+    if (socketlessSteps > 0) wait = socketlessSteps == 1 ? 0 : kNoSocketPollMilliseconds;
+    status = curl_multi_poll(multi, nullptr, 0, wait, nullptr);
   }
   CURLcode result = status == CURLM_OK ? CURLE_OK : CURLE_RECV_ERROR;
   int queued = 0;
@@ -150,6 +169,20 @@ bool FtpConnection::Connect(std::string* error) {
   return true;
 }
 
+void FtpConnection::SetSettings(const FtpConnectionSettings& settings) {
+  settings_ = settings;
+  limits_ = RemoteLimits::FromSettings();
+}
+
+std::unique_ptr<FtpConnection> FtpConnection::Sibling() const {
+  auto sibling = std::make_unique<FtpConnection>();
+  sibling->settings_ = settings_;
+  sibling->limits_ = limits_;
+  sibling->progress_ = progress_;
+  sibling->connected_ = connected_.load();
+  return sibling;
+}
+
 std::string FtpConnection::BuildUrl(const std::string& remotePath) const {
   const bool implicitTls = !settings_.isSftp && settings_.useTls && settings_.port == kImplicitFtpsPort;
   const int32_t defaultPort = settings_.isSftp ? kSftpPort : implicitTls ? kImplicitFtpsPort : kFtpPort;
@@ -179,7 +212,7 @@ bool FtpConnection::ListDirectory(const std::string& remotePath, std::vector<Ftp
 FtpConnection::Outcome FtpConnection::ListOneFolder(const std::string& remotePath, std::vector<FtpEntry>& entries,
                                                     std::string* error) {
   CappedText listing;
-  listing.maxBytes = RemoteLimits::FromSettings().maxResponseBytes;
+  listing.maxBytes = limits_.maxResponseBytes;
   auto restart = [&listing] {
     listing.text.clear();
     listing.oversize = false;
@@ -288,7 +321,7 @@ bool FtpConnection::ListedAsEmptyFile(const std::string& remotePath) {
 
 FtpConnection::Outcome FtpConnection::TryTransfer(const std::string& url, curl_write_callback write, void* target,
                                                   std::string* error, CappedText* listing, bool freshConnection) {
-  CurlHandle handle;
+  CurlHandle handle(limits_);
   if (!handle.Get()) {
     SetError(error, "Failed to initialize libcurl");
     return Outcome::Refused;
@@ -334,6 +367,10 @@ bool FtpConnection::SetUpTransfer(CURL* handle, const std::string& url, SftpHost
   if (!ok) return false;
   if (hostKeys) return hostKeys->Install(handle);
   if (settings_.useTls && curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)) != CURLE_OK)
+    return false;
+  // One CWD to a file's folder, as wget does, not one per folder level each time the folder
+  // changes: a quarter fewer commands for a tree of small folders.
+  if (curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD)) != CURLE_OK)
     return false;
   return !settings_.passive || curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 1L) == CURLE_OK;
 }

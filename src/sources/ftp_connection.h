@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/remote_limits.h"
 #include "records/source_provider.h"
 #include "sources/listing_budget.h"
 #include "sources/sftp_known_hosts.h"
@@ -57,7 +59,8 @@ class FtpConnection {
   FtpConnection& operator=(const FtpConnection&) = delete;
 
   // New settings; an open connection is reused only by transfers to the same server and user.
-  void SetSettings(const FtpConnectionSettings& settings) { settings_ = settings; }
+  // The "Remote/..." limits (RemoteLimits) are read here too, for the transfers to come.
+  void SetSettings(const FtpConnectionSettings& settings);
   const FtpConnectionSettings& Settings() const { return settings_; }
 
   // Checks the settings without network traffic: "FTP host is empty", "SFTP requires a
@@ -65,6 +68,10 @@ class FtpConnection {
   // returns true at once for the connection's lifetime.
   bool Connect(std::string* error);
   bool IsConnected() const { return connected_; }
+
+  // A second connection to the same server with these settings and progress callback, as
+  // connected as this one: it logs in on its own first transfer.
+  std::unique_ptr<FtpConnection> Sibling() const;
 
   // The entries of remotePath; with recursive, of all its subfolders too (depth first, in
   // listing order, each with its path below remotePath; unlistable subfolders are left
@@ -150,6 +157,7 @@ class FtpConnection {
   static size_t WriteToString(char* data, size_t size, size_t count, void* cappedText);
 
   FtpConnectionSettings settings_;
+  RemoteLimits limits_ = RemoteLimits::FromSettings();
   std::atomic<bool> connected_{false};
   std::mutex transferLock_;  // one transfer at a time on the shared connection
   CURLSH* share_ = nullptr;  // holds the open connection between transfers

@@ -2,8 +2,10 @@
 
 #include "core/logger.h"
 #include "platform/path_checks.h"
+#include "platform/remote_limits.h"
 #include "platform/user_folders.h"
 #include "sources/ftp_name_filter.h"
+#include "sources/ftp_parallel_downloads.h"
 #include "sources/listing_budget.h"
 #include "sources/ftp_source_identity.h"
 
@@ -133,16 +135,20 @@ std::string FtpFileProvider::GetFilePath(const SourceLocation& source, const std
   }
   const std::string key = ServedKey(source, relativePath);
   bool listedEmpty = false;
+  std::string error;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto served = servedPaths_.find(key);
     std::error_code ec;
     if (served != servedPaths_.end() && std::filesystem::is_regular_file(served->second, ec)) return served->second;
+    if (auto failed = copyFailures_.find(key); failed != copyFailures_.end()) {
+      error = failed->second;  // refused this once; a later request tries again
+      copyFailures_.erase(failed);
+    }
     auto listed = listedSizes_.find(key);
     listedEmpty = listed != listedSizes_.end() && listed->second == 0;
   }
-  std::string error;
-  if (!DownloadToCache(source, relativePath, path, listedEmpty, &error)) {
+  if (!error.empty() || !DownloadToCache(source, relativePath, path, listedEmpty, &error)) {
     Logger::Instance().Error("Failed to download FTP file: " + error);
     return std::string();
   }
@@ -163,6 +169,39 @@ bool FtpFileProvider::DownloadToCache(const SourceLocation& source, const std::s
     if (!connection_->IsConnected() && !Connect(source, error, nullptr)) return false;
   }
   return connection_->DownloadFile(RemotePath(source, relativePath), cachePath.string(), error, listedEmpty);
+}
+
+void FtpFileProvider::PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                                    const std::atomic<char>* cancel) {
+  if (source.type != FTP_SERVER && source.type != SFTP_SERVER) return;
+  std::vector<FtpDownload> downloads;
+  std::vector<std::string> keys;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_->IsConnected()) return;  // GetFilePath connects, and reports why it cannot
+    for (const std::string& path : listedPaths) {
+      std::string key = ServedKey(source, path);
+      auto listed = listedSizes_.find(key);
+      if (!IsSafeRelativePath(path) || servedPaths_.count(key) || listed == listedSizes_.end()) continue;
+      FtpDownload download;
+      download.remotePath = RemotePath(source, path);
+      download.localPath = CachePath(source, path).string();
+      download.listedSize = listed->second;
+      download.listedEmpty = listed->second == 0;
+      downloads.push_back(std::move(download));
+      keys.push_back(std::move(key));
+    }
+  }
+  if (downloads.empty()) return;
+  for (const FtpDownload& download : downloads)  // a folder that cannot be made fails its downloads
+    EnsureFolder(std::filesystem::path(download.localPath).parent_path().string());
+  DownloadSideBySide(*connection_, downloads, RemoteLimits::FromSettings().maxConnections, cancel);
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (size_t i = 0; i < downloads.size(); ++i) {
+    if (downloads[i].state == FtpDownload::State::Done) servedPaths_[keys[i]] = downloads[i].localPath;
+    if (downloads[i].state == FtpDownload::State::Failed && !downloads[i].error.empty())
+      copyFailures_[keys[i]] = downloads[i].error;
+  }
 }
 
 }  // namespace Tarnwell

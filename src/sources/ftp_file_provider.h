@@ -44,6 +44,15 @@ class FtpFileProvider : public ISourceProvider {
   // from several threads at once; the downloads themselves run in parallel.
   std::string GetFilePath(const SourceLocation& source, const std::string& relativePath) override;
 
+  // Downloads the listed paths a content check will ask for, in one go before it asks:
+  // over the listing's connection, and side by side over up to "Remote/MaxConnections"
+  // connections while the downloads still queued pay for another login
+  // (DownloadSideBySide). A file whose download failed here is refused by the next
+  // GetFilePath without a new try; one not tried is downloaded by GetFilePath.
+  bool PreparesCopies() override { return true; }
+  void PrepareCopies(const SourceLocation& source, const std::vector<std::string>& listedPaths,
+                     const std::atomic<char>* cancel) override;
+
   bool CanCompareContent() override { return true; }
   std::string GetName() override { return "FtpFileProvider"; }
 
@@ -72,11 +81,12 @@ class FtpFileProvider : public ISourceProvider {
   std::unique_ptr<FtpConnection> connection_;
   std::unique_ptr<RemoteFileCache> privateCache_;  // null when the caller named the folder
   std::string cacheDir_;
-  std::mutex mutex_;  // guards servedPaths_, listedSizes_, listingFailures_ and connecting
+  std::mutex mutex_;  // guards servedPaths_, listedSizes_, listingFailures_, copyFailures_ and connecting
   // Keyed by FtpSourceIdentity + "/" + relative path.
   std::map<std::string, std::string> servedPaths_;  // copies downloaded by this provider
   std::map<std::string, int64_t> listedSizes_;     // the listing's sizes, by ServedKey
   std::map<std::string, std::string> listingFailures_;  // keyed by FtpSourceIdentity
+  std::map<std::string, std::string> copyFailures_;     // PrepareCopies' failed downloads, by ServedKey
 };
 
 }  // namespace Tarnwell

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "records/source_provider.h"
+#include "sources/local_folder_walk.h"  // UnreadableFolderText
 
 namespace Tarnwell {
 
@@ -39,8 +40,5 @@ class LocalFileProvider : public ISourceProvider {
   static void ScanFolder(const std::string& root, std::vector<FileInfo>& files, const CompiledFilterRules& rules,
                          bool recursive, const ProgressCallback& progress, const std::atomic<char>* cancel);
 };
-
-// "Cannot read folder: <path> (<reason>)", reason being the text of errno value error.
-std::string UnreadableFolderText(const std::string& path, int error);
 
 }  // namespace Tarnwell

@@ -34,6 +34,7 @@ std::string Broadcast(ResultsBroadcaster& broadcaster, const std::vector<std::st
 
 TEST(ResultsBroadcasterTest, DocumentOfRows) {
   FakeResultsChannel channel;
+  channel.serving = true;
   ResultsBroadcaster broadcaster(&channel);
   std::vector<ComparisonResult> rows = {Row("a.txt", true, {true, true}), Row("d/\"b\"\x02", false, {true, false})};
   std::string err = Broadcast(broadcaster, {"/x", "q\"\n"}, rows);
@@ -59,12 +60,22 @@ TEST(ResultsBroadcasterTest, DocumentOfRows) {
   EXPECT_EQ(rowObjects.items[1].Get("existsCount").numberValue, 1);
 
   EXPECT_EQ(err, "[IPC] Broadcasting N-way results (" + std::to_string(document.size()) +
+                     " bytes)...\n[IPC] Results broadcast successfully\n");
+
+  // Without a server the document's size is reported all the same, and nothing is kept.
+  const std::string sent = document;
+  channel.serving = false;
+  channel.serverWrites.clear();
+  err = Broadcast(broadcaster, {"/x", "q\"\n"}, rows);
+  EXPECT_EQ(err, "[IPC] Broadcasting N-way results (" + std::to_string(sent.size()) +
                      " bytes)...\n[IPC] Error: IPC server not running\n");
+  EXPECT_TRUE(broadcaster.LastMessage().empty());
   EXPECT_TRUE(channel.serverWrites.empty());
 }
 
 TEST(ResultsBroadcasterTest, EmptyRowsAndSources) {
   FakeResultsChannel channel;
+  channel.serving = true;
   ResultsBroadcaster broadcaster(&channel);
   Broadcast(broadcaster, {}, {});
   EXPECT_NE(broadcaster.LastMessage().find("  \"sources\": [],\n"), std::string::npos);

@@ -215,6 +215,34 @@ TEST(HashCacheTest, ALargerLoadedCacheLosesATenthPerInsert) {
   EXPECT_EQ(cache.Lookup("/new", 2, 2), "h2");
 }
 
+// The flat storage under eviction: the entries that came first go, every other one is found
+// with its own path, size and digest after its path bytes were packed, and new ones fit in.
+TEST(HashCacheTest, TableDropsTheFirstEntriesAndKeepsTheOthersWhole) {
+  HashCacheTable table;
+  auto path = [](size_t i) { return std::string(1 + i % 23, static_cast<char>('a' + i % 26)) + Numbered("/", i); };
+  auto digest = [](size_t i) { return i % 3 == 0 ? Numbered("odd digest ", i) : Sha256Hex(std::to_string(i)); };
+  auto add = [&](size_t i) {
+    const std::string p = path(i);
+    ASSERT_EQ(table.Find(p, std::hash<std::string_view>{}(p)), nullptr) << i;
+    table.Add(p, std::hash<std::string_view>{}(p), HashCacheEntry{i, static_cast<int64_t>(i), i % 2 == 0, CachedDigest(digest(i))});
+  };
+  auto holds = [&](size_t i) {
+    const std::string p = path(i);
+    const HashCacheEntry* entry = table.Find(p, std::hash<std::string_view>{}(p));
+    return entry && entry->size == i && entry->time == static_cast<int64_t>(i) && entry->digest.Text() == digest(i);
+  };
+  for (size_t i = 0; i < 1000; ++i) add(i);
+  EXPECT_EQ(table.EraseFirst(300), 300u);
+  EXPECT_EQ(table.Size(), 700u);
+  for (size_t i = 1000; i < 1500; ++i) add(i);
+  EXPECT_EQ(table.EraseFirst(100), 100u);
+  for (size_t i = 0; i < 1500; ++i) EXPECT_EQ(holds(i), i >= 400) << i;
+  EXPECT_EQ(table.EraseFirst(5000), 1100u);
+  EXPECT_EQ(table.Size(), 0u);
+  add(7);
+  EXPECT_TRUE(holds(7));
+}
+
 TEST(HashCacheTest, ProcessWideCacheFileIsInTheRoamingFolder) {
   TestKit::ScopedTempDir dir;
   TestKit::ScopedEnv config("XDG_CONFIG_HOME", dir.Path().c_str());

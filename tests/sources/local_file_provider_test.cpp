@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 #include <filesystem>
 
 #include "platform/file_time.h"
+#include "sources/filter_rules.h"
+#include "sources/local_folder_walk.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
@@ -197,6 +200,57 @@ TEST(LocalFileProviderTest, ThrowingCallbackSkipsOnlyThatEntry) {
         if (m.rfind("Skipped symlink", 0) == 0) throw std::runtime_error("callback failed");
       });
   EXPECT_EQ(files.size(), 2u);
+}
+
+// The walk with helper threads reading folders ahead gives the files and the messages of the
+// one-thread walk, in the same order, on a tree with links, a FIFO, an excluded folder and
+// (when not run as root) an unreadable one; run several times to give races a chance.
+TEST(LocalFileProviderTest, HelperThreadsChangeNeitherFilesNorMessages) {
+  ScopedTempDir dir;
+  for (int a = 0; a < 6; ++a)
+    for (int b = 0; b < 8; ++b)
+      for (int f = 0; f < 3 + (a + b) % 4; ++f)
+        WriteFile(dir / ("d" + std::to_string(a) + "/s" + std::to_string(b) + "/f" + std::to_string(f) + ".txt"),
+                  std::string(static_cast<size_t>(a * 10 + b + f), 'x'));
+  WriteFile(dir / "top.txt", "t");
+  WriteFile(dir / "d2/skip/hidden.txt", "x");
+  std::filesystem::create_symlink(dir / "top.txt", dir / "d1/s3/link.txt");
+  std::filesystem::create_directory_symlink(dir / "d0", dir / "d4/dirlink");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "d5/s7/dangling");
+  ASSERT_EQ(::mkfifo((dir / "d3/s0/fifo").c_str(), 0600), 0);
+  const bool asRoot = ::geteuid() == 0;
+  if (!asRoot) ::chmod((dir / "d3/s5").c_str(), 0);
+
+  const CompiledFilterRules rules({{"skip", false, true}});
+  auto walk = [&](size_t helpers) {
+    Listing listing;
+    WalkLocalFolder(dir.Path(), listing.files, rules, true,
+                    [&](const std::string& m, int p) { listing.messages.push_back({m, p}); }, nullptr, helpers);
+    return listing;
+  };
+  const Listing alone = walk(0);
+  if (!asRoot) ::chmod((dir / "d3/s5").c_str(), 0700);
+  EXPECT_EQ(alone.SortedPaths().size(), static_cast<size_t>(TestKit::Lines(RunShell(
+      "cd " + ShellQuote(dir.Path()) + " && find . -path ./d2/skip -prune -o -type f -print" +
+      (asRoot ? "" : " | grep -v '^./d3/s5/'")).out).size()));
+  EXPECT_EQ(std::count_if(alone.messages.begin(), alone.messages.end(),
+                          [](const Recorded& r) { return r.message.rfind("Skipped symlink: ", 0) == 0; }),
+            3);
+  EXPECT_TRUE(alone.Reported({"Scanning... 200 files found", -1}));
+  for (int run = 0; run < 5; ++run) {
+    if (!asRoot) ::chmod((dir / "d3/s5").c_str(), 0);
+    const Listing helped = walk(3);
+    if (!asRoot) ::chmod((dir / "d3/s5").c_str(), 0700);
+    ASSERT_EQ(helped.files.size(), alone.files.size());
+    for (size_t i = 0; i < alone.files.size(); ++i) {
+      const FileInfo& a = alone.files[i];
+      const FileInfo& b = helped.files[i];
+      EXPECT_EQ(std::tie(a.name, a.relativePath, a.fullPath, a.size, a.lastWriteTime, a.device, a.inode),
+                std::tie(b.name, b.relativePath, b.fullPath, b.size, b.lastWriteTime, b.device, b.inode))
+          << i;
+    }
+    EXPECT_EQ(helped.messages, alone.messages);
+  }
 }
 
 TEST(LocalFileProviderTest, GetFilePathJoinsWithoutChecking) {

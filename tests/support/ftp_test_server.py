@@ -5,7 +5,8 @@ Serves ROOT read-only to USER on 127.0.0.1 (a free port, written to PORT_FILE). 
 and KEY, TLS is required on the control and the data connections (AUTH TLS, PROT P).
 With FTP_TEST_LOGIN_LOG set, each successful login appends a line "login" to that file;
 with FTP_TEST_DROP_AT_RETR=N, the control connection is closed, once, when the N-th file
-download (RETR) is asked for.
+download (RETR) is asked for; with FTP_TEST_MAX_CONNECTIONS=N, a client already holding N
+connections is turned away.
 """
 import logging
 import os
@@ -69,6 +70,7 @@ def main():
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0
     server = FTPServer(("127.0.0.1", 0), handler)
+    server.max_cons_per_ip = int(os.environ.get("FTP_TEST_MAX_CONNECTIONS", "0"))
     write_port_file(port_file, server.socket.getsockname()[1])
     server.serve_forever(handle_exit=False)
 
