@@ -10,8 +10,7 @@ namespace {
 
 constexpr size_t kWordBits = 64;
 
-// Where each line number occurs in text 2: positions Of(id) .. Of(id + 1) of Positions(), in
-// text order.
+// Where each line number occurs in text 2, in text order, all in one array.
 class Occurrences {
  public:
   explicit Occurrences(const std::vector<int32_t>& ids2) : positions_(ids2.size()) {
