@@ -26,14 +26,8 @@ class LcsTable {
   std::unique_ptr<int32_t[]> cells_;
 };
 
-// Fills the table for the two texts. No size limit: callers check kMaxDiffCells.
-LcsTable BuildLcsTable(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
-// The same over line numbers (analysis/line_ids.h), equal numbers meaning equal lines.
+// Fills the table for two texts given as line numbers (analysis/line_ids.h), equal numbers
+// meaning equal lines. No size limit: callers check kMaxDiffCells.
 LcsTable BuildLcsTable(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2);
-
-// Walks the table back from its last cell. On a tie it passes over a line of text 2, so
-// a, b against b, a matches b.
-MatchedPairs BacktrackLcs(const LcsTable& table, const std::vector<LineRecord>& lines1,
-                          const std::vector<LineRecord>& lines2);
 
 }  // namespace Tarnwell

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "analysis/binary_content.h"
-#include "analysis/lcs_table.h"
+#include "analysis/lcs_bit_table.h"
 #include "analysis/line_ids.h"
 #include "analysis/myers_diff.h"
 #include "core/logger.h"
@@ -64,25 +64,6 @@ std::vector<DiffHunk> BinarySummaryDiff(const std::string& text1, const std::str
   return {hunk};
 }
 
-MatchedPairs TablePairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  // The table is released before the caller builds its hunks.
-  return BacktrackLcs(BuildLcsTable(lines1, lines2), lines1, lines2);
-}
-
-// Beyond the cap the table would not fit, so the linear-space Myers diff matches the lines by
-// their numbers (equal texts, equal numbers). Its pairs are a longest common subsequence while
-// the texts differ within its cost limit; past that limit it splits where it got furthest, and
-// the pairs are a common subsequence that may be shorter: a valid diff, not always a minimal one.
-MatchedPairs MyersPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  const LineIds ids = NumberLines(lines1, lines2, [](const LineRecord& line) { return std::string_view(line.text); });
-  return MyersLcsPairs(ids.ids1, ids.ids2);
-}
-
-MatchedPairs MatchLines(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  if (FitsDiffCap(lines1.size(), lines2.size())) return TablePairs(lines1, lines2);
-  return MyersPairs(lines1, lines2);
-}
-
 }  // namespace
 
 bool FitsDiffCap(size_t lineCount1, size_t lineCount2) {
@@ -98,11 +79,21 @@ std::vector<DiffHunk> LineDiff(const std::string& text1, const std::string& text
 }
 
 std::vector<DiffHunk> DiffLineRecords(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  return BuildDiffHunks(lines1, lines2, MatchLines(lines1, lines2));
+  return BuildDiffHunks(lines1, lines2, ComputeLcsPairs(lines1, lines2));
 }
 
 MatchedPairs ComputeLcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2) {
-  return MatchLines(lines1, lines2);
+  const LineIds ids = NumberLines(lines1, lines2, [](const LineRecord& line) { return std::string_view(line.text); });
+  return ComputeLcsPairs(ids.ids1, ids.ids2);
+}
+
+// Beyond the cap the table would not fit, so the linear-space Myers diff matches the lines. Its
+// pairs are a longest common subsequence while the texts differ within its cost limit; past
+// that limit it splits where it got furthest, and the pairs are a common subsequence that may
+// be shorter: a valid diff, not always a minimal one.
+MatchedPairs ComputeLcsPairs(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2) {
+  if (FitsDiffCap(ids1.size(), ids2.size())) return LcsBitTablePairs(ids1, ids2);
+  return MyersLcsPairs(ids1, ids2);
 }
 
 }  // namespace Tarnwell

@@ -49,5 +49,8 @@ std::vector<DiffHunk> DiffLineRecords(const std::vector<LineRecord>& lines1, con
 // a longest common subsequence while the texts differ within its cost limit, past that a common
 // subsequence that may be shorter.
 MatchedPairs ComputeLcsPairs(const std::vector<LineRecord>& lines1, const std::vector<LineRecord>& lines2);
+// The same for two texts given as line numbers (analysis/line_ids.h), equal numbers meaning
+// equal lines.
+MatchedPairs ComputeLcsPairs(const std::vector<int32_t>& ids1, const std::vector<int32_t>& ids2);
 
 }  // namespace Tarnwell

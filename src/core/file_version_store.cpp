@@ -95,9 +95,17 @@ std::string FileVersionStore::FileNamePart(const std::string& path) {
   return name.size() < kTimestampLength ? std::string() : name.substr(0, kTimestampLength);
 }
 
-std::string FileVersionStore::BuildVersionPath(const std::string& path, const std::string& reason) const {
-  std::string name = VersionTimestamp() + "_" + reason + "_" + fs::path(path).filename().string();
-  return (fs::path(versionsDir) / PathKey(path) / name).string();
+std::string FileVersionStore::BuildVersionPath(const std::string& path, const std::string& reason,
+                                               std::chrono::system_clock::time_point when) const {
+  const fs::path folder = fs::path(versionsDir) / PathKey(path);
+  const std::string tail = "_" + reason + "_" + fs::path(path).filename().string();
+  fs::path versionPath = folder / (VersionTimestamp(when) + tail);
+  std::error_code ec;
+  while (fs::symlink_status(versionPath, ec).type() != fs::file_type::not_found && !ec) {
+    when += std::chrono::milliseconds(1);
+    versionPath = folder / (VersionTimestamp(when) + tail);
+  }
+  return versionPath.string();
 }
 
 std::string FileVersionStore::SaveVersion(const std::string& path, const std::string& reason) {
@@ -106,7 +114,7 @@ std::string FileVersionStore::SaveVersion(const std::string& path, const std::st
   if (!ExistsAnything(path, ec) || ec) return {};
   fs::create_directories(versionsDir, ec);
   if (ec) return {};
-  std::string versionPath = BuildVersionPath(path, reason);
+  std::string versionPath = BuildVersionPath(path, reason, std::chrono::system_clock::now());
   fs::create_directories(fs::path(versionPath).parent_path(), ec);
   if (ec) return {};
   if (!CopyFileAtomically(path, versionPath, true)) return {};

@@ -36,7 +36,9 @@ class FileVersionStore {
   int32_t retentionDays = 0;  // versions older than this are cleaned up; 0 or less: no limit
 
   // Copies the file at path (which must exist) into the store and trims the file's versions
-  // to maxVersions, dropping the oldest. The new version's path, or empty when nothing was saved.
+  // to maxVersions, dropping the oldest. Two saves within one millisecond get successive
+  // timestamps, so neither replaces the other. The new version's path, or empty when nothing
+  // was saved.
   std::string SaveVersion(const std::string& path, const std::string& reason);
 
   // The versions of the file at path, newest first.
@@ -70,7 +72,9 @@ class FileVersionStore {
                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now()) const;
 
  private:
-  std::string BuildVersionPath(const std::string& path, const std::string& reason) const;
+  // The version path for a save at `when`, moved on a millisecond at a time past names taken.
+  std::string BuildVersionPath(const std::string& path, const std::string& reason,
+                               std::chrono::system_clock::time_point when) const;
 };
 
 }  // namespace Tarnwell

@@ -90,6 +90,23 @@ TEST_F(FileVersionStoreTest, SavedVersionsListNewestFirstWithTheirReason) {
   EXPECT_TRUE(store.ListVersions(dir / "docs//report.txt").empty());
 }
 
+TEST_F(FileVersionStoreTest, SavesWithinOneMillisecondKeepEveryVersion) {
+  // Saved back to back, with no pause: names that would share a timestamp move on instead of
+  // replacing the version before.
+  const std::string file = dir / "fast.txt";
+  std::vector<std::string> saved;
+  for (int i = 0; i < 20; ++i) {
+    WriteFile(file, "content " + std::to_string(i));
+    saved.push_back(store.SaveVersion(file, "copy_overwrite"));
+  }
+  const auto versions = store.ListVersions(file);
+  ASSERT_EQ(versions.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(versions[saved.size() - 1 - i].versionPath, saved[i]);
+    EXPECT_EQ(ReadFile(saved[i]), "content " + std::to_string(i));
+  }
+}
+
 TEST_F(FileVersionStoreTest, NothingIsSavedWhenDisabledOrMissing) {
   WriteFile(dir / "a.txt", "a");
   store.enabled = false;

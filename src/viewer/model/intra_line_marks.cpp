@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "analysis/lcs_table.h"
+#include "analysis/lcs_bit_table.h"
 #include "platform/ascii_text.h"
 #include "viewer/model/line_key.h"
 
@@ -35,23 +35,6 @@ bool WordsAlike(const std::string& own, const std::string& reference) {
   const std::vector<std::string> ownWords = SplitWords(own), referenceWords = SplitWords(reference);
   const size_t larger = std::max(ownWords.size(), referenceWords.size());
   return larger == 0 || 10 * SharedWordCount(ownWords, referenceWords) >= 4 * larger;
-}
-
-// Which of own's bytes belong to the common subsequence, walked back from the table's end.
-std::vector<bool> CommonBytes(const LcsTable& table, const std::string& own, const std::string& reference) {
-  std::vector<bool> common(own.size(), false);
-  size_t i = own.size(), j = reference.size();
-  while (i >= 1 && j >= 1) {
-    if (own[i - 1] == reference[j - 1]) {
-      common[--i] = true;
-      --j;
-    } else if (table.At(i - 1, j) < table.At(i, j - 1)) {
-      --j;
-    } else {
-      --i;
-    }
-  }
-  return common;
 }
 
 struct CensusEntry {
@@ -114,12 +97,13 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 std::vector<ByteRun> DifferingByteRuns(const std::string& own, const std::string& reference, bool ignoreWhitespace) {
   if (own.size() > kMaxIntraLineBytes || reference.size() > kMaxIntraLineBytes) return {};
-  const LcsTable table = BuildLcsTable(ByteIds(own), ByteIds(reference));
-  const size_t common = static_cast<size_t>(table.At(own.size(), reference.size()));
-  if (10 * common < 6 * std::max(own.size(), reference.size())) return {};
+  // Where lengths tie, the walk back passes over a byte of own.
+  const MatchedPairs common = LcsBitTablePairs(ByteIds(own), ByteIds(reference), LcsTie::PassText1);
+  if (10 * common.size() < 6 * std::max(own.size(), reference.size())) return {};
   if (!WordsAlike(own, reference)) return {};
 
-  const std::vector<bool> isCommon = CommonBytes(table, own, reference);
+  std::vector<bool> isCommon(own.size(), false);
+  for (const auto& [i, j] : common) isCommon[i] = true;
   auto differs = [&](size_t i) { return !isCommon[i] && !(ignoreWhitespace && IsAsciiSpace(own[i])); };
   std::vector<ByteRun> runs;
   for (size_t i = 0; i < own.size();) {

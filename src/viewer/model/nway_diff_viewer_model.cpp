@@ -121,15 +121,17 @@ void ShowUnloadedPane(const ViewerPaneSource& source, ViewerPaneView& view) {
   view.movedTo.clear();
 }
 
-StatisticsFacts FactsOf(const std::vector<ViewerPaneSource>& sources) {
+// What the statistics label reads. How texts without a band differ (line endings or white
+// space) is worked out only when no band remains, the one time the label tells it.
+StatisticsFacts FactsOf(const std::vector<ViewerPaneSource>& sources, bool bandsRemain) {
   StatisticsFacts facts;
   std::vector<std::string> contents;
   for (size_t p = 0; p < sources.size(); ++p) {
     if (sources[p].fileState == PaneFileState::Missing) facts.unavailable.push_back(FileNotFoundText(p));
     if (sources[p].fileState == PaneFileState::Unreadable) facts.unavailable.push_back(CannotReadSourceText(p));
-    if (ShowsLines(sources[p])) contents.push_back(sources[p].content);
+    if (!bandsRemain && ShowsLines(sources[p])) contents.push_back(sources[p].content);
   }
-  facts.sameLines = SameLinesDifferenceOf(contents);
+  if (!bandsRemain) facts.sameLines = SameLinesDifferenceOf(contents);
   return facts;
 }
 
@@ -193,7 +195,8 @@ ViewerComparison NWayDiffViewerModel::RunComparison(const std::vector<ViewerPane
     if (!IsLoaded(sources[p])) ShowUnloadedPane(sources[p], result.panes[p]);
   }
 
-  result.statistics = FormatStatistics(result.diffBands, sources.size(), FactsOf(sources));
+  result.statistics =
+      FormatStatistics(result.diffBands, sources.size(), FactsOf(sources, !result.diffBands.empty()));
   result.counterText = FormatDiffCounter(-1, result.diffPositions.size());
   const auto elapsed = std::chrono::steady_clock::now() - started;
   result.caretStatusText =

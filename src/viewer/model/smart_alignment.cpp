@@ -3,32 +3,35 @@
 #include <algorithm>
 
 #include "analysis/line_diff.h"
+#include "analysis/line_ids.h"
 
 namespace Tarnwell {
 namespace {
 
-std::vector<LineRecord> KeyRecords(const std::vector<std::string>& keys) {
-  std::vector<LineRecord> records;
-  records.reserve(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) records.push_back({keys[i], static_cast<int32_t>(i)});
-  return records;
+// The keys of every source as numbers, equal keys (in any sources) getting equal numbers.
+std::vector<std::vector<int32_t>> NumberKeys(const std::vector<std::vector<std::string>>& keys) {
+  size_t total = 0;
+  for (const auto& source : keys) total += source.size();
+  LineNumbering numbering(total);
+  std::vector<std::vector<int32_t>> ids(keys.size());
+  for (size_t source = 0; source < keys.size(); ++source) {
+    ids[source].reserve(keys[source].size());
+    for (const std::string& key : keys[source])
+      ids[source].push_back(numbering.NumberOf(key, LineNumbering::HashOf(key)));
+  }
+  return ids;
 }
 
-// Each row's key: that of the line of the lowest-numbered source in it (empty for none).
-std::vector<LineRecord> RowRecords(const std::vector<AlignedRow>& rows,
-                                   const std::vector<std::vector<LineRecord>>& sourceKeys) {
-  std::vector<LineRecord> records;
-  records.reserve(rows.size());
-  for (size_t r = 0; r < rows.size(); ++r) {
-    LineRecord record{{}, static_cast<int32_t>(r)};
-    for (size_t source = 0; source < rows[r].size(); ++source) {
-      if (rows[r][source] == kNoLine) continue;
-      record.text = sourceKeys[source][rows[r][source]].text;
-      break;
-    }
-    records.push_back(std::move(record));
+// Each row's key number: that of the line of the lowest-numbered source in it (every row
+// holds a line).
+std::vector<int32_t> RowIds(const std::vector<AlignedRow>& rows, const std::vector<std::vector<int32_t>>& sourceIds) {
+  std::vector<int32_t> ids;
+  ids.reserve(rows.size());
+  for (const AlignedRow& row : rows) {
+    const auto first = std::find_if(row.begin(), row.end(), [](int32_t line) { return line != kNoLine; });
+    ids.push_back(sourceIds[first - row.begin()][*first]);
   }
-  return records;
+  return ids;
 }
 
 // The rows with source's lines woven in along the matched pairs.
@@ -74,8 +77,7 @@ size_t RowsWithSeveralSources(const std::vector<AlignedRow>& rows) {
 std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::string>>& lineLists) {
   if (lineLists.size() < 2) return {};
   const size_t sourceCount = lineLists.size();
-  std::vector<std::vector<LineRecord>> sourceKeys(sourceCount);
-  sourceKeys[0] = KeyRecords(lineLists[0]);
+  const std::vector<std::vector<int32_t>> sourceIds = NumberKeys(lineLists);
 
   std::vector<AlignedRow> rows;
   rows.reserve(lineLists[0].size());
@@ -86,8 +88,7 @@ std::vector<AlignedRow> AlignSourcesSmart(const std::vector<std::vector<std::str
 
   for (size_t g = 1; g < sourceCount; ++g) {
     const int32_t lineCount = static_cast<int32_t>(lineLists[g].size());
-    sourceKeys[g] = KeyRecords(lineLists[g]);
-    const MatchedPairs pairs = ComputeLcsPairs(RowRecords(rows, sourceKeys), sourceKeys[g]);
+    const MatchedPairs pairs = ComputeLcsPairs(RowIds(rows, sourceIds), sourceIds[g]);
     const bool tooFewMatches = pairs.size() < 2 || pairs.size() * 10 < static_cast<size_t>(lineCount);
     if (lineCount > 0 && tooFewMatches) {
       for (int32_t j = 0; j < lineCount; ++j) {
