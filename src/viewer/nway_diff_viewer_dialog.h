@@ -25,6 +25,7 @@
 #include "viewer/model/spreadsheet_export.h"
 #include "viewer/model/viewer_options.h"
 #include "viewer/model/viewer_file_kind.h"
+#include "viewer/pane_colour_layers.h"
 #include "viewer/source_pane.h"
 
 class wxBoxSizer;
@@ -372,12 +373,11 @@ class NWayDiffViewerDialog : public wxDialog {
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;
   void UpdateLocationPane(const ViewerComparison& comparison);
-  // The text colours of the tokens of view, for the language of the first source's file name
-  // (none without one), their colours added to colours.
-  std::vector<ColourSpan> SyntaxColourSpans(const ViewerPaneView& view, std::vector<wxColour>& colours);
-  // Every text pane's colouring for comparison: in the Text view its syntax colours, then the
-  // row colours, intra-line marks and moved blocks over them.
-  void PreparePaneColourings(const ViewerComparison& comparison);
+  // The language of the first source's file name in the Text view (None otherwise or without
+  // one), and the text colour of each token kind in the theme's syntax colours.
+  SyntaxLanguage SyntaxColouring(TokenColours& tokenColours);
+  // Every text pane's colouring for comparison from its laid colours (LayPaneColours).
+  void PreparePaneColourings(const ViewerComparison& comparison, std::vector<PaneColourLayers> layers);
   // Colours pane's lines in view and a screen above and below them; nothing while it is frozen.
   void ColourPaneView(SourcePane& pane);
   // Puts every colour of the pane holding text into it, before an edit moves its lines.

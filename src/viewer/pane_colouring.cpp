@@ -17,6 +17,11 @@ constexpr int kSmallestScreen = 100;
 constexpr int32_t kLongLine = 4096;
 constexpr int32_t kPiece = 2048;
 
+// Coloured lines stay while they are within this many screens of the view, and at least
+// kKeptLines lines: scrolling back a little finds them coloured still.
+constexpr int kKeptScreens = 3;
+constexpr int kKeptLines = 1000;
+
 std::vector<PaneColourRuns> RunsOf(const std::vector<ColourSpan>& spans, const std::vector<wxColour>& colours) {
   std::vector<PaneColourRuns> runs;
   for (const ColourSpan& span : spans) AddToColourRun(runs, colours[span.colour], {span.start, span.end});
@@ -24,13 +29,6 @@ std::vector<PaneColourRuns> RunsOf(const std::vector<ColourSpan>& spans, const s
 }
 
 }  // namespace
-
-int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour) {
-  const auto found = std::find(colours.begin(), colours.end(), colour);
-  if (found != colours.end()) return static_cast<int32_t>(found - colours.begin());
-  colours.push_back(colour);
-  return static_cast<int32_t>(colours.size() - 1);
-}
 
 PaneColouring::PaneColouring(wxTextCtrl* pane, std::vector<int32_t> lineStarts, std::vector<wxColour> colours,
                              LayeredColours backgrounds, LayeredColours foregrounds)
@@ -59,7 +57,57 @@ void PaneColouring::MarkColoured(int line) {
   if (coloured_[line]) return;
   coloured_[line] = true;
   --uncoloured_;
-  pieces_.erase(line);
+  if (pieces_.erase(line) == 0) AddStretch(line, line + 1);
+}
+
+void PaneColouring::AddStretch(int first, int last) {
+  auto at = std::lower_bound(stretches_.begin(), stretches_.end(), std::pair<int, int>(first, last));
+  at = stretches_.insert(at, {first, last});
+  if (at != stretches_.begin() && std::prev(at)->second >= at->first) {
+    std::prev(at)->second = std::max(std::prev(at)->second, at->second);
+    at = std::prev(stretches_.erase(at));
+  }
+  while (std::next(at) != stretches_.end() && std::next(at)->first <= at->second) {
+    at->second = std::max(at->second, std::next(at)->second);
+    stretches_.erase(std::next(at));
+  }
+}
+
+void PaneColouring::Uncolour(int first, int last) {
+  if (first >= last) return;
+  ClearPaneColours(pane_, {lineStarts_[first], lineStarts_[last]});
+  for (int line = first; line < last; ++line) coloured_[line] = false;
+  uncoloured_ += static_cast<size_t>(last - first);
+}
+
+void PaneColouring::UncolourFarLines(int firstVisibleLine, int visibleLineCount) {
+  if (whole_ || stretches_.empty() || !HoldsItsText()) return;
+  const int margin = std::max(kKeptScreens * std::max(visibleLineCount, kSmallestScreen), kKeptLines);
+  const int keepFirst = firstVisibleLine - margin;
+  const int keepLast = firstVisibleLine + visibleLineCount + margin;
+  std::vector<std::pair<int, int>> kept;
+  auto keep = [&](int first, int last) {
+    if (first < last) kept.emplace_back(first, last);
+  };
+  // Of every stretch, the part outside [keepFirst, keepLast) loses its colours, but the kept line.
+  auto uncolour = [&](int first, int last) {
+    if (first >= last) return;
+    if (kept_ >= first && kept_ < last) {
+      Uncolour(first, kept_);
+      keep(kept_, kept_ + 1);
+      Uncolour(kept_ + 1, last);
+    } else {
+      Uncolour(first, last);
+    }
+  };
+  for (const auto& [first, last] : stretches_) {
+    const int inFirst = std::clamp(keepFirst, first, last);
+    const int inLast = std::clamp(keepLast, inFirst, last);
+    uncolour(first, inFirst);
+    keep(inFirst, inLast);
+    uncolour(inLast, last);
+  }
+  stretches_ = std::move(kept);
 }
 
 void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
@@ -84,7 +132,10 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
 
 void PaneColouring::ColourLines(int first, int last) { ColourStretches(first, last, false); }
 
-void PaneColouring::ColourAll() { ColourStretches(0, static_cast<int>(coloured_.size()), true); }
+void PaneColouring::ColourAll() {
+  ColourStretches(0, static_cast<int>(coloured_.size()), true);
+  whole_ = true;
+}
 
 void PaneColouring::ColourStretches(int first, int last, bool longLinesToo) {
   first = std::max(first, 0);
@@ -104,6 +155,7 @@ void PaneColouring::ColourStretches(int first, int last, bool longLinesToo) {
     const int stretch = line;
     for (; line < last && !coloured_[line] && !IsLong(line); ++line) coloured_[line] = true;
     uncoloured_ -= static_cast<size_t>(line - stretch);
+    AddStretch(stretch, line);
     Apply(lineStarts_[stretch], lineStarts_[line]);
   }
 }

@@ -24,6 +24,10 @@ namespace Tarnwell {
 // in view and a screen's width either side: GTK's cost of colouring a line grows faster than
 // the line.
 //
+// Lines far from the view give their colours back (UncolourFarLines): every coloured line
+// costs GTK memory, and a user scrolling through a long file would otherwise leave all of it
+// coloured. A line kept (the current line, whose highlight lies over its colours) stays as it is.
+//
 // An empty colouring (the default) colours nothing. So does one whose pane no longer holds
 // the text it was made for (its length changed): an edit moved the lines, and no colour is
 // better than one in the wrong place. Before an edit, ColourAll puts every colour in, so
@@ -56,6 +60,14 @@ class PaneColouring {
   // (the current-line highlight).
   void RestoreLine(int line);
 
+  // Takes the colours off the coloured lines more than a few screens above or below the view,
+  // but the kept line and long lines; they are coloured again as they come back into view.
+  // Nothing once ColourAll has coloured the pane for an edit.
+  void UncolourFarLines(int firstVisibleLine, int visibleLineCount);
+
+  // The line whose colours stay wherever the view goes (-1: none).
+  void Keep(int line) { kept_ = line; }
+
   // Whether ColourLines has lines left to colour.
   bool HasUncolouredLines() const { return uncoloured_ > 0; }
 
@@ -69,6 +81,9 @@ class PaneColouring {
   // Colours the pieces of long line `line` that hold [from, to) and are not coloured yet.
   void ColourPieces(int line, int32_t from, int32_t to);
   void MarkColoured(int line);
+  // Notes lines [first, last) as coloured short lines, joining the stretches they touch.
+  void AddStretch(int first, int last);
+  void Uncolour(int first, int last);
 
   wxTextCtrl* pane_ = nullptr;
   std::vector<int32_t> lineStarts_;
@@ -78,10 +93,11 @@ class PaneColouring {
   std::vector<bool> coloured_;  // per line; a long line once all its pieces are
   std::unordered_map<int, std::vector<bool>> pieces_;  // per long line begun, its coloured pieces
   size_t uncoloured_ = 0;
+  // The coloured short lines as [first, last) stretches in line order: a few stretches around
+  // the view and single lines where the current line has been.
+  std::vector<std::pair<int, int>> stretches_;
+  int kept_ = -1;
+  bool whole_ = false;  // ColourAll has run: the colours stay with the text
 };
-
-// The index of colour in colours, added at the end when it is not there yet (a pane has a
-// handful of colours: a look down the list finds them).
-int32_t ColourIndexIn(std::vector<wxColour>& colours, const wxColour& colour);
 
 }  // namespace Tarnwell

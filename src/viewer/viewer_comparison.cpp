@@ -3,6 +3,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <future>
+
+#include "platform/freed_memory.h"
 #include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_colours.h"
 #include "platform/gui/text_edge.h"
@@ -17,6 +20,9 @@
 namespace Tarnwell {
 namespace {
 
+// The panes' texts together from which their colours are laid on a worker.
+constexpr size_t kColoursOnAWorkerBytes = 4 << 20;
+
 ViewerPalette PaletteOf(const ThemeColours& theme) {
   ViewerPalette palette;
   palette.majority = ToRgbColour(theme.majority);
@@ -27,16 +33,6 @@ ViewerPalette PaletteOf(const ThemeColours& theme) {
   palette.movedFrom = ToRgbColour(theme.movedFrom);
   palette.movedTo = ToRgbColour(theme.movedTo);
   return palette;
-}
-
-// The spans of one layer's colour groups, their colours added to colours.
-std::vector<ColourSpan> SpansOf(const std::vector<ColouredRanges>& groups, std::vector<wxColour>& colours) {
-  std::vector<ColourSpan> spans;
-  for (const ColouredRanges& group : groups) {
-    const int32_t colour = ColourIndexIn(colours, ToWxColour(group.colour));
-    for (const TextRange& range : group.ranges) spans.push_back({range.start, range.end, colour});
-  }
-  return spans;
 }
 
 }  // namespace
@@ -71,11 +67,36 @@ ViewerOptions NWayDiffViewerDialog::CurrentOptions() const {
 
 // Each text pane is frozen once while its text is put in; its colours go in afterwards as its
 // lines come into view (ColourPaneView), the lines at the top and where the pane was at once.
+// The worker laying the colours reads only the run's own result, which outlives it here.
 void NWayDiffViewerDialog::RunComparison() {
   if (sourcePanes.empty() || isImageMode) return;
   suppressEditTracking = true;
+  for (SourcePane& pane : sourcePanes) pane.colouring = PaneColouring();  // the last run's go first
   const ViewerComparison comparison =
       viewerModel.RunComparison(PaneSources(), CurrentOptions(), viewMode == ViewMode::Text);
+  // The panes' colours are laid (on a worker for long texts) while this thread puts the texts
+  // into the panes; for long texts what the model freed goes back first, or the worker's
+  // memory would come on top of it.
+  TokenColours tokenColours;
+  const SyntaxLanguage language = SyntaxColouring(tokenColours);
+  const ViewerPalette palette = PaletteOf(ThemeManager::Instance()->current);
+  std::vector<bool> textPanes;
+  size_t textBytes = 0;
+  for (size_t i = 0; i < sourcePanes.size(); ++i) {
+    textPanes.push_back(sourcePanes[i].text != nullptr);
+    if (i < comparison.panes.size()) textBytes += comparison.panes[i].displayText.size();
+  }
+  // A worker pays for its start and for the memory it allocates apart only on long texts.
+  const bool longTexts = textBytes >= kColoursOnAWorkerBytes;
+  if (longTexts) ReturnFreedMemory();
+  const std::launch where = longTexts ? std::launch::async : std::launch::deferred;
+  std::future<std::vector<PaneColourLayers>> layers =
+      std::async(where, [&comparison, language, tokenColours, palette, textPanes] {
+        std::vector<PaneColourLayers> laid(comparison.panes.size());
+        for (size_t i = 0; i < laid.size() && i < textPanes.size(); ++i)
+          if (textPanes[i]) laid[i] = LayPaneColours(comparison.panes[i], language, tokenColours, palette);
+        return laid;
+      });
 
   diffBands = comparison.diffBands;
   bandCount = comparison.bandCount;
@@ -94,7 +115,6 @@ void NWayDiffViewerDialog::RunComparison() {
       pane.infoLine->SetForegroundColour(infoLineColour);
     }
     if (pane.text == nullptr) continue;
-    pane.colouring = PaneColouring();
     if (!pane.text->IsFrozen()) topLines[i] = pane.scroller->FirstVisibleLine();
     pane.scroller->Freeze();
     SetPaneText(pane.text, PaneTextOf(comparison.panes[i].displayText));
@@ -102,7 +122,8 @@ void NWayDiffViewerDialog::RunComparison() {
                            PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);
   }
-  PreparePaneColourings(comparison);
+  PreparePaneColourings(comparison, layers.get());
+  if (longTexts) ReturnFreedMemory();  // the worker's working copies, before GTK lays the texts out
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
@@ -124,29 +145,27 @@ void NWayDiffViewerDialog::RunComparison() {
   suppressEditTracking = false;
 }
 
-void NWayDiffViewerDialog::PreparePaneColourings(const ViewerComparison& comparison) {
-  const ViewerPalette palette = PaletteOf(ThemeManager::Instance()->current);
-  for (size_t i = 0; i < sourcePanes.size() && i < comparison.panes.size(); ++i) {
+void NWayDiffViewerDialog::PreparePaneColourings(const ViewerComparison& comparison,
+                                                 std::vector<PaneColourLayers> layers) {
+  for (size_t i = 0; i < sourcePanes.size() && i < layers.size() && i < comparison.panes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.text == nullptr) continue;
-    const ViewerPaneView& view = comparison.panes[i];
+    PaneColourLayers& laid = layers[i];
     std::vector<wxColour> colours;
-    LayeredColours backgrounds, foregrounds;
-    foregrounds.Lay(SyntaxColourSpans(view, colours));
-    for (const StyleLayer& layer : BuildPaneStyles(view, palette).layers) {
-      backgrounds.Lay(SpansOf(layer.backgrounds, colours));
-      foregrounds.Lay(SpansOf(layer.foregrounds, colours));
-    }
-    pane.colouring = PaneColouring(pane.text, view.lineStarts, std::move(colours), std::move(backgrounds),
-                                   std::move(foregrounds));
+    for (const ShadedColour& colour : laid.colours) colours.push_back(ToWxColour(colour));
+    pane.colouring = PaneColouring(pane.text, comparison.panes[i].lineStarts, std::move(colours),
+                                   std::move(laid.backgrounds), std::move(laid.foregrounds));
   }
 }
 
 void NWayDiffViewerDialog::ColourPaneView(SourcePane& pane) {
-  if (pane.text == nullptr || pane.text->IsFrozen() || !pane.colouring.HasUncolouredLines()) return;
+  if (pane.text == nullptr || pane.text->IsFrozen()) return;
   const PaneScroller& scroller = *pane.scroller;
-  pane.colouring.ColourView(scroller.FirstVisibleLine(), scroller.VisibleLineCount(),
-                            [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
+  const int first = scroller.FirstVisibleLine();
+  const int count = scroller.VisibleLineCount();
+  if (pane.colouring.HasUncolouredLines())
+    pane.colouring.ColourView(first, count, [&scroller](int line) { return scroller.VisibleCharactersOf(line); });
+  pane.colouring.UncolourFarLines(first, count);
 }
 
 void NWayDiffViewerDialog::ColourWholePane(const wxTextCtrl* text) {

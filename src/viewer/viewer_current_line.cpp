@@ -33,8 +33,10 @@ void NWayDiffViewerDialog::HighlightCurrentLine(int line) {
       }
     }
     start = end = -1;
+    pane.colouring.Keep(-1);
     if (line < 0 || line >= text->GetNumberOfLines()) continue;
     pane.colouring.ColourLines(line, line + 1);  // its colours first, so the highlight goes over them
+    pane.colouring.Keep(line);                   // and they stay under it wherever the view goes
     const long from = text->XYToPosition(0, line);
     const long next = text->XYToPosition(0, line + 1);
     const long to = next >= 0 ? next - 1 : text->GetLastPosition();

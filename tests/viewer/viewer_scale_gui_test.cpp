@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui_support/gui_test.h"
+#include "platform/gui/pane_buffer.h"
 #include "presentation/syntax_colours.h"
 #include "presentation/theme_manager.h"
 #include "support/test_support.h"
@@ -127,6 +128,33 @@ int DifferingCharacters(wxTextCtrl* text, const WholeColouring& whole, int first
   return differing;
 }
 
+// Whether lines [first, last) of the pane carry no colour at all: no text colour, background
+// or highlight, nor what the pane layer puts in with them (the font, set over the whole text,
+// is no colour).
+bool CarriesNoColours(wxTextCtrl* text, int first, int last) {
+  auto colours = [](GSList* tags) {
+    bool found = false;
+    for (GSList* tag = tags; tag != nullptr; tag = tag->next) {
+      gchar* name = nullptr;
+      g_object_get(tag->data, "name", &name, nullptr);
+      const std::string named = name != nullptr ? name : "";
+      g_free(name);
+      found = found || named.starts_with("WXFORECOLOR") || named.starts_with("WXBACKCOLOR") ||
+              named.starts_with("TARNWELL") || named.starts_with("tarnwell");
+    }
+    g_slist_free(tags);
+    return found;
+  };
+  GtkTextBuffer* buffer = PaneBuffer(text);
+  GtkTextIter at, to;
+  gtk_text_buffer_get_iter_at_line(buffer, &at, first);
+  gtk_text_buffer_get_iter_at_line(buffer, &to, last);
+  if (colours(gtk_text_iter_get_tags(&at))) return false;
+  while (gtk_text_iter_forward_to_tag_toggle(&at, nullptr) && gtk_text_iter_compare(&at, &to) < 0)
+    if (colours(gtk_text_iter_get_toggled_tags(&at, TRUE))) return false;
+  return true;
+}
+
 class ViewerScaleTest : public ViewerDialogFixture {
  protected:
   void SetUp() override {
@@ -209,6 +237,37 @@ TEST_F(ViewerScaleTest, LinesScrolledIntoViewCarryTheirColours) {
   }
 }
 
+// Lines far from the view give their colours back, and take them again when they return; the
+// current line keeps its highlight wherever the view goes.
+TEST_F(ViewerScaleTest, ColoursFollowTheViewAndLeaveLinesFarFromIt) {
+  dialog_->GoToNextDiff();
+  const int current = dialog_->currentLine;
+  ASSERT_GE(current, 0);
+  ASSERT_LT(current, 100);
+  auto scrollTo = [&](int lines) {
+    for (SourcePane& pane : dialog_->sourcePanes) pane.scroller->ScrollLines(lines);
+    Pump();
+  };
+  scrollTo(kLines);
+  ASSERT_GT(dialog_->sourcePanes[0].scroller->FirstVisibleLine(), kLines - 100);
+  ExpectViewAsWhole("at the end");
+  for (SourcePane& pane : dialog_->sourcePanes) {
+    EXPECT_TRUE(CarriesNoColours(pane.text, 0, current));
+    EXPECT_TRUE(CarriesNoColours(pane.text, current + 1, kLines - 3000));
+    EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, current)), wxColour(255, 240, 60));
+  }
+  // Back to the middle and to the top: coloured again as the whole-file colouring gives it.
+  scrollTo(-kLines / 2);
+  ExpectViewAsWhole("in the middle");
+  scrollTo(-kLines);
+  ASSERT_EQ(dialog_->sourcePanes[0].scroller->FirstVisibleLine(), 0);
+  ExpectViewAsWhole("back at the top", current);
+  for (SourcePane& pane : dialog_->sourcePanes) {
+    EXPECT_TRUE(CarriesNoColours(pane.text, 3000, kLines)) << "the end keeps its colours";
+    EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, current)), wxColour(255, 240, 60));
+  }
+}
+
 TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
   dialog_->GoToPreviousDiff();  // from none, round to the last difference
   const int line = dialog_->currentLine;
@@ -228,13 +287,17 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
     EXPECT_EQ(BackgroundAt(pane.text, pane.text->XYToPosition(2, line)), wxColour(255, 240, 60));
   GuiTest::SaveScreenshot(dialog_, "viewer_scale_jump");
 
-  // The highlight moves on: the line it leaves has every colour of the run back.
+  // The highlight moves on: the line it leaves has every colour of the run back when it shows.
   dialog_->GoToNextDiff();
   GuiTest::PumpUntil([&] { return first.scroller->FirstVisibleLine() < 100; }, std::chrono::seconds(20));
   Pump();
+  ExpectViewAsWhole("back at the first difference", dialog_->currentLine);
+  for (SourcePane& pane : dialog_->sourcePanes)
+    pane.scroller->ScrollLines(line - pane.scroller->FirstVisibleLine() - 5);
+  Pump();
+  ASSERT_TRUE(inView());
   for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p)
     EXPECT_EQ(DifferingCharacters(dialog_->sourcePanes[p].text, whole_[p], line, line + 1), 0) << "pane " << p;
-  ExpectViewAsWhole("back at the first difference", dialog_->currentLine);
 }
 
 // A minified JSON file of one long line against a copy with a few values changed: the part of

@@ -170,6 +170,7 @@ void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range) {
   GtkTextBuffer* buffer = PaneBuffer(pane);
   if (buffer == nullptr || !Fits(range, gtk_text_buffer_get_char_count(buffer))) return;
   for (const ColourKind* kind : {&kBackground, &kForeground}) RemoveColours(buffer, AppliedColourTags(buffer, *kind), range);
+  RemoveColours(buffer, {FenceTag(buffer)}, range);  // so GTK can join the text's pieces again
 }
 
 void ClearPaneBackground(wxTextCtrl* pane, const PaneRange& range) {

@@ -41,7 +41,7 @@ void SetPaneLineBackgrounds(wxTextCtrl* pane, const std::vector<PaneColourRuns>&
 // value keeps its colours).
 void ClearPaneColours(wxTextCtrl* pane);
 
-// Takes every text colour and background off range.
+// Takes every text colour and background off range, and what GTK keeps for them there.
 void ClearPaneColours(wxTextCtrl* pane, const PaneRange& range);
 
 // Takes every background off range, so the pane's own background shows there.
