@@ -10,7 +10,6 @@
 #include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 
-#include <set>
 
 #include "fakes/recording_launcher.h"
 #include "gui_support/scripted_dialogs.h"
@@ -131,10 +130,13 @@ TEST_F(MainFrameDualPaneTest, TheMenuEntryBuildsTheBrowserOnceAndSwapsItWithTheR
 TEST_F(MainFrameDualPaneTest, ThreeSourcesShowTheFirstTwoAndSwapOnlyWithTwo) {
   BrowserOn(true);
   RunToEnd({dir / "a", dir / "b", dir / "c"});
-  std::set<std::string> leftRoots, rightRoots;
   for (const DualPaneRow& row : frame->dualPaneView->Rows()) {
-    if (!row.leftPath.empty()) EXPECT_EQ(row.leftPath.rfind(dir / "a/", 0), 0u) << row.leftPath;
-    if (!row.rightPath.empty()) EXPECT_EQ(row.rightPath.rfind(dir / "b/", 0), 0u) << row.rightPath;
+    if (!row.leftPath.empty()) {
+      EXPECT_EQ(row.leftPath.rfind(dir / "a/", 0), 0u) << row.leftPath;
+    }
+    if (!row.rightPath.empty()) {
+      EXPECT_EQ(row.rightPath.rfind(dir / "b/", 0), 0u) << row.rightPath;
+    }
   }
   EXPECT_EQ(frame->dualPaneView->Rows().size(), 3u);
   EXPECT_FALSE(Tool(kIdToolbarSwap)->IsEnabled());

@@ -52,17 +52,6 @@ std::string TextOfRow(wxTextCtrl* pane, int row) {
   return bar == std::string::npos ? rows[row] : rows[row].substr(bar + 3);
 }
 
-// The number of the first numbered row at or after row, or -1.
-int FirstNumberFrom(wxTextCtrl* pane, int row) {
-  const std::vector<std::string> rows = SplitLines(FromWx(pane->GetValue()));
-  for (size_t r = row; r < rows.size(); ++r) {
-    const size_t bar = rows[r].find(" | ");
-    if (bar != std::string::npos && bar > 0 && rows[r].find_first_not_of(' ') < bar)
-      return std::stoi(rows[r].substr(0, bar));
-  }
-  return -1;
-}
-
 // Viewer windows opened at 1200 x 700.
 class ViewerMergeTest : public ViewerDialogFixture {
  protected:

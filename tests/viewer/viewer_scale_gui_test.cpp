@@ -330,7 +330,9 @@ TEST_F(ViewerDialogFixture, ALongLineIsColouredWhereItShows) {
       const auto shown = pane.scroller->VisibleCharactersOf(0);
       ASSERT_TRUE(shown.has_value());
       EXPECT_GT(shown->second - shown->first, 50);
-      if (atTheEnd) EXPECT_GT(shown->first, 100000);
+      if (atTheEnd) {
+        EXPECT_GT(shown->first, 100000);
+      }
       int differing = 0;
       for (long i = shown->first; i <= shown->second && i < pane.text->GetLineLength(0); ++i) {
         const bool same = BackgroundAt(pane.text, i) == whole[p].background[i] &&
