@@ -42,7 +42,6 @@ std::vector<ViewerPaneSource> NWayDiffViewerDialog::PaneSources() const {
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     const SourcePane& pane = sourcePanes[i];
     ViewerPaneSource& source = sources[i];
-    source.content = pane.content;
     source.fileState = pane.fileState;
     source.readError = pane.readError;
     source.hasTextControl = pane.text != nullptr;
@@ -72,8 +71,14 @@ void NWayDiffViewerDialog::RunComparison() {
   if (sourcePanes.empty() || isImageMode) return;
   suppressEditTracking = true;
   for (SourcePane& pane : sourcePanes) pane.colouring = PaneColouring();  // the last run's go first
-  const ViewerComparison comparison =
-      viewerModel.RunComparison(PaneSources(), CurrentOptions(), viewMode == ViewMode::Text);
+  // The panes' contents (megabytes each) are lent to the run rather than copied.
+  std::vector<ViewerPaneSource> sources = PaneSources();
+  for (size_t i = 0; i < sources.size(); ++i) sources[i].content = std::move(sourcePanes[i].content);
+  ViewerComparison comparison = viewerModel.RunComparison(sources, CurrentOptions(), viewMode == ViewMode::Text);
+  for (size_t i = 0; i < sources.size(); ++i) sourcePanes[i].content = std::move(sources[i].content);
+  sources.clear();
+  // The display lines are in the panes' texts now; the colours read those.
+  for (ViewerPaneView& view : comparison.panes) std::vector<std::string>().swap(view.rows.lines);
   // The panes' colours are laid (on a worker for long texts) while this thread puts the texts
   // into the panes; for long texts what the model freed goes back first, or the worker's
   // memory would come on top of it.
