@@ -369,7 +369,8 @@ class NWayDiffViewerDialog : public wxDialog {
   void OpenInHexView();
   // Every source's bytes as read (SourcePane::content), in source order.
   std::vector<std::string> SourceContents() const;
-  // The sources as the comparison model reads them, and the options it runs with.
+  // The sources as the comparison model reads them, their contents left empty (the run borrows
+  // SourcePane::content), and the options it runs with.
   std::vector<ViewerPaneSource> PaneSources() const;
   ViewerOptions CurrentOptions() const;
   void UpdateLocationPane(const ViewerComparison& comparison);

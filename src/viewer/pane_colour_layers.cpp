@@ -23,7 +23,7 @@ std::vector<ColourSpan> SyntaxSpans(const ViewerPaneView& view, SyntaxLanguage l
                                     const TokenColours& tokenColours, std::vector<ShadedColour>& colours) {
   if (language == SyntaxLanguage::None || tokenColours.empty()) return {};
   const CodeText code =
-      JoinCodeParts(view.rows.lines, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
+      JoinCodeParts(view.displayText, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
   const std::vector<TokenRange> tokens = TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, language));
   // The colour index of every token kind, looked up once.
   std::array<int32_t, 64> indexOfKind;

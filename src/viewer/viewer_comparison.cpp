@@ -42,7 +42,6 @@ std::vector<ViewerPaneSource> NWayDiffViewerDialog::PaneSources() const {
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     const SourcePane& pane = sourcePanes[i];
     ViewerPaneSource& source = sources[i];
-    source.content = pane.content;
     source.fileState = pane.fileState;
     source.readError = pane.readError;
     source.hasTextControl = pane.text != nullptr;
@@ -71,9 +70,25 @@ ViewerOptions NWayDiffViewerDialog::CurrentOptions() const {
 void NWayDiffViewerDialog::RunComparison() {
   if (sourcePanes.empty() || isImageMode) return;
   suppressEditTracking = true;
-  for (SourcePane& pane : sourcePanes) pane.colouring = PaneColouring();  // the last run's go first
-  const ViewerComparison comparison =
-      viewerModel.RunComparison(PaneSources(), CurrentOptions(), viewMode == ViewMode::Text);
+  // The last run's colourings and texts go first, the panes frozen where they were, so that the
+  // next run is not built beside them.
+  std::vector<int> topLines(sourcePanes.size(), 0);
+  for (size_t i = 0; i < sourcePanes.size(); ++i) {
+    SourcePane& pane = sourcePanes[i];
+    pane.colouring = PaneColouring();
+    if (pane.text == nullptr) continue;
+    if (!pane.text->IsFrozen()) topLines[i] = pane.scroller->FirstVisibleLine();
+    pane.scroller->Freeze();
+    SetPaneText(pane.text, {});
+  }
+  // The panes' contents (megabytes each) are lent to the run rather than copied.
+  std::vector<ViewerPaneSource> sources = PaneSources();
+  for (size_t i = 0; i < sources.size(); ++i) sources[i].content = std::move(sourcePanes[i].content);
+  ViewerComparison comparison = viewerModel.RunComparison(sources, CurrentOptions(), viewMode == ViewMode::Text);
+  for (size_t i = 0; i < sources.size(); ++i) sourcePanes[i].content = std::move(sources[i].content);
+  sources.clear();
+  // The display lines are laid out in the panes' texts now; nothing after the run reads them.
+  for (ViewerPaneView& view : comparison.panes) std::vector<std::string>().swap(view.rows.lines);
   // The panes' colours are laid (on a worker for long texts) while this thread puts the texts
   // into the panes; for long texts what the model freed goes back first, or the worker's
   // memory would come on top of it.
@@ -106,7 +121,6 @@ void NWayDiffViewerDialog::RunComparison() {
   hiddenLineNumbers = comparison.hiddenLineNumbers;
   ResetCurrentLine();
   const wxColour infoLineColour = ToWxColour(comparison.infoLineColour);
-  std::vector<int> topLines(sourcePanes.size(), 0);
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];
     if (pane.infoLine != nullptr) {
@@ -115,14 +129,13 @@ void NWayDiffViewerDialog::RunComparison() {
       pane.infoLine->SetForegroundColour(infoLineColour);
     }
     if (pane.text == nullptr) continue;
-    if (!pane.text->IsFrozen()) topLines[i] = pane.scroller->FirstVisibleLine();
-    pane.scroller->Freeze();
     SetPaneText(pane.text, PaneTextOf(comparison.panes[i].displayText));
     pane.text->SetEditable(pane.fileState == PaneFileState::Loaded &&
                            PaneWriteRefusal(DisplayOptionsOf(i), pane.content).empty());
     ClearPaneColours(pane.text);
   }
   PreparePaneColourings(comparison, layers.get());
+  std::vector<ViewerPaneView>().swap(comparison.panes);  // in the panes and their colourings now
   if (longTexts) ReturnFreedMemory();  // the worker's working copies, before GTK lays the texts out
   for (size_t i = 0; i < sourcePanes.size(); ++i) {
     SourcePane& pane = sourcePanes[i];

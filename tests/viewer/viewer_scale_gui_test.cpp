@@ -97,7 +97,7 @@ std::vector<WholeColouring> ColourWhole(const NWayDiffViewerDialog& dialog, cons
     pane.background.assign(length, wxNullColour);
     pane.lineStarts = view.lineStarts;
     const CodeText code =
-        JoinCodeParts(view.rows.lines, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
+        JoinCodeParts(view.displayText, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
     for (const TokenRange& token :
          TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, SyntaxHighlighter::DetectLanguage(paths[0]))))
       Paint(pane.text, token.range, highlighter.GetTokenColour(token.kind));

@@ -27,7 +27,7 @@ void SetPaneText(wxTextCtrl* pane, std::string_view utf8) {
   }
   {
     const wxEventBlocker quiet(pane, wxEVT_TEXT);
-    gtk_text_buffer_set_text(buffer, utf8.data(), static_cast<gint>(utf8.size()));
+    gtk_text_buffer_set_text(buffer, utf8.empty() ? "" : utf8.data(), static_cast<gint>(utf8.size()));
   }
   pane->DiscardEdits();
 }

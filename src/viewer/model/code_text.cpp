@@ -11,13 +11,16 @@ constexpr std::string_view kPrefixEnd = " | ";
 
 }  // namespace
 
-CodeText JoinCodeParts(const std::vector<std::string>& lines, const std::vector<int32_t>& lineStarts,
+CodeText JoinCodeParts(std::string_view paneText, const std::vector<int32_t>& lineStarts,
                        const DisplayCharacters& characters) {
   CodeText code;
   code.characters = characters;
-  code.lines.reserve(lines.size());
-  for (size_t i = 0; i < lines.size() && i < lineStarts.size(); ++i) {
-    const std::string_view line = lines[i];
+  code.lines.reserve(lineStarts.empty() ? 0 : lineStarts.size() - 1);
+  size_t next = 0;  // where the next line begins in paneText
+  for (size_t i = 0; i + 1 < lineStarts.size() && next < paneText.size(); ++i) {
+    const size_t feed = std::min(paneText.find('\n', next), paneText.size());
+    const std::string_view line = paneText.substr(next, feed - next);
+    next = feed + 1;
     const size_t bar = line.size() >= 3 ? line.find(kPrefixEnd) : std::string_view::npos;
     const size_t prefix = bar == std::string_view::npos ? 0 : bar + kPrefixEnd.size();
     const std::string_view part = line.substr(prefix);

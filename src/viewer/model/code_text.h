@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "presentation/syntax_token.h"
@@ -23,9 +24,10 @@ struct CodeText {
   DisplayCharacters characters{true};
 };
 
-// lines: a pane's display lines; lineStarts: where each starts in the pane (display
-// characters); characters: how the pane counts them.
-CodeText JoinCodeParts(const std::vector<std::string>& lines, const std::vector<int32_t>& lineStarts,
+// paneText: a pane's text, every display line followed by a line feed; lineStarts: where each
+// line starts in the pane (display characters), plus the text's length; characters: how the
+// pane counts them.
+CodeText JoinCodeParts(std::string_view paneText, const std::vector<int32_t>& lineStarts,
                        const DisplayCharacters& characters);
 
 // A token's place in the pane.

@@ -9,6 +9,7 @@ namespace Tarnwell {
 
 // One pane's display rows, all three vectors of the same length: the display line (without
 // its line feed), the class and the 1-based number of the source line shown (0 for none).
+// Once the lines are laid out in a pane's text they may be let go (lines empty).
 struct PaneRows {
   std::vector<std::string> lines;
   std::vector<RowClass> classes;
@@ -19,7 +20,7 @@ struct PaneRows {
     classes.push_back(rowClass);
     lineNumbers.push_back(lineNumber);
   }
-  size_t size() const { return lines.size(); }
+  size_t size() const { return classes.size(); }
 };
 
 }  // namespace Tarnwell

@@ -23,9 +23,11 @@ PreparedSource PrepareSource(const ViewerPaneSource& source, const ViewerOptions
   }
   prepared.format = DetectTextFormat(source.content);
   if (source.hasInfoLine) prepared.infoLine = FormatInfoLine(source.filePath, source.fileStamp, prepared.format);
-  std::string text = options.prettyPrint ? PrettyPrintText(source.content) : source.content;
-  if (options.normalizeLineEnds) text = NormalizeLineEndings(text);
-  prepared.lines = SplitLines(text);
+  // The content is split as it stands unless an option changes it: no copy of megabytes.
+  std::string changed;
+  if (options.prettyPrint) changed = PrettyPrintText(source.content);
+  if (options.normalizeLineEnds) changed = NormalizeLineEndings(options.prettyPrint ? changed : source.content);
+  prepared.lines = SplitLines(options.prettyPrint || options.normalizeLineEnds ? changed : source.content);
   return prepared;
 }
 

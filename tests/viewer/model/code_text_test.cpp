@@ -13,10 +13,17 @@ std::vector<int32_t> StartsOf(const std::vector<std::string>& lines, const Displ
   return starts;
 }
 
+// The pane text of lines: each followed by a line feed.
+std::string TextOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 TEST(ViewerCodeText, JoinsTheCodePartsAfterTheLinePrefix) {
   const std::vector<std::string> lines{"    1 | int a;", "      | ", "        --- 3 identical lines ---", "ab"};
   const DisplayCharacters characters(true);
-  const CodeText code = JoinCodeParts(lines, StartsOf(lines, characters), characters);
+  const CodeText code = JoinCodeParts(TextOf(lines), StartsOf(lines, characters), characters);
   EXPECT_EQ(code.text, "int a;\n\n        --- 3 identical lines ---\nab\n");
   ASSERT_EQ(code.lines.size(), 4u);
   EXPECT_EQ(code.lines[0].codeColumn, 8);
@@ -29,7 +36,7 @@ TEST(ViewerCodeText, PlacesTokensOnTheirFirstLineInDisplayCharacters) {
   const std::vector<std::string> lines{"    1 | /* one", "    2 | two */ x", "    3 | é = 1;"};
   const DisplayCharacters characters(true);
   const std::vector<int32_t> starts = StartsOf(lines, characters);
-  const CodeText code = JoinCodeParts(lines, starts, characters);
+  const CodeText code = JoinCodeParts(TextOf(lines), starts, characters);
   ASSERT_EQ(code.text, "/* one\ntwo */ x\né = 1;\n");
   const std::vector<TokenRange> ranges = TokenRangesInPane(
       code, {Token(TokenKind::Comment, 0, 13), Token(TokenKind::Identifier, 14, 1), Token(TokenKind::Plain, 15, 1), Token(TokenKind::Operator, 19, 1),
@@ -44,7 +51,7 @@ TEST(ViewerCodeText, PlacesTokensOnTheirFirstLineInDisplayCharacters) {
   // A pane that is not UTF-8 counts one character per byte.
   const DisplayCharacters bytes(false);
   const std::vector<std::string> latin{"    1 | \xE9 = 1;"};
-  const CodeText latinCode = JoinCodeParts(latin, StartsOf(latin, bytes), bytes);
+  const CodeText latinCode = JoinCodeParts(TextOf(latin), StartsOf(latin, bytes), bytes);
   EXPECT_EQ(TokenRangesInPane(latinCode, {Token(TokenKind::Operator, 2, 1)}),
             (std::vector<TokenRange>{{TokenKind::Operator, {10, 11}}}));
 }
