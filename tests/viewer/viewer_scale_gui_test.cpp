@@ -345,5 +345,18 @@ TEST_F(ViewerDialogFixture, ALongLineIsColouredWhereItShows) {
   GuiTest::SaveScreenshot(dialog, "viewer_scale_long_line");
 }
 
+// A pane handed an empty text (a view of nothing, as a run leaves a pane it empties) is empty.
+TEST_F(ViewerDialogFixture, AnEmptyTextEmptiesAPane) {
+  const std::vector<std::string> paths{File("1/a.txt", "one\ntwo\n"), File("2/a.txt", "one\nthree\n")};
+  NWayDiffViewerDialog* dialog = Build(paths, "a.txt");
+  Show(dialog);
+  dialog->RunComparison();
+  Pump();
+  wxTextCtrl* text = dialog->sourcePanes.at(0).text;
+  ASSERT_FALSE(text->GetValue().empty());
+  SetPaneText(text, std::string_view());
+  EXPECT_TRUE(text->GetValue().empty());
+}
+
 }  // namespace
 }  // namespace Tarnwell
