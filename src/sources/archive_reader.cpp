@@ -236,7 +236,9 @@ ArchiveReader::DataRead ArchiveReader::CopyBlocks(struct archive* reader, struct
       }
       return DataRead::Complete;
     }
-    if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return DataRead::ReadError;
+    // A warning while reading data is a failed check (a zip entry whose CRC does not match, the
+    // sign of a damaged entry or a wrong passphrase): its bytes are not the entry's.
+    if (status != ARCHIVE_OK) return DataRead::ReadError;
     // A block past the end so far counts the hole before it too.
     const int64_t end = static_cast<int64_t>(offset) + static_cast<int64_t>(size);
     if (offset < 0 || end > limits_.maxEntryBytes) return DataRead::TooLarge;

@@ -165,6 +165,27 @@ TEST(ArchiveReaderTest, EncryptedZipNeedsThePassphraseToRead) {
   EXPECT_EQ(reader.ReadAllFiles({"secret.txt"})["secret.txt"], "top secret");
 }
 
+TEST(ArchiveReaderTest, AZipEntryWhoseCrcFailsIsAnErrorNotItsBytes) {
+  ScopedTempDir dir;
+  TestKit::MakeTree(dir / "src", {{"note.txt", "the stored content of a note"}});
+  const std::string archive = dir / "damaged.zip";
+  RunOrFail("cd " + ShellQuote(dir / "src") + " && zip -q -0 " + ShellQuote(archive) + " note.txt");
+  std::string bytes = TestKit::ReadFile(archive);
+  const size_t at = bytes.find("stored content");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'S';  // the entry is stored, so one changed byte leaves the rest readable
+  TestKit::WriteFile(archive, bytes);
+
+  LogCapture log;
+  ArchiveReader reader;
+  ASSERT_TRUE(reader.Open(archive, ""));
+  EXPECT_EQ(reader.ReadEntry("note.txt"), "");
+  EXPECT_EQ(reader.LastError().rfind("Error reading entry: ", 0), 0u) << reader.LastError();
+  EXPECT_NE(reader.LastError().find("CRC"), std::string::npos) << reader.LastError();
+  EXPECT_FALSE(reader.ExtractToFile("note.txt", dir / "out.txt"));
+  EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
 TEST(ArchiveReaderTest, ListingIsCachedUntilTheNextOpen) {
   ScopedTempDir dir;
   TestKit::MakeTree(dir / "one", {{"first.txt", "1"}});
