@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "compare/acf_viewer_plugin.h"
 #include "compare/builtin_viewer_plugins.h"
 #include "compare/model/file_viewer_plugin_registry.h"
 #include "compare/viewer_plugin_request.h"
