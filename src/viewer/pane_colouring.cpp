@@ -117,15 +117,16 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
   if (pieces.empty()) pieces.assign(static_cast<size_t>((end - start + kPiece - 1) / kPiece), false);
   from = std::max(from, start);
   to = std::min(to, end);
-  for (int32_t at = from; at < to;) {
-    const size_t piece = static_cast<size_t>((at - start) / kPiece);
+  if (from >= to) return;
+  // Last piece first: GTK finds a position by walking the line's pieces of text before it, and
+  // every coloured piece adds hundreds, so a piece coloured after the ones before it would pay
+  // for all of them.
+  const auto first = static_cast<size_t>((from - start) / kPiece);
+  for (auto piece = static_cast<size_t>((to - 1 - start) / kPiece) + 1; piece-- > first;) {
+    if (pieces[piece]) continue;
+    pieces[piece] = true;
     const int32_t pieceStart = start + static_cast<int32_t>(piece) * kPiece;
-    const int32_t pieceEnd = std::min(end, pieceStart + kPiece);
-    if (!pieces[piece]) {
-      pieces[piece] = true;
-      Apply(pieceStart, pieceEnd);
-    }
-    at = pieceEnd;
+    Apply(pieceStart, std::min(end, pieceStart + kPiece));
   }
   if (std::all_of(pieces.begin(), pieces.end(), [](bool done) { return done; })) MarkColoured(line);
 }
@@ -170,7 +171,8 @@ void PaneColouring::ColourView(int firstVisibleLine, int visibleLineCount, const
   // pieces as they scroll in.
   for (int line = first; line < last; ++line) {
     if (coloured_[line] || !IsLong(line)) continue;
-    const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(lineStarts_[line], lineStarts_[line]));
+    const long start = lineStarts_[line];
+    const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(start, start + kPiece - 1));
     if (!part) continue;
     const int32_t width = std::max(static_cast<int32_t>(part->second - part->first + 1), kPiece);
     ColourPieces(line, static_cast<int32_t>(part->first) - width, static_cast<int32_t>(part->second) + width);
