@@ -13,9 +13,11 @@ namespace {
 // A view that is not laid out yet reports a line or two; a screen is never taken for less.
 constexpr int kSmallestScreen = 100;
 
-// Lines longer than this are coloured a piece of kPiece characters at a time.
+// Lines longer than this are coloured a piece of kPiece characters at a time. Small pieces:
+// GTK lays a long line out whole, and its time grows with the colour runs on the line, so the
+// fewer characters are coloured beyond the view, the sooner the line shows.
 constexpr int32_t kLongLine = 4096;
-constexpr int32_t kPiece = 2048;
+constexpr int32_t kPiece = 256;
 
 // Coloured lines stay while they are within this many screens of the view, and at least
 // kKeptLines lines: scrolling back a little finds them coloured still.
@@ -119,8 +121,7 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
   to = std::min(to, end);
   if (from >= to) return;
   // Last piece first: GTK finds a position by walking the line's pieces of text before it, and
-  // every coloured piece adds hundreds, so a piece coloured after the ones before it would pay
-  // for all of them.
+  // every colour run adds two, so a piece coloured after the ones before it would pay for them.
   const auto first = static_cast<size_t>((from - start) / kPiece);
   for (auto piece = static_cast<size_t>((to - 1 - start) / kPiece) + 1; piece-- > first;) {
     if (pieces[piece]) continue;
@@ -171,8 +172,7 @@ void PaneColouring::ColourView(int firstVisibleLine, int visibleLineCount, const
   // pieces as they scroll in.
   for (int line = first; line < last; ++line) {
     if (coloured_[line] || !IsLong(line)) continue;
-    const long start = lineStarts_[line];
-    const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(start, start + kPiece - 1));
+    const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(lineStarts_[line], lineStarts_[line]));
     if (!part) continue;
     const int32_t width = std::max(static_cast<int32_t>(part->second - part->first + 1), kPiece);
     ColourPieces(line, static_cast<int32_t>(part->first) - width, static_cast<int32_t>(part->second) + width);

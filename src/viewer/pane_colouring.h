@@ -53,8 +53,7 @@ class PaneColouring {
 
   // Colours the lines in view and a screen above and below them; of a long line only the
   // pieces in view and a screen's width either side. Without visible (a view not laid out
-  // yet), a long line is taken to show its first piece, so the view laid out later finds
-  // what it shows and a screen's width beside it coloured already.
+  // yet), long lines are coloured from their start.
   void ColourView(int firstVisibleLine, int visibleLineCount, const VisibleCharacters& visible);
 
   // Gives line both its colours back as the run made them, whatever was put over them since
