@@ -210,9 +210,13 @@ bool SessionManager::DeserializeSession(const std::string& text, SessionData& se
   ReadViewSettings(root, session);
   ReadOptions(root.Get("options"), session);
   ReadViewSettings(root.Get("viewSettings"), session);
+  // The two lists stay index-aligned: a source without a type is local, a type without a path
+  // names no source.
   for (const JsonValue& source : root.Get("sources").items) {
-    if (source.Get("path").kind == JsonKind::String) session.sourcePaths.push_back(source.Get("path").stringValue);
-    if (source.Get("type").kind == JsonKind::String) session.sourceTypes.push_back(source.Get("type").stringValue);
+    if (source.Get("path").kind != JsonKind::String) continue;
+    session.sourcePaths.push_back(source.Get("path").stringValue);
+    const JsonValue& type = source.Get("type");
+    session.sourceTypes.push_back(type.kind == JsonKind::String ? type.stringValue : "local");
   }
   const JsonValue& stats = root.Get("stats");
   ReadInt(stats, "totalFiles", session.totalFiles);

@@ -181,7 +181,7 @@ TEST(SessionFormatTest, ReaderRules) {
   EXPECT_FALSE(s.showIdentical);
   EXPECT_EQ(s.lastAccessed, "");
   EXPECT_EQ(s.sourcePaths, (std::vector<std::string>{"p1", "p2"}));
-  EXPECT_EQ(s.sourceTypes, (std::vector<std::string>{"git", "ftp"}));
+  EXPECT_EQ(s.sourceTypes, (std::vector<std::string>{"local", "ftp"}));  // a type without its path is no source
   EXPECT_EQ(s.reviewStatus, (std::map<std::string, std::string>{{"f", "two"}}));
   ASSERT_EQ(s.annotations["f"].size(), 2u);
   EXPECT_EQ(s.annotations["f"][0].hunkIndex, 0);
@@ -335,7 +335,7 @@ TEST_F(SessionManagerTest, LoadLeavesAFileWithDataItDoesNotWriteAsItIs) {
 
   // What the record holds is stamped, the older layout's top-level options included.
   WriteFile(folder_ + "/older.session", R"({"name": "older", "deepComparison": true, "activeTab": 1,
-    "sources": [{"path": "/a"}, {"path": "/b"}], "pinned": false, "reviewStatus": []})");
+    "sources": [{"path": "/a"}, {"path": "/b", "type": "git"}], "pinned": false, "reviewStatus": []})");
   SessionData older;
   ASSERT_TRUE(manager_.LoadSession("older", older));
   SessionData reread;
@@ -344,6 +344,7 @@ TEST_F(SessionManagerTest, LoadLeavesAFileWithDataItDoesNotWriteAsItIs) {
   EXPECT_TRUE(reread.deepComparison);
   EXPECT_EQ(reread.activeTab, 1);
   EXPECT_EQ(reread.sourcePaths, (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_EQ(reread.sourceTypes, (std::vector<std::string>{"local", "git"}));
 }
 
 TEST_F(SessionManagerTest, FailuresAreReportedAndLoseNothing) {
