@@ -132,17 +132,17 @@ void AppendEntryMembers(std::string& out, const SharedStateEntry& entry, const s
   out += indent + "\"duration\": " + FormatDuration(entry.duration) + "\n";
 }
 
-// history[0] is the new entry.
-std::string BuildDocument(const std::vector<SharedStateEntry>& history) {
+std::string BuildDocument(const SharedStateEntry& last, const std::vector<SharedStateEntry>& history,
+                          int64_t lastUpdated) {
   std::string out = "{\n  \"lastComparison\": {\n";
-  AppendEntryMembers(out, history.front(), "    ");
+  AppendEntryMembers(out, last, "    ");
   out += "  },\n  \"history\": [\n";
   for (size_t i = 0; i < history.size(); ++i) {
     out += "    {\n";
     AppendEntryMembers(out, history[i], "      ");
     out += i + 1 < history.size() ? "    },\n" : "    }\n";
   }
-  out += "  ],\n  \"lastUpdated\": " + std::to_string(history.front().timestamp) + "\n}\n";
+  out += "  ],\n  \"lastUpdated\": " + std::to_string(lastUpdated) + "\n}\n";
   return out;
 }
 
@@ -263,7 +263,30 @@ bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, i
     if (history.size() > static_cast<size_t>(kMaxHistory)) history.resize(kMaxHistory);
     std::string path = FilePath();
     AtomicWriteFailure failure;
-    if (!WriteFileAtomically(path, BuildDocument(history), failure, 0600)) {
+    if (!WriteFileAtomically(path, BuildDocument(entry, history, entry.timestamp), failure, 0600)) {
+      LogWriteFailure(failure, path);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Logger::Instance().Error(std::string("SharedStateFile: Exception writing file: ") + e.what());
+    return false;
+  }
+}
+
+bool SharedStateFile::ClearHistory() const {
+  try {
+    if (!Exists()) return true;
+    ExclusiveFileLock lock(LockPath());
+    if (!lock.IsHeld()) {
+      Logger::Instance().Error("SharedStateFile: Cannot lock the shared state: " + lock.Error());
+      return false;
+    }
+    SharedStateEntry last = ReadLastComparison();
+    if (last.sources.empty()) last.sources = "[]";
+    std::string path = FilePath();
+    AtomicWriteFailure failure;
+    if (!WriteFileAtomically(path, BuildDocument(last, {}, static_cast<int64_t>(std::time(nullptr))), failure, 0600)) {
       LogWriteFailure(failure, path);
       return false;
     }

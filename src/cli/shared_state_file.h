@@ -41,6 +41,10 @@ class SharedStateFile {
   bool WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical, int different,
                        int missing, const std::string& runBy, double duration) const;
 
+  // Rewrites the file without history entries, keeping the last comparison. True also when
+  // there is no file; false, after logging, when it cannot be written (the old file then stays).
+  bool ClearHistory() const;
+
   // The history entries, newest first, at most maxEntries; entries without a positive
   // timestamp are skipped. Empty when the file is absent or has no history.
   std::vector<SharedStateEntry> ReadHistory(int maxEntries) const;
