@@ -232,8 +232,9 @@ TEST_F(MainFrameSessionsTest, TabsKeepTheirOwnRunsAndAskBeforeDroppingOne) {
   const std::string path = dir / "saved/one.twlsession";
   std::filesystem::create_directories(path);  // a folder in the way: the write fails
   dialogs.ExpectMessage(wxID_YES, "Close Session").ExpectSaveFile(path);
+  dialogs.ExpectMessage(wxID_OK, "Save Session", "The session could not be saved to " + path + ". The tab stays open.");
   Menu(kIdCloseSessionTab);
-  EXPECT_EQ(dialogs.SeenDialogs().back().value, "Session 1.twlsession");
+  EXPECT_EQ(dialogs.SeenDialogs()[dialogs.SeenDialogs().size() - 2].value, "Session 1.twlsession");
   EXPECT_EQ(Tabs().TabCount(), 2);
   EXPECT_EQ(Tabs().GetTab(0)->filePath, path);
   EXPECT_TRUE(Tabs().GetTab(0)->modified);
