@@ -156,6 +156,31 @@ TEST(HistoryPruningTest, SixtyRunsLeaveTheNewestFiftyAndTheFileShrinks) {
   EXPECT_EQ(history.PruneOldestRuns(50), 0);  // nothing more to remove
 }
 
+TEST(HistoryPruningTest, DroppingTheOldestOfFiftyOneRunsDoesNotRewriteTheFile) {
+  // Each run past the cap frees one run's pages, which the next run takes again: rewriting the
+  // whole file for them would cost seconds after every run of a large history.
+  TestKit::ScopedTempDir dir;
+  const std::string path = dir / "history.db";
+  ComparisonHistory history;
+  ASSERT_TRUE(history.Open(path));
+  std::vector<ComparisonResult> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
+  const std::vector<SourceLocation> sources = {SourceLocation("/a"), SourceLocation("/b")};
+  for (int run = 0; run < 50; ++run) history.RecordComparison(sources, rows);
+  auto freePages = [&] {
+    return std::stoll(TestKit::RunShell("sqlite3 " + TestKit::ShellQuote(path) + " 'PRAGMA freelist_count'").out);
+  };
+  uintmax_t steady = 0;
+  for (int run = 0; run < 4; ++run) {
+    history.RecordComparison(sources, rows);
+    EXPECT_EQ(history.PruneOldestRuns(50), 1);
+    EXPECT_GT(freePages(), 0) << run;  // kept for the next run, not vacuumed away
+    if (run == 1) steady = HistoryBytes(path);
+    if (run > 1) EXPECT_LE(HistoryBytes(path), steady + steady / 20) << run;  // the next runs reuse them
+  }
+  EXPECT_EQ(history.WithDatabase([](ResultDatabase& db) { return db.ListSessions(); }).size(), 50u);
+}
+
 TEST(HistoryPruningTest, TheSettingBoundsTheHistoryAndNonsenseFallsBackToFifty) {
   {
     TestKit::ScopedSetting setting("History/MaxRuns", "3");
