@@ -2,13 +2,11 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs/model/sync_preview_model.h"
-#include "dialogs/rgb_to_wx.h"
-#include "platform/gui/list_rows.h"
+#include "dialogs/sync_preview_list.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -43,9 +41,7 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   auto* countsLabel = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewCountsText(counts)));
   sizer->Add(countsLabel, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
 
-  list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_THEME);
-  const ListColumn columns[] = {{"Action", 110}, {"File", 300}, {"Size", 80, ListAlign::Right}, {"Modified", 140}};
-  AppendListColumns(list, columns);
+  list = new SyncPreviewList(this, SyncPreviewRows(plan));
   sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, margin);
 
   deleteOrphansCheck = new wxCheckBox(this, wxID_ANY, ToWx(SyncPreviewOrphanText(counts)));
@@ -65,21 +61,10 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   size.IncTo(GetBestSize());
   SetSize(size);
   CentreOnParent();
-
-  AddRows(plan);
 }
 
 SyncPreviewDialog::~SyncPreviewDialog() = default;
 
 bool SyncPreviewDialog::DeleteOrphansChecked() const { return deleteOrphansCheck->GetValue(); }
-
-void SyncPreviewDialog::AddRows(const std::vector<SyncPlanItem>& plan) {
-  for (const SyncPreviewRow& row : SyncPreviewRows(plan)) {
-    const std::string cells[] = {row.action, row.file, row.size, row.modified};
-    AppendListRow(list, cells);
-    if (row.background) list->SetItemBackgroundColour(list->GetItemCount() - 1, ToWxColour(*row.background));
-  }
-  WidenColumnsToTexts(list);
-}
 
 }  // namespace Tarnwell

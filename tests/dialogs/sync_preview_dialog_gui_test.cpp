@@ -161,5 +161,30 @@ TEST_F(SyncPreviewDialogTest, APlanOfSkipsOnlyHasNothingToSync) {
   EXPECT_TRUE(ShowSyncPreview(nullptr, plan, "here", "there", deleteOrphans));
 }
 
+TEST_F(SyncPreviewDialogTest, APlanOfAHundredThousandFilesIsAVirtualListOfEveryRow) {
+  // Filling a plain list row by row took seconds for such a plan; the list reads its rows.
+  std::vector<SyncPlanItem> plan;
+  for (int i = 0; i < 100000; ++i)
+    plan.push_back({i % 2 ? SyncAction::Skip : SyncAction::CopyNew, "dir/file_" + std::to_string(i) + ".txt", "", ""});
+  const std::string longName = "a folder with a long name/and a file with a longer name still, ünïcode too.txt";
+  plan.push_back({SyncAction::CopyUpdate, longName, "", ""});
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([&](wxDialog& dialog) -> int {
+    PreviewControls shown(dialog);
+    EXPECT_TRUE(shown.list->HasFlag(wxLC_VIRTUAL));
+    EXPECT_EQ(shown.list->GetItemCount(), 100001);
+    if (shown.list->GetItemCount() != 100001) return wxID_CANCEL;
+    EXPECT_EQ(RowCells(shown.list, 0), (std::vector<std::string>{"Copy (new)", "dir/file_0.txt", "", ""}));
+    EXPECT_EQ(RowCells(shown.list, 50000), (std::vector<std::string>{"Copy (update)", longName, "", ""}));
+    EXPECT_EQ(RowCells(shown.list, 100000), (std::vector<std::string>{"Skip", "dir/file_99999.txt", "", ""}));
+    EXPECT_EQ(shown.list->GetItemBackgroundColour(50000), wxColour(210, 225, 255));
+    EXPECT_FALSE(shown.list->GetItemBackgroundColour(100000).IsOk());
+    EXPECT_GT(shown.list->GetColumnWidth(1), shown.list->GetTextExtent(ToWx(longName)).GetWidth());
+    return wxID_CANCEL;
+  });
+  bool deleteOrphans = false;
+  EXPECT_FALSE(ShowSyncPreview(nullptr, plan, "a", "b", deleteOrphans));
+}
+
 }  // namespace
 }  // namespace Tarnwell
