@@ -17,7 +17,10 @@
 
 namespace Tarnwell {
 
+void MainFrame::OnUpdateSyncCommand(wxUpdateUIEvent& event) { event.Enable(!running); }
+
 void MainFrame::OnSync(wxCommandEvent&) {
+  if (running) return;
   if (auto box = SyncUnavailableBox(allResults.size(), lastSources.size())) {
     ShowBox(*box, nullptr);
     return;
@@ -37,6 +40,7 @@ void MainFrame::OnSync(wxCommandEvent&) {
 }
 
 void MainFrame::OnSyncDirection(wxCommandEvent& event) {
+  if (running) return;
   if (auto box = SyncUnavailableBox(allResults.size(), lastSources.size())) {
     ShowBox(*box, nullptr);
     return;
