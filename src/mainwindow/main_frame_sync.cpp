@@ -17,8 +17,6 @@
 
 namespace Tarnwell {
 
-void MainFrame::OnUpdateSyncCommand(wxUpdateUIEvent& event) { event.Enable(!running); }
-
 void MainFrame::OnSync(wxCommandEvent&) {
   if (running) return;
   if (auto box = SyncUnavailableBox(allResults.size(), lastSources.size())) {
