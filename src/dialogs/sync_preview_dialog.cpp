@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -35,8 +36,14 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   const int margin = FromDIP(10);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-  auto* header = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewHeader(sourceName, destName)));
+  // Bold before the text goes in, so that it is measured bold; with long folder names the
+  // destination goes on a line of its own rather than past the screen's edge.
+  auto* header = new wxStaticText(this, wxID_ANY, wxString());
   header->SetFont(header->GetFont().Bold());
+  wxString headerText = ToWx(SyncPreviewHeader(sourceName, destName));
+  if (header->GetTextExtent(headerText).GetWidth() > wxGetClientDisplayRect().GetWidth() * 4 / 5 - 2 * margin)
+    headerText.Replace(wxS("  ->  "), wxS("\n->  "), false);
+  header->SetLabel(headerText);
   sizer->Add(header, 0, wxALL, margin);
   auto* countsLabel = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewCountsText(counts)));
   sizer->Add(countsLabel, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);

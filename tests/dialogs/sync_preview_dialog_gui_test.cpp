@@ -186,5 +186,30 @@ TEST_F(SyncPreviewDialogTest, APlanOfAHundredThousandFilesIsAVirtualListOfEveryR
   EXPECT_FALSE(ShowSyncPreview(nullptr, plan, "a", "b", deleteOrphans));
 }
 
+TEST_F(SyncPreviewDialogTest, ALongHeaderIsShownWhole) {
+  // Folder names as display names: the bold header was measured before it was bold.
+  const std::string source = "/home/someone/projects/a-rather-long-folder-name/release-2024-candidate-one";
+  const std::string dest = "/media/backup-disk/mirrors/a-rather-long-folder-name/release-2024-candidate-one";
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([&](wxDialog& dialog) {
+    PreviewControls shown(dialog);
+    wxStaticText* header = shown.texts.at(0);
+    dialog.Show();
+    GuiTest::Pump();
+    int needed = 0;
+    for (const wxString& line : wxSplit(header->GetLabel(), '\n'))
+      needed = std::max(needed, header->GetTextExtent(line).GetWidth());
+    EXPECT_GE(header->GetSize().GetWidth(), needed);
+    EXPECT_LE(header->GetPosition().x + needed, dialog.GetClientSize().GetWidth());
+    EXPECT_LE(dialog.GetSize().GetWidth(), wxGetClientDisplayRect().GetWidth());
+    EXPECT_EQ(header->GetLabel().Freq('\n'), 1);  // wrapped after the arrow
+    GuiTest::SaveScreenshot(&dialog, "sync_preview_long_names");
+    dialog.Hide();
+    return wxID_CANCEL;
+  });
+  bool deleteOrphans = false;
+  ShowSyncPreview(nullptr, {{SyncAction::CopyNew, "x.txt", "", ""}}, source, dest, deleteOrphans);
+}
+
 }  // namespace
 }  // namespace Tarnwell
