@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcscreen.h>
 #include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,14 +37,18 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   const int margin = FromDIP(10);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-  // Bold before the text goes in, so that it is measured bold; with long folder names the
+  // The bold header is measured on the screen: a label not yet shown measures itself in the
+  // plain font, and the dialog came out too narrow for it. With long folder names the
   // destination goes on a line of its own rather than past the screen's edge.
   auto* header = new wxStaticText(this, wxID_ANY, wxString());
   header->SetFont(header->GetFont().Bold());
   wxString headerText = ToWx(SyncPreviewHeader(sourceName, destName));
-  if (header->GetTextExtent(headerText).GetWidth() > wxGetClientDisplayRect().GetWidth() * 4 / 5 - 2 * margin)
+  wxScreenDC screen;
+  screen.SetFont(header->GetFont());
+  if (screen.GetTextExtent(headerText).GetWidth() > wxGetClientDisplayRect().GetWidth() * 4 / 5 - 2 * margin)
     headerText.Replace(wxS("  ->  "), wxS("\n->  "), false);
   header->SetLabel(headerText);
+  header->SetMinSize(screen.GetMultiLineTextExtent(headerText) + FromDIP(wxSize(4, 0)));  // rounding
   sizer->Add(header, 0, wxALL, margin);
   auto* countsLabel = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewCountsText(counts)));
   sizer->Add(countsLabel, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);

@@ -187,28 +187,36 @@ TEST_F(SyncPreviewDialogTest, APlanOfAHundredThousandFilesIsAVirtualListOfEveryR
 }
 
 TEST_F(SyncPreviewDialogTest, ALongHeaderIsShownWhole) {
-  // Folder names as display names: the bold header was measured before it was bold.
-  const std::string source = "/home/someone/projects/a-rather-long-folder-name/release-2024-candidate-one";
-  const std::string dest = "/media/backup-disk/mirrors/a-rather-long-folder-name/release-2024-candidate-one";
-  ScriptedDialogs dialogs;
-  dialogs.ExpectDialog([&](wxDialog& dialog) {
-    PreviewControls shown(dialog);
-    wxStaticText* header = shown.texts.at(0);
-    dialog.Show();
-    GuiTest::Pump();
-    int needed = 0;
-    for (const wxString& line : wxSplit(header->GetLabel(), '\n'))
-      needed = std::max(needed, header->GetTextExtent(line).GetWidth());
-    EXPECT_GE(header->GetSize().GetWidth(), needed);
-    EXPECT_LE(header->GetPosition().x + needed, dialog.GetClientSize().GetWidth());
-    EXPECT_LE(dialog.GetSize().GetWidth(), wxGetClientDisplayRect().GetWidth());
-    EXPECT_EQ(header->GetLabel().Freq('\n'), 1);  // wrapped after the arrow
-    GuiTest::SaveScreenshot(&dialog, "sync_preview_long_names");
-    dialog.Hide();
-    return wxID_CANCEL;
-  });
-  bool deleteOrphans = false;
-  ShowSyncPreview(nullptr, {{SyncAction::CopyNew, "x.txt", "", ""}}, source, dest, deleteOrphans);
+  // Folder paths as display names. The bold header used to be measured in the plain font
+  // before the dialog was shown, and the dialog came out too narrow for it.
+  const struct {
+    std::string source, dest;
+    int lineBreaks;
+  } cases[] = {
+      {"/tmp/twl_guitest.KY11eZ/tmp/twl_test_sV5mgv/b", "/tmp/twl_guitest.KY11eZ/tmp/twl_test_sV5mgv/a", 0},
+      {"/home/someone/projects/a-rather-long-folder-name/release-2024-candidate-one",
+       "/media/backup-disk/mirrors/a-rather-long-folder-name/release-2024-candidate-one", 1},  // after the arrow
+  };
+  for (const auto& c : cases) {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog([&](wxDialog& dialog) {
+      wxStaticText* header = PreviewControls(dialog).texts.at(0);
+      dialog.Show();
+      GuiTest::Pump();
+      int needed = 0;
+      for (const wxString& line : wxSplit(header->GetLabel(), '\n'))
+        needed = std::max(needed, header->GetTextExtent(line).GetWidth());
+      EXPECT_GE(header->GetSize().GetWidth(), needed) << c.dest;
+      EXPECT_LE(header->GetPosition().x + needed, dialog.GetClientSize().GetWidth()) << c.dest;
+      EXPECT_LE(dialog.GetSize().GetWidth(), wxGetClientDisplayRect().GetWidth()) << c.dest;
+      EXPECT_EQ(header->GetLabel().Freq('\n'), c.lineBreaks) << c.dest;
+      GuiTest::SaveScreenshot(&dialog, "sync_preview_long_names_" + std::to_string(c.lineBreaks));
+      dialog.Hide();
+      return wxID_CANCEL;
+    });
+    bool deleteOrphans = false;
+    ShowSyncPreview(nullptr, {{SyncAction::CopyNew, "x.txt", "", ""}}, c.source, c.dest, deleteOrphans);
+  }
 }
 
 }  // namespace
