@@ -428,11 +428,7 @@ TEST_F(ExportsWindowTest, WhileAComparisonRunsTheExportsWaitForItsRows) {
   MakeFrame();
   WriteFile(dir / "a/x.txt", "a");
   WriteFile(dir / "b/x.txt", "b");
-  for (int i = 0; i < 2000; ++i) WriteFile(dir / ("c/f" + std::to_string(i)), "c");
-  WriteFile(dir / "d/f0", "c");
-  RunToEnd({dir / "a", dir / "b"});
-  SetSources({dir / "c", dir / "d"});
-  GuiTest::SendButton(frame->compareButton);
+  StartRunAfter({dir / "a", dir / "b"}, {dir / "c", dir / "d"});
   ASSERT_TRUE(frame->IsRunning());
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   const int ids[] = {kIdExportCsv, kIdExportHtml, kIdExportJson, kIdFolderCompareReport};

@@ -314,11 +314,7 @@ TEST_F(SyncCommandsTest, WhileAComparisonRunsTheSyncWaitsForItsRows) {
   // would copy a's files into d.
   WriteFile(dir / "a/only-a.txt", "a");
   WriteFile(dir / "b/keep.txt", "b");
-  for (int i = 0; i < 2000; ++i) WriteFile(dir / ("c/f" + std::to_string(i)), "c");
-  WriteFile(dir / "d/f0", "c");
-  RunToEnd({dir / "a", dir / "b"});
-  SetSources({dir / "c", dir / "d"});
-  GuiTest::SendButton(frame->compareButton);
+  StartRunAfter({dir / "a", dir / "b"}, {dir / "c", dir / "d"});
   ASSERT_TRUE(frame->IsRunning());
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   for (int id : {kIdSync, kIdSyncLeftToRight, kIdSyncRightToLeft})
