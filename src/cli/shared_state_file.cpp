@@ -243,27 +243,16 @@ bool SharedStateFile::Exists() const {
   return std::filesystem::exists(status);
 }
 
-bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical,
-                                      int different, int missing, const std::string& runBy,
-                                      double duration) const {
+bool SharedStateFile::Rewrite(const std::function<std::string()>& document) const {
   try {
-    if (!EnsureDirectory()) {
-      Logger::Instance().Error("SharedStateFile: Cannot ensure directory exists");
-      return false;
-    }
     ExclusiveFileLock lock(LockPath());
     if (!lock.IsHeld()) {
       Logger::Instance().Error("SharedStateFile: Cannot lock the shared state: " + lock.Error());
       return false;
     }
-    std::vector<SharedStateEntry> history = ReadHistory(kMaxHistory);
-    SharedStateEntry entry{FormatJsonStringArray(sources), static_cast<int64_t>(std::time(nullptr)), runBy,
-                           totalItems, identical, different, missing, duration};
-    history.insert(history.begin(), entry);
-    if (history.size() > static_cast<size_t>(kMaxHistory)) history.resize(kMaxHistory);
     std::string path = FilePath();
     AtomicWriteFailure failure;
-    if (!WriteFileAtomically(path, BuildDocument(entry, history, entry.timestamp), failure, 0600)) {
+    if (!WriteFileAtomically(path, document(), failure, 0600)) {
       LogWriteFailure(failure, path);
       return false;
     }
@@ -274,27 +263,30 @@ bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, i
   }
 }
 
-bool SharedStateFile::ClearHistory() const {
-  try {
-    if (!Exists()) return true;
-    ExclusiveFileLock lock(LockPath());
-    if (!lock.IsHeld()) {
-      Logger::Instance().Error("SharedStateFile: Cannot lock the shared state: " + lock.Error());
-      return false;
-    }
-    SharedStateEntry last = ReadLastComparison();
-    if (last.sources.empty()) last.sources = "[]";
-    std::string path = FilePath();
-    AtomicWriteFailure failure;
-    if (!WriteFileAtomically(path, BuildDocument(last, {}, static_cast<int64_t>(std::time(nullptr))), failure, 0600)) {
-      LogWriteFailure(failure, path);
-      return false;
-    }
-    return true;
-  } catch (const std::exception& e) {
-    Logger::Instance().Error(std::string("SharedStateFile: Exception writing file: ") + e.what());
+bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical,
+                                      int different, int missing, const std::string& runBy,
+                                      double duration) const {
+  if (!EnsureDirectory()) {
+    Logger::Instance().Error("SharedStateFile: Cannot ensure directory exists");
     return false;
   }
+  return Rewrite([&] {
+    std::vector<SharedStateEntry> history = ReadHistory(kMaxHistory);
+    SharedStateEntry entry{FormatJsonStringArray(sources), static_cast<int64_t>(std::time(nullptr)), runBy,
+                           totalItems, identical, different, missing, duration};
+    history.insert(history.begin(), entry);
+    if (history.size() > static_cast<size_t>(kMaxHistory)) history.resize(kMaxHistory);
+    return BuildDocument(entry, history, entry.timestamp);
+  });
+}
+
+bool SharedStateFile::ClearHistory() const {
+  if (!Exists()) return true;
+  return Rewrite([this] {
+    SharedStateEntry last = ReadLastComparison();
+    if (last.sources.empty()) last.sources = "[]";
+    return BuildDocument(last, {}, static_cast<int64_t>(std::time(nullptr)));
+  });
 }
 
 std::vector<SharedStateEntry> SharedStateFile::ReadHistory(int maxEntries) const {

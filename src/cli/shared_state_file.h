@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class SharedStateFile {
  private:
   SharedStateFile();
   std::string LockPath() const;
+  // Under the writers' lock, replaces the file atomically with what document() builds (it may
+  // read the file). False, after logging, when that fails; the old file then stays.
+  bool Rewrite(const std::function<std::string()>& document) const;
 };
 
 }  // namespace Tarnwell

@@ -52,6 +52,16 @@ class MainFrameBookmarksTest : public TestKit::MainFrameWindowTest {
     GuiTest::SendChoice(frame->bookmarkChoice, position);
   }
 
+  // Another window saves a bookmark "From elsewhere" into the file meanwhile.
+  void SaveFromAnotherWindow() {
+    BookmarkStore other(dir / "bookmarks.json");
+    NWayBookmark bookmark;
+    bookmark.name = "From elsewhere";
+    bookmark.sources = {SourceLocation(dir / "a"), SourceLocation(dir / "b")};
+    other.Add(bookmark);
+    ASSERT_TRUE(other.Save());
+  }
+
   std::vector<std::string> PanelLocations() {
     std::vector<std::string> locations;
     for (const SourceLocation& source : frame->inputPanel->GetSources()) locations.push_back(source.location);
@@ -187,14 +197,7 @@ TEST_F(MainFrameBookmarksTest, SaveBookmarkStoresThePanelsSourcesAndTellsTheSess
 
 TEST_F(MainFrameBookmarksTest, SaveBookmarkKeepsWhatAnotherWindowSavedAndAnUnreadableFile) {
   MakeFrame();
-  {
-    BookmarkStore other(dir / "bookmarks.json");  // another window saved one meanwhile
-    NWayBookmark bookmark;
-    bookmark.name = "From elsewhere";
-    bookmark.sources = {SourceLocation(dir / "b"), SourceLocation(dir / "a")};
-    other.Add(bookmark);
-    ASSERT_TRUE(other.Save());
-  }
+  SaveFromAnotherWindow();
   SetSources({dir / "a", dir / "b"});
   ScriptedDialogs dialogs;
   dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });
@@ -233,14 +236,7 @@ TEST_F(MainFrameBookmarksTest, AFailedWriteIsNeverReportedAsSaved) {
 
 TEST_F(MainFrameBookmarksTest, TheManagerReloadsTheFileAndTheChoiceFollowsIt) {
   MakeFrame();
-  {
-    BookmarkStore other(dir / "bookmarks.json");  // another window saved one meanwhile
-    NWayBookmark bookmark;
-    bookmark.name = "From elsewhere";
-    bookmark.sources = {SourceLocation(dir / "a"), SourceLocation(dir / "b")};
-    other.Add(bookmark);
-    ASSERT_TRUE(other.Save());
-  }
+  SaveFromAnotherWindow();
   ScriptedDialogs dialogs;
   dialogs.ExpectDialog([](wxDialog& manager) {
     EXPECT_NE(dynamic_cast<BookmarkDialogNWay*>(&manager), nullptr);

@@ -130,16 +130,20 @@ uintmax_t HistoryBytes(const std::string& path) {
   return bytes;
 }
 
+// Records one run of 300 differing files in two sources; its id.
+int64_t RecordRun(ComparisonHistory& history) {
+  std::vector<ComparisonResult> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
+  return history.RecordComparison({SourceLocation("/a"), SourceLocation("/b")}, rows);
+}
+
 TEST(HistoryPruningTest, SixtyRunsLeaveTheNewestFiftyAndTheFileShrinks) {
   TestKit::ScopedTempDir dir;
   const std::string path = dir / "history.db";
   ComparisonHistory history;
   ASSERT_TRUE(history.Open(path));
-  std::vector<ComparisonResult> rows;
-  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
-  const std::vector<SourceLocation> sources = {SourceLocation("/a"), SourceLocation("/b")};
   std::vector<int64_t> ids;
-  for (int run = 0; run < 60; ++run) ids.push_back(history.RecordComparison(sources, rows));
+  for (int run = 0; run < 60; ++run) ids.push_back(RecordRun(history));
   const uintmax_t before = HistoryBytes(path);
 
   EXPECT_EQ(history.PruneOldestRuns(ComparisonHistory::MaxRunsSetting()), 10);
@@ -163,16 +167,13 @@ TEST(HistoryPruningTest, DroppingTheOldestOfFiftyOneRunsDoesNotRewriteTheFile) {
   const std::string path = dir / "history.db";
   ComparisonHistory history;
   ASSERT_TRUE(history.Open(path));
-  std::vector<ComparisonResult> rows;
-  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
-  const std::vector<SourceLocation> sources = {SourceLocation("/a"), SourceLocation("/b")};
-  for (int run = 0; run < 50; ++run) history.RecordComparison(sources, rows);
+  for (int run = 0; run < 50; ++run) RecordRun(history);
   auto freePages = [&] {
     return std::stoll(TestKit::RunShell("sqlite3 " + TestKit::ShellQuote(path) + " 'PRAGMA freelist_count'").out);
   };
   uintmax_t steady = 0;
   for (int run = 0; run < 4; ++run) {
-    history.RecordComparison(sources, rows);
+    RecordRun(history);
     EXPECT_EQ(history.PruneOldestRuns(50), 1);
     EXPECT_GT(freePages(), 0) << run;  // kept for the next run, not vacuumed away
     if (run == 1) steady = HistoryBytes(path);
