@@ -154,6 +154,8 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
     entry.rawText += line + "\n";
     if (line.starts_with("+++ ")) {
       SetNewPath(entry, PathOf(std::string_view(line).substr(4)));
+    } else if (line.starts_with("\\") && cursor.hunk && !cursor.hunk->lines.empty()) {
+      cursor.hunk->newEndsWithoutLineEnd = cursor.hunk->lines.back()[0] != '-';
     } else if (line.starts_with("@@")) {
       entry.hunks.emplace_back();
       ReadHunkHeader(line, entry.hunks.back());

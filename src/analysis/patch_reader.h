@@ -12,6 +12,9 @@ struct PatchHunk {
   int32_t newStart = 0;
   int32_t newCount = 1;
   std::vector<std::string> lines;  // body lines, each still starting with ' ', '+' or '-'
+  // A "\ No newline at end of file" marker follows the last line of the new side: the
+  // file that the hunk ends ends without a line end.
+  bool newEndsWithoutLineEnd = false;
 };
 
 // One file of a patch. Paths lose their "a/" or "b/" prefix and any time stamp.

@@ -60,6 +60,16 @@ TEST_F(PatchApplierTest, HunksApplyAtTheirPlaceOrNearby) {
       {"CR LF taken from the first line", "a\r\nb\nc", "--- a/x\n+++ b/x\n@@ -2,1 +2,1 @@\n-b\n+B\n", "a\r\nB\r\nc\r\n"},
       {"LF when the first line has none", "a\nb\r\n", "--- a/x\n+++ b/x\n@@ -1,1 +1,1 @@\n-a\n+A\n", "A\nb\n"},
       {"sub/../x is x", "old\n", "--- a/x\n+++ b/sub/../x\n@@ -1,1 +1,1 @@\n-old\n+new\n", "new\n"},
+      {"new side without a final line end", "a\nb\n",
+       "--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n a\n-b\n+B\n\\ No newline at end of file\n", "a\nB"},
+      {"added file without a final line end", std::nullopt,
+       "--- /dev/null\n+++ b/x\n@@ -0,0 +1,1 @@\n+n\n\\ No newline at end of file\n", "n"},
+      {"old side without a final line end", "a\r\nb",
+       "--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n", "a\r\nb\r\n"},
+      {"unchanged last line without a line end", "a\nb\nc",
+       "--- a/x\n+++ b/x\n@@ -2,2 +2,2 @@\n-b\n+B\n c\n\\ No newline at end of file\n", "a\nB\nc"},
+      {"marker away from the end", Numbered(1, 5),
+       "--- a/x\n+++ b/x\n@@ -1,1 +1,1 @@\n-line 1\n+one\n\\ No newline at end of file\n", "one\n" + Numbered(2, 5)},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "x");
@@ -91,6 +101,11 @@ TEST_F(PatchApplierTest, RefusedEntriesLeaveTheirFilesAndTheOthersApply) {
       {"count unlike the header", "--- a/x\n+++ b/x\n@@ -1,3 +1,1 @@\n-line 1\n+y\n",
        "x: hunk 1 does not match its header's line count\n"},
       {"binary", "Binary files a/x and b/x differ\n", "Binary patch for x - cannot auto-apply.\n"},
+      {"new lines unlike the header", "--- a/x\n+++ b/x\n@@ -1,1 +1,3 @@\n-line 1\n+y\n",
+       "x: hunk 1 does not match its header's line count\n"},
+      {"cut off after the headers", "--- a/x\n+++ b/x\n", "x: no hunks to apply\n"},
+      {"added file already there", "--- /dev/null\n+++ b/x\n@@ -0,0 +1,1 @@\n+y\n",
+       "x: the patch creates this file, but it already exists\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Apply(goodEntry + c.entry, ten), c.message) << c.name;

@@ -118,6 +118,48 @@ TEST_F(PatchRealToolsTest, OurPatchAppliesWithGnuPatchAndGitApply) {
   EXPECT_EQ(ReadTree(withGit), NewTree());
 }
 
+TEST_F(PatchRealToolsTest, OurExactPatchRebuildsTheNewTreeOnceAndChangesNothingTheSecondTime) {
+  Tree oldTree = OldTree(), newTree = NewTree();
+  const std::string longText = LicenseText("GPL-2");
+  oldTree["no final line end.txt"] = longText + "last";
+  newTree["no final line end.txt"] = Edited(longText) + "last";
+  oldTree["ends open.txt"] = "a\nb\n";
+  newTree["ends open.txt"] = "a\nB";
+  newTree["added open.txt"] = "one line";
+  oldTree["crlf.txt"] = "one\r\ntwo\r\nthree\r\n";
+  newTree["crlf.txt"] = "one\r\n2\r\nthree\r\n";
+  MakeTree(dir_ / "a2", oldTree);
+  MakeTree(dir_ / "b2", newTree);
+  std::set<std::string> paths;
+  for (const auto& [path, content] : oldTree) paths.insert(path);
+  for (const auto& [path, content] : newTree) paths.insert(path);
+  std::vector<FilePatch> patches;
+  for (const std::string& path : paths) {
+    const std::string oldPath = oldTree.count(path) ? dir_ / ("a2/" + path) : "";
+    const std::string newPath = newTree.count(path) ? dir_ / ("b2/" + path) : "";
+    patches.push_back(MakeFilePatch(oldPath, newPath, path, 3, PatchForm::Exact));
+  }
+  const auto entries = ParsePatchFile(JoinFilePatches(patches));
+  const std::vector<bool> all(entries.size(), true);
+  const std::string target = dir_ / "target";
+  MakeTree(target, oldTree);
+
+  std::vector<std::string> messages;
+  EXPECT_TRUE(ApplyPatch(entries, all, target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  Tree patched = ReadTree(target);
+  EXPECT_EQ(patched["removed.txt"], "") << "a removed file is left empty";
+  patched.erase("removed.txt");
+  EXPECT_EQ(patched, newTree);
+
+  messages.clear();
+  EXPECT_FALSE(ApplyPatch(entries, all, target, messages));
+  EXPECT_EQ(messages.size(), entries.size()) << "every entry is refused";
+  patched = ReadTree(target);
+  patched.erase("removed.txt");
+  EXPECT_EQ(patched, newTree) << "the second run changes nothing";
+}
+
 TEST_F(PatchRealToolsTest, TheTextPartOfOurPatchAppliesBesideABinaryFile) {
   WriteFile(dir_ / "a/data.bin", std::string("\0\1old", 5));
   WriteFile(dir_ / "b/data.bin", std::string("\0\1new", 5));
