@@ -59,14 +59,12 @@ void SetNewPath(PatchFileEntry& entry, std::string path) {
   entry.targetPath = IsDevNull(entry.newPath) ? entry.oldPath : entry.newPath;
 }
 
-// "Binary files X and Y differ": the split at " and " that names the same file on both
-// sides when there is one, else the first.
-PatchFileEntry BinaryEntry(const std::string& line) {
-  std::string_view names = std::string_view(line).substr(13);
-  if (names.size() >= 7 && names.substr(names.size() - 7) == " differ") names.remove_suffix(7);
-  size_t split = names.find(" and ");
-  for (size_t at = split; at != std::string_view::npos; at = names.find(" and ", at + 1)) {
-    if (PathOf(names.substr(0, at)) == PathOf(names.substr(at + 5))) {
+// A binary entry for "X<separator>Y": the split that names the same file on both sides when
+// there is one, else the first.
+PatchFileEntry BinaryEntry(std::string_view names, std::string_view separator) {
+  size_t split = names.find(separator);
+  for (size_t at = split; at != std::string_view::npos; at = names.find(separator, at + 1)) {
+    if (PathOf(names.substr(0, at)) == PathOf(names.substr(at + separator.size()))) {
       split = at;
       break;
     }
@@ -74,8 +72,15 @@ PatchFileEntry BinaryEntry(const std::string& line) {
   PatchFileEntry entry;
   entry.binary = true;
   entry.oldPath = PathOf(names.substr(0, split));
-  SetNewPath(entry, split == std::string_view::npos ? entry.oldPath : PathOf(names.substr(split + 5)));
+  SetNewPath(entry, split == std::string_view::npos ? entry.oldPath : PathOf(names.substr(split + separator.size())));
   return entry;
+}
+
+// "Binary files X and Y differ".
+PatchFileEntry BinaryNoticeEntry(const std::string& line) {
+  std::string_view names = std::string_view(line).substr(13);
+  if (names.size() >= 7 && names.substr(names.size() - 7) == " differ") names.remove_suffix(7);
+  return BinaryEntry(names, " and ");
 }
 
 // Reads a decimal number at text[pos]; false (pos unchanged) when there is none.
@@ -128,6 +133,7 @@ struct HunkCursor {
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
   std::vector<PatchFileEntry> entries;
   HunkCursor cursor;
+  std::string gitHeader;  // the names of the last "diff --git " line
   for (const LineRecord& record : SplitIntoLineRecords(text)) {
     const std::string& line = record.text;
     if (cursor.TakesLine(line)) {
@@ -135,8 +141,9 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
       entries.back().rawText += line + "\n";
       continue;
     }
-    if (line.starts_with("Binary files ")) {
-      entries.push_back(BinaryEntry(line));
+    if (line.starts_with("diff --git ")) gitHeader = line.substr(11);
+    if (line.starts_with("Binary files ") || (line.starts_with("GIT binary patch") && !gitHeader.empty())) {
+      entries.push_back(line[0] == 'B' ? BinaryNoticeEntry(line) : BinaryEntry(gitHeader, " "));
       entries.back().rawText = line + "\n";
       cursor = {};
       continue;

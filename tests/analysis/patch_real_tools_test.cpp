@@ -174,6 +174,25 @@ TEST_F(PatchRealToolsTest, TheTextPartOfOurPatchAppliesBesideABinaryFile) {
   EXPECT_FALSE(fs::exists(target + "/data.bin"));
 }
 
+TEST_F(PatchRealToolsTest, ABinaryChangeOfAGitPatchIsRefusedNotDropped) {
+  const std::string repo = dir_ / "repo";
+  MakeTree(repo, {{"one.txt", "single line\n"}});
+  WriteFile(repo + "/data.bin", std::string("\0\1old", 5));
+  ASSERT_EQ(RunIn(repo, "git init -q && git add . && git -c user.name=t -c user.email=t@t commit -qm base"), 0);
+  WriteFile(repo + "/one.txt", "another line\n");
+  WriteFile(repo + "/data.bin", std::string("\0\1new", 5));
+  ASSERT_EQ(RunIn(repo, "git diff --binary > ../git.patch"), 0);
+
+  const auto entries = ParsePatchFile(ReadWholeFile(dir_ / "git.patch"));
+  const std::string target = CopyOfOld("target", false);
+  WriteFile(target + "/data.bin", std::string("\0\1old", 5));
+  std::vector<std::string> messages;
+  EXPECT_FALSE(ApplyPatch(entries, std::vector<bool>(entries.size(), true), target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{"Binary patch for data.bin - cannot auto-apply."});
+  EXPECT_EQ(ReadFile(target + "/one.txt"), "another line\n");
+  EXPECT_EQ(ReadFile(target + "/data.bin"), std::string("\0\1old", 5));
+}
+
 TEST_F(PatchRealToolsTest, GnuDiffPatchAppliesAsGnuPatchDoes) {
   ASSERT_EQ(RunIn(dir_.Path(), "diff -ruN a b > p.patch"), 1);
   const auto entries = ParsePatchFile(ReadWholeFile(dir_ / "p.patch"));
