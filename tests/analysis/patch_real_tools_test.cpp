@@ -193,6 +193,27 @@ TEST_F(PatchRealToolsTest, ABinaryChangeOfAGitPatchIsRefusedNotDropped) {
   EXPECT_EQ(ReadFile(target + "/data.bin"), std::string("\0\1old", 5));
 }
 
+TEST_F(PatchRealToolsTest, AMailedGitPatchAppliesUpToItsSignature) {
+  const std::string repo = dir_ / "repo";
+  MakeTree(repo, OldTree());
+  ASSERT_EQ(RunIn(repo, "git init -q && git add . && git -c user.name=t -c user.email=t@t commit -qm base"), 0);
+  WriteFile(repo + "/one.txt", "another line\n");
+  WriteFile(repo + "/COPYING", LicenseText("GPL-3"));
+  ASSERT_EQ(RunIn(repo, "git -c user.name=t -c user.email=t@t commit -qam change && "
+                        "git format-patch -1 --stdout > ../mail.patch"), 0);
+  const std::string mail = ReadWholeFile(dir_ / "mail.patch");
+  ASSERT_NE(mail.find("\n-- \n"), std::string::npos) << "the signature after the last hunk";
+
+  const auto entries = ParsePatchFile(mail);
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string target = CopyOfOld("target", false);
+  std::vector<std::string> messages;
+  EXPECT_TRUE(ApplyPatch(entries, {true, true}, target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(target + "/one.txt"), "another line\n");
+  EXPECT_EQ(ReadFile(target + "/COPYING"), LicenseText("GPL-3"));
+}
+
 TEST_F(PatchRealToolsTest, GnuDiffPatchAppliesAsGnuPatchDoes) {
   ASSERT_EQ(RunIn(dir_.Path(), "diff -ruN a b > p.patch"), 1);
   const auto entries = ParsePatchFile(ReadWholeFile(dir_ / "p.patch"));
