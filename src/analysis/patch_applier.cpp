@@ -29,8 +29,6 @@ LineFile SplitFile(const std::string& content) {
   return file;
 }
 
-bool IsDevNull(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
-
 // The old lines (context and removed) and new lines (context and added) of a hunk.
 struct HunkSides {
   std::vector<std::string> oldLines, newLines;
@@ -103,7 +101,7 @@ bool ApplyFilePatch(const PatchFileEntry& entry, const std::string& path, std::s
   }
   std::string content;
   if (!ReadTarget(path, content, error)) return false;
-  if (IsDevNull(entry.oldPath) && !content.empty()) {
+  if (IsDevNullPath(entry.oldPath) && !content.empty()) {
     error = target + ": the patch creates this file, but it already exists";
     return false;
   }

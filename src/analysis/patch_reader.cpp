@@ -9,8 +9,6 @@
 namespace Tarnwell {
 namespace {
 
-bool IsDevNull(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
-
 // A name in double quotes with C escapes, as diff and git write unusual names; none when
 // name is not quoted.
 std::optional<std::string> Unquoted(std::string_view name) {
@@ -56,7 +54,7 @@ std::string PathOf(std::string_view name) {
 
 void SetNewPath(PatchFileEntry& entry, std::string path) {
   entry.newPath = std::move(path);
-  entry.targetPath = IsDevNull(entry.newPath) ? entry.oldPath : entry.newPath;
+  entry.targetPath = IsDevNullPath(entry.newPath) ? entry.oldPath : entry.newPath;
 }
 
 // A binary entry for "X<separator>Y": the split that names the same file on both sides when
@@ -131,6 +129,8 @@ struct HunkCursor {
 };
 
 }  // namespace
+
+bool IsDevNullPath(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
 
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
   std::vector<PatchFileEntry> entries;

@@ -35,4 +35,7 @@ struct PatchFileEntry {
 // understand go into rawText. Never fails.
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text);
 
+// Whether a header path names no file: "/dev/null" or "dev/null" (an added or removed file).
+bool IsDevNullPath(const std::string& path);
+
 }  // namespace Tarnwell
