@@ -111,11 +111,13 @@ struct HunkCursor {
   int64_t newLeft = 0;
 
   // A body line: ' ', '+' or '-' first; one that reads as a "--- " or "+++ " header only
-  // while the header still announces a line of its side. The hunk ends once it has all the
-  // lines its header announces, so what follows it (the "-- " signature line of a mailed
-  // patch) is no body line.
+  // while the header still announces a line of its side. The signature line "-- " (or "--"
+  // when a mailer dropped the blank) of a mailed patch that follows a hunk holding all the
+  // lines its header announces is no body line; other surplus lines stay in the hunk, which
+  // the applier then refuses for its counts.
   bool TakesLine(const std::string& line) const {
-    if (!hunk || line.empty() || (oldLeft <= 0 && newLeft <= 0)) return false;
+    if (!hunk || line.empty()) return false;
+    if ((line == "-- " || line == "--") && oldLeft <= 0 && newLeft <= 0) return false;
     if (line.starts_with("--- ")) return oldLeft > 0;
     if (line.starts_with("+++ ")) return newLeft > 0;
     return line[0] == ' ' || line[0] == '+' || line[0] == '-';

@@ -30,9 +30,9 @@ struct PatchFileEntry {
 // The entries of a unified-diff patch text, in order. A "--- " line starts an entry; a line
 // beginning with "Binary files " outside a hunk body, and a git "GIT binary patch" (named by
 // the "diff --git" line before it), is a binary entry of its own. Inside a hunk the header's
-// counts keep body lines that look like "--- "/"+++ " headers, and end the hunk once its
-// lines are all there. Lines before the first entry are dropped; other lines it does not
-// understand go into rawText. Never fails.
+// counts keep body lines that look like "--- "/"+++ " headers, and leave out the signature
+// line "-- " of a mailed patch after a complete hunk. Lines before the first entry are
+// dropped; other lines it does not understand go into rawText. Never fails.
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text);
 
 // Whether a header path names no file: "/dev/null" or "dev/null" (an added or removed file).

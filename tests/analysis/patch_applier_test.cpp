@@ -104,6 +104,8 @@ TEST_F(PatchApplierTest, RefusedEntriesLeaveTheirFilesAndTheOthersApply) {
       {"new lines unlike the header", "--- a/x\n+++ b/x\n@@ -1,1 +1,3 @@\n-line 1\n+y\n",
        "x: hunk 1 does not match its header's line count\n"},
       {"cut off after the headers", "--- a/x\n+++ b/x\n", "x: no hunks to apply\n"},
+      {"more lines than the header says", "--- a/x\n+++ b/x\n@@ @@\n-line 1\n+one\n-line 2\n+two\n",
+       "x: hunk 1 does not match its header's line count\n"},
       {"added file already there", "--- /dev/null\n+++ b/x\n@@ -0,0 +1,1 @@\n+y\n",
        "x: the patch creates this file, but it already exists\n"},
   };
