@@ -65,8 +65,15 @@ std::optional<int64_t> FindHunk(const PatchedLines& lines, const std::vector<std
   return std::nullopt;
 }
 
-// Reads the file without following a link; a missing file is empty.
+// Reads the file without following a link; a missing file is empty. Anything but a regular
+// file is refused before it is opened: reading a named pipe would wait for a writer forever.
 bool ReadTarget(const std::string& path, std::string& content, std::string& error) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    error = "Cannot read: " + path;
+    return false;
+  }
   int errorNumber = 0;
   if (ReadWholeFileBytesNoFollow(path, content, &errorNumber)) return true;
   content.clear();

@@ -1,9 +1,13 @@
 #include "analysis/patch_applier.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "support/test_support.h"
@@ -119,6 +123,21 @@ TEST_F(PatchApplierTest, RefusedEntriesLeaveTheirFilesAndTheOthersApply) {
   EXPECT_EQ(Apply("--- a/folder\n+++ b/folder\n@@ -0,0 +1,1 @@\n+y\n", std::nullopt),
             "Cannot read: " + fs::canonical(dir_ / "folder").string() + "\n");
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+
+  // A named pipe is refused unopened; opened, it would wait for a writer for ever.
+  const std::string pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto applying = std::async(std::launch::async, [&] {
+    return Apply("--- a/pipe\n+++ b/pipe\n@@ -1,1 +1,1 @@\n-a\n+b\n", std::nullopt);
+  });
+  if (applying.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // a writer that leaves: the read ends
+    ADD_FAILURE() << "applying to a named pipe waited for a writer";
+    applying.wait();
+  } else {
+    EXPECT_EQ(applying.get(), "Cannot read: " + fs::canonical(pipe).string() + "\n");
+  }
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
   EXPECT_EQ(Apply("--- a/x\n\n", std::nullopt), "Cannot resolve path: \n") << "no +++ line";
 }
 
