@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_scroller.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/syntax_colours.h"
 #include "presentation/theme_manager.h"
@@ -77,6 +78,8 @@ void TextEditorFrame::BuildControls() {
     UpdateStatus();
     event.Skip();
   });
+  scroller = std::make_unique<PaneScroller>(editor);
+  scroller->OnViewChanged([this] { ColourLinesAroundView(false); });
   editor->Bind(wxEVT_MOUSEWHEEL, &TextEditorFrame::OnEditorWheel, this);
   editor->Bind(wxEVT_KEY_DOWN, &TextEditorFrame::OnEditorKeyDown, this);
 

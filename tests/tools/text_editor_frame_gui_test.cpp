@@ -162,6 +162,30 @@ TEST_F(TextEditorFrameTest, EditsAreColouredAfterAPauseAndUntitledTextNever) {
   EXPECT_NE(TextColourAt(1), colours.keywordColour);
 }
 
+TEST_F(TextEditorFrameTest, ALongSourceFileIsColouredWhereverTheViewGoes) {
+  const std::string path = dir / "long.cpp";
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "int value" + std::to_string(i) + " = 0;  // note\n";
+  WriteFile(path, text);
+  Open(path);
+  const SyntaxColours colours;
+  const long lastLine = static_cast<long>(text.rfind("int"));
+  EXPECT_EQ(TextColourAt(0), colours.typeColour);
+  EXPECT_EQ(TextColourAt(static_cast<long>(text.find("// note"))), colours.commentColour);
+
+  // The end of the text scrolled into view, by the caret as by the scroll bar: its lines take
+  // their colours, and an edit far from the view is coloured when the view comes back to it.
+  Editor()->SetInsertionPointEnd();
+  Editor()->ShowPosition(Editor()->GetLastPosition());
+  PumpUntil([&] { return TextColourAt(lastLine) == colours.typeColour; });
+  EXPECT_EQ(TextColourAt(static_cast<long>(text.rfind("// note"))), colours.commentColour);
+  Type("return");
+  PumpUntil([&] { return TextColourAt(Editor()->GetLastPosition() - 2) == colours.keywordColour; });
+  Editor()->SetInsertionPoint(0);
+  Editor()->ShowPosition(0);
+  PumpUntil([&] { return TextColourAt(0) == colours.typeColour; });
+}
+
 TEST_F(TextEditorFrameTest, PositionFollowsTheCaret) {
   Open("");
   Type("ab\ncde");
