@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/syntax_colours.h"
@@ -38,7 +39,10 @@ TextEditorFrame::TextEditorFrame(wxWindow* parent, const std::string& path)
   CentreOnScreen();
 }
 
-TextEditorFrame::~TextEditorFrame() { highlightTimer.Stop(); }
+TextEditorFrame::~TextEditorFrame() {
+  highlightTimer.Stop();
+  g_signal_handlers_disconnect_by_data(PaneBuffer(editor), this);
+}
 
 void TextEditorFrame::BuildControls() {
   auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -78,6 +82,7 @@ void TextEditorFrame::BuildControls() {
     UpdateStatus();
     event.Skip();
   });
+  RecordBufferEdits();
   scroller = std::make_unique<PaneScroller>(editor);
   scroller->OnViewChanged([this] { ColourLinesAroundView(false); });
   editor->Bind(wxEVT_MOUSEWHEEL, &TextEditorFrame::OnEditorWheel, this);
@@ -117,10 +122,9 @@ void TextEditorFrame::OnEditorKeyDown(wxKeyEvent& event) {
 
 void TextEditorFrame::ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit) {
   if (!edit || !editor->IsEditable()) return;
-  applyingHistory = true;
+  recordingEdits = false;
   editor->Replace(edit->start, edit->end, ToWx(edit->text));
-  applyingHistory = false;
-  shownText = FromWx(editor->GetValue());
+  recordingEdits = true;
   editor->SetInsertionPoint(edit->caret);
   editor->ShowPosition(edit->caret);
   UpdateStatus();

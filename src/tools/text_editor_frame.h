@@ -70,6 +70,9 @@ class TextEditorFrame : public wxFrame {
   std::string AskSavePath();
   // Writes the text to filePath, with the failure message; false when nothing was written.
   bool WriteToFilePath();
+  // Follows the editor's text buffer: each insertion and deletion goes into the history as it
+  // happens, so an edit costs what it changes, not a copy of the whole text.
+  void RecordBufferEdits();
   // Takes back (undo) or does again (redo) one step of the history.
   void ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit);
   // Gives the lines around the view their token colours, unless always is false and the
@@ -85,9 +88,8 @@ class TextEditorFrame : public wxFrame {
   SyntaxHighlighter highlighter;
   wxTimer highlightTimer;
   EditorEncoding encoding;        // how the loaded file's bytes became the text
-  std::string shownText;          // the editor's text as of the last change, for the history
   TextEditHistory history;
-  bool applyingHistory = false;   // an undo or redo is changing the text
+  bool recordingEdits = true;     // false while a load, an undo or a redo changes the text
   std::unique_ptr<PaneScroller> scroller;     // the editor's view, for colouring what comes into it
   std::vector<EditorColourRun> tokenRuns;     // the colours of the whole text as last tokenised
   bool tokenRunsCurrent = false;              // no edit since then
