@@ -6,6 +6,7 @@
 #include "platform/gui/pane_buffer.h"
 #include "platform/gui/text_edge.h"
 #include "tools/model/text_editor_model.h"
+#include "tools/text_editor_edit_recorder.h"
 #include "tools/text_editor_frame.h"
 #include "platform/file_dialog_wildcard.h"
 
@@ -25,9 +26,9 @@ void TextEditorFrame::LoadFile(const std::string& path) {
   usesCrLf = loaded.usesCrLf;
   encoding = loaded.encoding;
   history.Clear();
-  recordingEdits = false;
+  editRecorder->Pause();
   SetPaneText(editor, loaded.paneText);
-  recordingEdits = true;
+  editRecorder->Resume();
   editor->SetEditable(!encoding.verbatim);
   editor->SetInsertionPoint(0);
   editor->ShowPosition(0);

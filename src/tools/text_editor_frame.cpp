@@ -7,12 +7,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/syntax_colours.h"
 #include "presentation/theme_manager.h"
 #include "tools/model/text_editor_model.h"
+#include "tools/text_editor_edit_recorder.h"
 
 namespace Tarnwell {
 
@@ -39,10 +39,7 @@ TextEditorFrame::TextEditorFrame(wxWindow* parent, const std::string& path)
   CentreOnScreen();
 }
 
-TextEditorFrame::~TextEditorFrame() {
-  highlightTimer.Stop();
-  g_signal_handlers_disconnect_by_data(PaneBuffer(editor), this);
-}
+TextEditorFrame::~TextEditorFrame() { highlightTimer.Stop(); }
 
 void TextEditorFrame::BuildControls() {
   auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -82,7 +79,7 @@ void TextEditorFrame::BuildControls() {
     UpdateStatus();
     event.Skip();
   });
-  RecordBufferEdits();
+  editRecorder = std::make_unique<TextEditorEditRecorder>(editor, history);
   scroller = std::make_unique<PaneScroller>(editor);
   scroller->OnViewChanged([this] { ColourLinesAroundView(false); });
   editor->Bind(wxEVT_MOUSEWHEEL, &TextEditorFrame::OnEditorWheel, this);
@@ -122,9 +119,9 @@ void TextEditorFrame::OnEditorKeyDown(wxKeyEvent& event) {
 
 void TextEditorFrame::ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit) {
   if (!edit || !editor->IsEditable()) return;
-  recordingEdits = false;
+  editRecorder->Pause();
   editor->Replace(edit->start, edit->end, ToWx(edit->text));
-  recordingEdits = true;
+  editRecorder->Resume();
   editor->SetInsertionPoint(edit->caret);
   editor->ShowPosition(edit->caret);
   UpdateStatus();

@@ -19,6 +19,7 @@ class wxTextCtrl;
 namespace Tarnwell {
 
 class PaneScroller;
+class TextEditorEditRecorder;
 
 // "Text Editor": a small modeless editor for one text file at a time: open, edit, save, save
 // under another name, syntax colouring by the file's extension, the caret's line and column,
@@ -70,9 +71,6 @@ class TextEditorFrame : public wxFrame {
   std::string AskSavePath();
   // Writes the text to filePath, with the failure message; false when nothing was written.
   bool WriteToFilePath();
-  // Follows the editor's text buffer: each insertion and deletion goes into the history as it
-  // happens, so an edit costs what it changes, not a copy of the whole text.
-  void RecordBufferEdits();
   // Takes back (undo) or does again (redo) one step of the history.
   void ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit);
   // Gives the lines around the view their token colours, unless always is false and the
@@ -89,7 +87,7 @@ class TextEditorFrame : public wxFrame {
   wxTimer highlightTimer;
   EditorEncoding encoding;        // how the loaded file's bytes became the text
   TextEditHistory history;
-  bool recordingEdits = true;     // false while a load, an undo or a redo changes the text
+  std::unique_ptr<TextEditorEditRecorder> editRecorder;  // the editor's edits into history
   std::unique_ptr<PaneScroller> scroller;     // the editor's view, for colouring what comes into it
   std::vector<EditorColourRun> tokenRuns;     // the colours of the whole text as last tokenised
   bool tokenRunsCurrent = false;              // no edit since then

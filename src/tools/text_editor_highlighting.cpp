@@ -1,6 +1,5 @@
-// The text editor's edits and colouring: each insertion and deletion in the text buffer goes
-// into the history, an edit marks the text modified and, 500 ms after the last one, the text is
-// tokenised again; the lines around the view take their colours then and whenever the view
+// The text editor's edits and colouring: an edit marks the text modified and, 500 ms after the
+// last one, the text is tokenised again; the lines around the view take their colours then and whenever the view
 // moves past them.
 #include <wx/textctrl.h>
 
@@ -18,28 +17,6 @@ namespace Tarnwell {
 namespace {
 constexpr int kHighlightDelayMs = 500;
 }  // namespace
-
-void TextEditorFrame::RecordBufferEdits() {
-  GtkTextBuffer* buffer = PaneBuffer(editor);
-  // Connected before the buffer's own handlers: the position is where the text goes in, and
-  // the deleted text is still there to be read.
-  g_signal_connect(buffer, "insert-text",
-                   G_CALLBACK(+[](GtkTextBuffer*, GtkTextIter* location, gchar* text, gint length, gpointer self) {
-                     auto* frame = static_cast<TextEditorFrame*>(self);
-                     if (frame->recordingEdits)
-                       frame->history.RecordChange(gtk_text_iter_get_offset(location), {}, std::string(text, length));
-                   }),
-                   this);
-  g_signal_connect(buffer, "delete-range",
-                   G_CALLBACK(+[](GtkTextBuffer* buffer, GtkTextIter* start, GtkTextIter* end, gpointer self) {
-                     auto* frame = static_cast<TextEditorFrame*>(self);
-                     if (!frame->recordingEdits) return;
-                     gchar* removed = gtk_text_buffer_get_text(buffer, start, end, TRUE);
-                     frame->history.RecordChange(gtk_text_iter_get_offset(start), removed, {});
-                     g_free(removed);
-                   }),
-                   this);
-}
 
 void TextEditorFrame::OnTextChanged(wxCommandEvent& event) {
   if (event.GetEventObject() != editor) return;

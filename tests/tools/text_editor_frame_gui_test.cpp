@@ -400,10 +400,7 @@ TEST_F(TextEditorFrameTest, UndoTakesBackEditsInsideALoadedTextButNeverTheLoad) 
   Type("q");
   EXPECT_EQ(Text(), "qllo\nw\xC3\xB6xrld\nend\n");
 
-  keyboard.Char('z', wxMOD_CONTROL);
-  Pump();
-  EXPECT_EQ(Text(), "llo\nw\xC3\xB6xrld\nend\n");
-  keyboard.Char('z', wxMOD_CONTROL);
+  keyboard.Char('z', wxMOD_CONTROL);  // the selection typed over is one step
   Pump();
   EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xrld\nend\n");
   keyboard.Char('z', wxMOD_CONTROL);
