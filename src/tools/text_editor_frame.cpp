@@ -12,6 +12,7 @@
 #include "presentation/syntax_colours.h"
 #include "presentation/theme_manager.h"
 #include "tools/model/text_editor_model.h"
+#include "tools/text_editor_edit_recorder.h"
 
 namespace Tarnwell {
 
@@ -78,6 +79,7 @@ void TextEditorFrame::BuildControls() {
     UpdateStatus();
     event.Skip();
   });
+  editRecorder = std::make_unique<TextEditorEditRecorder>(editor, history);
   scroller = std::make_unique<PaneScroller>(editor);
   scroller->OnViewChanged([this] { ColourLinesAroundView(false); });
   editor->Bind(wxEVT_MOUSEWHEEL, &TextEditorFrame::OnEditorWheel, this);
@@ -117,10 +119,9 @@ void TextEditorFrame::OnEditorKeyDown(wxKeyEvent& event) {
 
 void TextEditorFrame::ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit) {
   if (!edit || !editor->IsEditable()) return;
-  applyingHistory = true;
+  editRecorder->Pause();
   editor->Replace(edit->start, edit->end, ToWx(edit->text));
-  applyingHistory = false;
-  shownText = FromWx(editor->GetValue());
+  editRecorder->Resume();
   editor->SetInsertionPoint(edit->caret);
   editor->ShowPosition(edit->caret);
   UpdateStatus();

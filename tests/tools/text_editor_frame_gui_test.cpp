@@ -379,5 +379,44 @@ TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTyping) {
   EXPECT_EQ(Title(), "*u.txt - Text Editor");
 }
 
+TEST_F(TextEditorFrameTest, UndoTakesBackEditsInsideALoadedTextButNeverTheLoad) {
+  const std::string path = dir / "u.txt";
+  const std::string loaded = "h\xC3\xA9llo\nw\xC3\xB6rld\nend\n";
+  WriteFile(path, loaded);
+  Open(path);
+  wxUIActionSimulator keyboard;
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+
+  // Characters, not bytes, place the caret: "wö" ends at character 8.
+  Editor()->SetInsertionPoint(8);
+  Type("xy");
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
+  EXPECT_EQ(Position(), "Ln 2, Col 5");
+  keyboard.Char(WXK_BACK);
+  Pump();
+  Editor()->SetSelection(0, 2);  // "hé" typed over
+  Type("q");
+  EXPECT_EQ(Text(), "qllo\nw\xC3\xB6xrld\nend\n");
+
+  keyboard.Char('z', wxMOD_CONTROL);  // the selection typed over is one step
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xrld\nend\n");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+  EXPECT_EQ(Position(), "Ln 2, Col 3");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+  keyboard.Char('y', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
+}
+
 }  // namespace
 }  // namespace Tarnwell
