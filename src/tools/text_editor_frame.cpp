@@ -1,4 +1,4 @@
-// The text editor's construction, layout, title and caret line, zoom and undo/redo.
+// The text editor's construction, layout, title and caret line, zoom, undo/redo and Ctrl+S.
 #include "tools/text_editor_frame.h"
 
 #include <wx/button.h>
@@ -114,6 +114,10 @@ void TextEditorFrame::OnEditorWheel(wxMouseEvent& event) {
 void TextEditorFrame::OnEditorKeyDown(wxKeyEvent& event) {
   if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'Z') return ApplyHistoryEdit(history.Undo());
   if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'Y') return ApplyHistoryEdit(history.Redo());
+  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'S') {
+    wxCommandEvent save(wxEVT_BUTTON, kSaveId);
+    return OnSave(save);
+  }
   event.Skip();
 }
 

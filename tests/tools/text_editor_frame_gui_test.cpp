@@ -1,6 +1,6 @@
 // The text editor's wiring: loading and saving through the buttons and pickers (the saved bytes
 // checked with cmp), the title and caret line, the close and open questions, colouring after
-// loads and edits, zoom, and undo/redo typed on the keyboard.
+// loads and edits, zoom, and undo/redo and saving typed on the keyboard.
 #include "tools/text_editor_frame.h"
 
 #include <gtest/gtest.h>
@@ -358,7 +358,7 @@ TEST_F(TextEditorFrameTest, CtrlWheelZoomsWithinItsLimitsAndPlainWheelScrolls) {
   EXPECT_EQ(Editor()->GetFont().GetPointSize(), 6);
 }
 
-TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTyping) {
+TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTypingAndCtrlSSaves) {
   const std::string path = dir / "u.txt";
   WriteFile(path, "start\n");
   Open(path);
@@ -377,6 +377,11 @@ TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTyping) {
   EXPECT_EQ(Text(), "start\none");
   EXPECT_EQ(Position(), "Ln 2, Col 4");
   EXPECT_EQ(Title(), "*u.txt - Text Editor");
+  keyboard.Char('s', wxMOD_CONTROL);
+  Pump();
+  EXPECT_TRUE(SavedBytesAre(path, "start\none"));
+  EXPECT_EQ(Title(), "u.txt - Text Editor");
+  EXPECT_EQ(Text(), "start\none");
 }
 
 TEST_F(TextEditorFrameTest, UndoTakesBackEditsInsideALoadedTextButNeverTheLoad) {
