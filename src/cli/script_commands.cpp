@@ -81,8 +81,10 @@ bool ScriptEngine::SyncSources(ScriptContext& context, const std::vector<std::st
   }
   Log("Syncing source " + tokens[1] + " -> source " + tokens[2] + "...");
   // Source number 0 wraps to an index SyncNWay refuses.
-  SyncNWay(context.results, context.sources, uint64_t{*from} - 1, uint64_t{*to} - 1,
-           [this](const std::string& message, int) { Log(message); }, nullptr);
+  // The script goes on either way; the log file holds the reason of each failure.
+  if (!SyncNWay(context.results, context.sources, uint64_t{*from} - 1, uint64_t{*to} - 1,
+                [this](const std::string& message, int) { Log(message); }, nullptr))
+    Log("sync: not every file was copied (the log names each failure)");
   return true;
 }
 

@@ -94,7 +94,7 @@ std::string FileOperationHistory::GetUndoDescription() {
   return undoStack_.empty() ? std::string() : undoStack_.back().description;
 }
 
-int32_t FileOperationHistory::Undo() {
+int32_t FileOperationHistory::Undo(std::vector<FileOperation>* unrestored) {
   std::vector<FileOperation> operations;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -123,6 +123,8 @@ int32_t FileOperationHistory::Undo() {
       }
     }
     Logger::Instance().Error("FileOperationHistory: restore failed for " + it->filePath + ": " + error);
+    keepBackups_ = true;
+    if (unrestored) unrestored->push_back(*it);
   }
   return restored;
 }
@@ -133,6 +135,11 @@ void FileOperationHistory::TrimLocked() {
 
 void FileOperationHistory::Cleanup() {
   if (backupDir_.empty()) return;
+  if (keepBackups_) {
+    Logger::Instance().Warning("FileOperationHistory: keeping " + backupDir_ + ", which holds backups that could not be restored");
+    backupDir_.clear();
+    return;
+  }
   RemoveTree(backupDir_);
   backupDir_.clear();
 }

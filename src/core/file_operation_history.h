@@ -32,7 +32,7 @@ class FileOperationHistory {
 
   // Makes the backup folder; without one, undo is disabled (warned once).
   FileOperationHistory();
-  ~FileOperationHistory();  // removes the backup folder
+  ~FileOperationHistory();  // removes the backup folder, unless a restore failed
   FileOperationHistory(const FileOperationHistory&) = delete;
   FileOperationHistory& operator=(const FileOperationHistory&) = delete;
 
@@ -56,8 +56,10 @@ class FileOperationHistory {
 
   // Restores every file of the most recent batch from its backups, the last recorded first,
   // and drops the batch (closing it when it is open). Returns the number of files restored;
-  // a missing backup or a failed restore is logged and skipped.
-  int32_t Undo();
+  // a missing backup or a failed restore is logged and skipped. The records of failed
+  // restores go to unrestored (when given); their backups are then kept past the process's
+  // end, so that the earlier contents are not lost with the folder.
+  int32_t Undo(std::vector<FileOperation>* unrestored = nullptr);
 
   // The backup folder; empty when undo is disabled.
   const std::string& BackupFolder() const { return backupDir_; }
@@ -73,6 +75,7 @@ class FileOperationHistory {
   std::string backupDir_;  // set by the constructor, cleared by Cleanup; read without the lock
   std::vector<FileOperationBatch> undoStack_;  // oldest first
   bool inBatch_ = false;
+  std::atomic<bool> keepBackups_{false};  // a restore failed: Cleanup leaves the folder
 };
 
 }  // namespace Tarnwell

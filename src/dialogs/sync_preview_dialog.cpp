@@ -2,13 +2,13 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/listctrl.h>
+#include <wx/dcscreen.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "dialogs/model/sync_preview_model.h"
-#include "dialogs/rgb_to_wx.h"
-#include "platform/gui/list_rows.h"
+#include "dialogs/sync_preview_list.h"
 #include "platform/gui/text_edge.h"
 
 namespace Tarnwell {
@@ -37,15 +37,23 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   const int margin = FromDIP(10);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
 
-  auto* header = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewHeader(sourceName, destName)));
+  // The bold header is measured on the screen: a label not yet shown measures itself in the
+  // plain font, and the dialog came out too narrow for it. With long folder names the
+  // destination goes on a line of its own rather than past the screen's edge.
+  auto* header = new wxStaticText(this, wxID_ANY, wxString());
   header->SetFont(header->GetFont().Bold());
+  wxString headerText = ToWx(SyncPreviewHeader(sourceName, destName));
+  wxScreenDC screen;
+  screen.SetFont(header->GetFont());
+  if (screen.GetTextExtent(headerText).GetWidth() > wxGetClientDisplayRect().GetWidth() * 4 / 5 - 2 * margin)
+    headerText.Replace(wxS("  ->  "), wxS("\n->  "), false);
+  header->SetLabel(headerText);
+  header->SetMinSize(screen.GetMultiLineTextExtent(headerText) + FromDIP(wxSize(4, 0)));  // rounding
   sizer->Add(header, 0, wxALL, margin);
   auto* countsLabel = new wxStaticText(this, wxID_ANY, ToWx(SyncPreviewCountsText(counts)));
   sizer->Add(countsLabel, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
 
-  list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxBORDER_THEME);
-  const ListColumn columns[] = {{"Action", 110}, {"File", 300}, {"Size", 80, ListAlign::Right}, {"Modified", 140}};
-  AppendListColumns(list, columns);
+  list = new SyncPreviewList(this, SyncPreviewRows(plan));
   sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, margin);
 
   deleteOrphansCheck = new wxCheckBox(this, wxID_ANY, ToWx(SyncPreviewOrphanText(counts)));
@@ -65,21 +73,10 @@ SyncPreviewDialog::SyncPreviewDialog(wxWindow* parent, const std::vector<SyncPla
   size.IncTo(GetBestSize());
   SetSize(size);
   CentreOnParent();
-
-  AddRows(plan);
 }
 
 SyncPreviewDialog::~SyncPreviewDialog() = default;
 
 bool SyncPreviewDialog::DeleteOrphansChecked() const { return deleteOrphansCheck->GetValue(); }
-
-void SyncPreviewDialog::AddRows(const std::vector<SyncPlanItem>& plan) {
-  for (const SyncPreviewRow& row : SyncPreviewRows(plan)) {
-    const std::string cells[] = {row.action, row.file, row.size, row.modified};
-    AppendListRow(list, cells);
-    if (row.background) list->SetItemBackgroundColour(list->GetItemCount() - 1, ToWxColour(*row.background));
-  }
-  WidenColumnsToTexts(list);
-}
 
 }  // namespace Tarnwell

@@ -10,9 +10,10 @@
 #include "records/source_location.h"
 
 class wxCheckBox;
-class wxListCtrl;
 
 namespace Tarnwell {
+
+class SyncPreviewList;
 
 // Shows the sync plan of copying source sourceIndex into source destIndex (BuildSyncPlan over
 // results) in the modal "Sync Preview" dialog; the dialog names the two sources by their
@@ -43,10 +44,7 @@ class SyncPreviewDialog : public wxDialog {
   bool DeleteOrphansChecked() const;
 
  private:
-  // Appends the plan's rows in list order (SyncPreviewRows), each with its colour.
-  void AddRows(const std::vector<SyncPlanItem>& plan);
-
-  wxListCtrl* list = nullptr;
+  SyncPreviewList* list = nullptr;
   wxCheckBox* deleteOrphansCheck = nullptr;
 };
 

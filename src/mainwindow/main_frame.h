@@ -268,6 +268,9 @@ class MainFrame : public wxFrame {
   void OnSync(wxCommandEvent& event);
   void OnSyncDirection(wxCommandEvent& event);
   void OnSyncRules(wxCommandEvent& event);
+  // The sync and export commands are off while a comparison runs: allResults are then the
+  // last run's rows, lastSources already the next run's sources.
+  void OnUpdateLastRunCommand(wxUpdateUIEvent& event);
   void RunSync(size_t sourceIndex, size_t destIndex);
 
   // Renames the selected row's file in every local source that holds it (6063,

@@ -30,12 +30,13 @@ void CopySelectedResult(MainFrame& frame, size_t from, size_t to) {
     ShowBox(*plan->refusal, &frame);
     return;
   }
-  if (!BackUpBeforeOverwrite(plan->destination, frame.versionStore, FileOperationHistory::Instance())) {
+  bool backedUp = false;
+  if (!BackUpBeforeOverwrite(plan->destination, frame.versionStore, FileOperationHistory::Instance(), &backedUp)) {
     ShowBox(CopyFailedBox(), &frame);
     return;
   }
   const bool copied = frame.CopyWithProgress(&frame, plan->source, plan->destination);
-  ShowBox(copied ? CopySucceededBox() : CopyFailedBox(), &frame);
+  ShowBox(copied ? CopySucceededBox(backedUp) : CopyFailedBox(), &frame);
 }
 
 }  // namespace

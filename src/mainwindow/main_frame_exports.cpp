@@ -63,7 +63,10 @@ bool AskReportChoice(wxWindow* parent, ReportChoice& choice) {
 
 }  // namespace
 
+void MainFrame::OnUpdateLastRunCommand(wxUpdateUIEvent& event) { event.Enable(!running); }
+
 void MainFrame::ExportResults(ExportFormat format) {
+  if (running) return;
   if (allResults.empty()) {
     wxMessageBox(ToWx(kNoResultsToExportText), ToWx(kNoResultsToExportTitle), wxOK | wxICON_INFORMATION);
     return;
@@ -85,6 +88,7 @@ void MainFrame::OnExportHtml(wxCommandEvent&) { ExportResults(ExportFormat::Html
 void MainFrame::OnExportJson(wxCommandEvent&) { ExportResults(ExportFormat::Json); }
 
 void MainFrame::OnFolderCompareReport(wxCommandEvent&) {
+  if (running) return;
   if (allResults.empty()) {
     wxMessageBox(ToWx(kNoReportResultsText), ToWx(kNoReportResultsTitle), wxOK | wxICON_INFORMATION);
     return;

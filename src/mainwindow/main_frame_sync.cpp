@@ -18,6 +18,7 @@
 namespace Tarnwell {
 
 void MainFrame::OnSync(wxCommandEvent&) {
+  if (running) return;
   if (auto box = SyncUnavailableBox(allResults.size(), lastSources.size())) {
     ShowBox(*box, nullptr);
     return;
@@ -37,6 +38,7 @@ void MainFrame::OnSync(wxCommandEvent&) {
 }
 
 void MainFrame::OnSyncDirection(wxCommandEvent& event) {
+  if (running) return;
   if (auto box = SyncUnavailableBox(allResults.size(), lastSources.size())) {
     ShowBox(*box, nullptr);
     return;

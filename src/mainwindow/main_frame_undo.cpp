@@ -24,7 +24,11 @@ void MainFrame::OnUndo(wxCommandEvent&) {
   const int answer = wxMessageBox(ToWx(UndoQuestionText(history.GetUndoDescription())), ToWx(kUndoQuestionCaption),
                                   wxYES_NO | wxICON_QUESTION, this);
   if (answer != wxYES) return;
-  ShowBox(UndoDoneBox(history.Undo()), this);
+  std::vector<FileOperation> unrestored;
+  const int32_t restored = history.Undo(&unrestored);
+  std::vector<std::string> paths;
+  for (const FileOperation& operation : unrestored) paths.push_back(operation.filePath);
+  ShowBox(UndoDoneBox(restored, paths, history.BackupFolder()), this);
 }
 
 void MainFrame::OnToggleExplorerIntegration(wxCommandEvent&) {

@@ -183,9 +183,11 @@ TEST_F(ScriptCommandsTest, SyncAndCopyBetweenSources) {
   EXPECT_EQ(ReadFile(At("b/deep/new.txt")), "n");
   Lines lines = engine.LinesWithoutProgress();
   EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 8),
-            (Lines{"sync: invalid source indices", "Syncing source 1 -> source 9...", "Syncing source 1 -> source 2...",
-                   "Syncing... 1/3", "Syncing... 2/3", "Syncing... 3/3"}));
-  EXPECT_EQ(lines[9], "Comparison complete: 4 files, 1 difference(s).");
+            (Lines{"sync: invalid source indices", "Syncing source 1 -> source 9...",
+                   "sync: not every file was copied (the log names each failure)", "Syncing source 1 -> source 2...",
+                   "Syncing... 1/3", "Syncing... 2/3"}));
+  EXPECT_EQ(lines[8], "Syncing... 3/3");  // and no failure line
+  EXPECT_EQ(lines[10], "Comparison complete: 4 files, 1 difference(s).");
 
   engine.Clear();
   result = engine.Run(kTwoSources + "compare\ncopy 2 1\ncompare\nif-different exit 4\nsync 1\nlog never");
@@ -205,6 +207,7 @@ TEST_F(ScriptCommandsTest, SyncNeverWritesOutsideTheDestination) {
   engine.Run(kTwoSources + "compare\nsync 1 2");
   EXPECT_FALSE(fs::exists(At("outside/evil.txt")));
   EXPECT_TRUE(log.HasLine("ERROR", "Path traversal detected: "));
+  EXPECT_EQ(engine.Lines().back(), "sync: not every file was copied (the log names each failure)");
 
   // A destination that is not a local folder is refused as a whole.
   TestKit::GitTestRepository repository;

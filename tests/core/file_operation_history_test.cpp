@@ -169,6 +169,35 @@ TEST_F(FileOperationHistoryTest, AMissingBackupIsSkipped) {
   EXPECT_FALSE(history.CanUndo());
 }
 
+TEST_F(FileOperationHistoryTest, AFailedRestoreIsReportedAndItsBackupOutlivesTheHistory) {
+  // The backup folder used to go at exit with the only copy of a file whose restore failed.
+  std::string folder;
+  {
+    FileOperationHistory history;
+    folder = history.BackupFolder();
+    WriteFile(dir / "sub/kept.txt", "the only copy");
+    WriteFile(dir / "other.txt", "other before");
+    history.BeginBatch("Sync");
+    ASSERT_TRUE(history.RecordDelete(dir / "sub/kept.txt"));
+    ASSERT_TRUE(history.RecordCopy(dir / "other.txt"));
+    history.EndBatch();
+    fs::remove_all(dir / "sub");
+    WriteFile(dir / "sub", "a file where the folder was");  // the restore cannot go there
+    WriteFile(dir / "other.txt", "other after");
+
+    LogCapture log;
+    std::vector<FileOperation> unrestored;
+    EXPECT_EQ(history.Undo(&unrestored), 1);
+    EXPECT_EQ(ReadFile(dir / "other.txt"), "other before");
+    ASSERT_EQ(unrestored.size(), 1u);
+    EXPECT_EQ(unrestored[0].filePath, dir / "sub/kept.txt");
+    EXPECT_EQ(ReadFile(unrestored[0].backupPath), "the only copy");
+    EXPECT_EQ(log.Count("[ERROR   ] FileOperationHistory: restore failed for " + (dir / "sub/kept.txt")), 1u);
+  }
+  EXPECT_EQ(ReadFile(folder + "/0_kept.txt"), "the only copy");
+  fs::remove_all(folder);
+}
+
 TEST_F(FileOperationHistoryTest, FailuresReturnFalseAndAreLogged) {
   FileOperationHistory history;
   fs::create_directories(dir / "folder");

@@ -161,5 +161,63 @@ TEST_F(SyncPreviewDialogTest, APlanOfSkipsOnlyHasNothingToSync) {
   EXPECT_TRUE(ShowSyncPreview(nullptr, plan, "here", "there", deleteOrphans));
 }
 
+TEST_F(SyncPreviewDialogTest, APlanOfAHundredThousandFilesIsAVirtualListOfEveryRow) {
+  // Filling a plain list row by row took seconds for such a plan; the list reads its rows.
+  std::vector<SyncPlanItem> plan;
+  for (int i = 0; i < 100000; ++i)
+    plan.push_back({i % 2 ? SyncAction::Skip : SyncAction::CopyNew, "dir/file_" + std::to_string(i) + ".txt", "", ""});
+  const std::string longName = "a folder with a long name/and a file with a longer name still, ünïcode too.txt";
+  plan.push_back({SyncAction::CopyUpdate, longName, "", ""});
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([&](wxDialog& dialog) -> int {
+    PreviewControls shown(dialog);
+    EXPECT_TRUE(shown.list->HasFlag(wxLC_VIRTUAL));
+    EXPECT_EQ(shown.list->GetItemCount(), 100001);
+    if (shown.list->GetItemCount() != 100001) return wxID_CANCEL;
+    EXPECT_EQ(RowCells(shown.list, 0), (std::vector<std::string>{"Copy (new)", "dir/file_0.txt", "", ""}));
+    EXPECT_EQ(RowCells(shown.list, 50000), (std::vector<std::string>{"Copy (update)", longName, "", ""}));
+    EXPECT_EQ(RowCells(shown.list, 100000), (std::vector<std::string>{"Skip", "dir/file_99999.txt", "", ""}));
+    EXPECT_EQ(shown.list->GetItemBackgroundColour(50000), wxColour(210, 225, 255));
+    EXPECT_FALSE(shown.list->GetItemBackgroundColour(100000).IsOk());
+    EXPECT_GT(shown.list->GetColumnWidth(1), shown.list->GetTextExtent(ToWx(longName)).GetWidth());
+    return wxID_CANCEL;
+  });
+  bool deleteOrphans = false;
+  EXPECT_FALSE(ShowSyncPreview(nullptr, plan, "a", "b", deleteOrphans));
+}
+
+TEST_F(SyncPreviewDialogTest, ALongHeaderIsShownWhole) {
+  // Folder paths as display names. The bold header used to be measured in the plain font
+  // before the dialog was shown, and the dialog came out too narrow for it.
+  const struct {
+    std::string source, dest;
+    int lineBreaks;
+  } cases[] = {
+      {"/tmp/twl_guitest.KY11eZ/tmp/twl_test_sV5mgv/b", "/tmp/twl_guitest.KY11eZ/tmp/twl_test_sV5mgv/a", 0},
+      {"/home/someone/projects/a-rather-long-folder-name/release-2024-candidate-one",
+       "/media/backup-disk/mirrors/a-rather-long-folder-name/release-2024-candidate-one", 1},  // after the arrow
+  };
+  for (const auto& c : cases) {
+    ScriptedDialogs dialogs;
+    dialogs.ExpectDialog([&](wxDialog& dialog) {
+      wxStaticText* header = PreviewControls(dialog).texts.at(0);
+      dialog.Show();
+      GuiTest::Pump();
+      int needed = 0;
+      for (const wxString& line : wxSplit(header->GetLabel(), '\n'))
+        needed = std::max(needed, header->GetTextExtent(line).GetWidth());
+      EXPECT_GE(header->GetSize().GetWidth(), needed) << c.dest;
+      EXPECT_LE(header->GetPosition().x + needed, dialog.GetClientSize().GetWidth()) << c.dest;
+      EXPECT_LE(dialog.GetSize().GetWidth(), wxGetClientDisplayRect().GetWidth()) << c.dest;
+      EXPECT_EQ(header->GetLabel().Freq('\n'), c.lineBreaks) << c.dest;
+      GuiTest::SaveScreenshot(&dialog, "sync_preview_long_names_" + std::to_string(c.lineBreaks));
+      dialog.Hide();
+      return wxID_CANCEL;
+    });
+    bool deleteOrphans = false;
+    ShowSyncPreview(nullptr, {{SyncAction::CopyNew, "x.txt", "", ""}}, c.source, c.dest, deleteOrphans);
+  }
+}
+
 }  // namespace
 }  // namespace Tarnwell

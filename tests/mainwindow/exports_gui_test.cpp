@@ -422,5 +422,27 @@ TEST_F(ExportsWindowTest, CompareInfoAndParentFolders) {
   EXPECT_EQ(frame->inputPanel->GetSources().at(0).location, dir / "work");  // the panel is unchanged
 }
 
+TEST_F(ExportsWindowTest, WhileAComparisonRunsTheExportsWaitForItsRows) {
+  // The rows are a's and b's while the next run, of c and d, is under way: a report then
+  // would name c and d as the sources of a's and b's rows.
+  MakeFrame();
+  WriteFile(dir / "a/x.txt", "a");
+  WriteFile(dir / "b/x.txt", "b");
+  StartRunAfter({dir / "a", dir / "b"}, {dir / "c", dir / "d"});
+  ASSERT_TRUE(frame->IsRunning());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  const int ids[] = {kIdExportCsv, kIdExportHtml, kIdExportJson, kIdFolderCompareReport};
+  for (int id : ids) EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(id)) << id;
+  EXPECT_FALSE(frame->FindWindow(kIdExportCsv)->IsEnabled());
+  {
+    ScriptedDialogs dialogs;  // no file dialog, no box: the commands are off
+    for (int id : ids) Menu(id);
+  }
+  WaitForIdle();
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : ids) EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(id)) << id;
+  EXPECT_TRUE(frame->FindWindow(kIdExportCsv)->IsEnabled());
+}
+
 }  // namespace
 }  // namespace Tarnwell

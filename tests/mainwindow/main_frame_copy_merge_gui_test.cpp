@@ -112,7 +112,7 @@ TEST_F(CopyMergeCommandsTest, CopyToLeftMakesAMissingFileBelowSource1WithoutVers
   RunAndSelect({"a", "b"}, "sub/only-b.txt");
 
   ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(wxID_OK, "Success", kCopiedText);
+  dialogs.ExpectMessage(wxID_OK, "Success", "File copied successfully.");  // no undo to offer
   GuiTest::SendMenu(frame, kIdCopyToLeft);
   EXPECT_EQ(ReadFile(dir / "a/sub/only-b.txt"), "from b\n");
   EXPECT_FALSE(FileOperationHistory::Instance().CanUndo());

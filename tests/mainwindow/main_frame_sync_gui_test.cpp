@@ -13,6 +13,8 @@
 #include "core/file_operation_history.h"
 #include "dialogs/sync_preview_dialog.h"
 #include "dialogs/sync_rules_dialog.h"
+#include "mainwindow/model/sync_run.h"
+#include "dialogs/model/sync_preview_model.h"
 #include "gui_support/scripted_dialogs.h"
 #include "gui_support/window_children.h"
 #include "mainwindow/main_frame_ids.h"
@@ -305,6 +307,29 @@ TEST_F(SyncCommandsTest, FileManagerIntegrationInstallsAndRemovesItsVerbs) {
   }
   EXPECT_FALSE(ShellIntegration::IsRegistered());
   EXPECT_FALSE(fs::exists(ShellIntegration::BackgroundVerbPath()));
+}
+
+TEST_F(SyncCommandsTest, WhileAComparisonRunsTheSyncWaitsForItsRows) {
+  // The shown rows are a's and b's while the next run, of c and d, is under way: a sync then
+  // would copy a's files into d.
+  WriteFile(dir / "a/only-a.txt", "a");
+  WriteFile(dir / "b/keep.txt", "b");
+  StartRunAfter({dir / "a", dir / "b"}, {dir / "c", dir / "d"});
+  ASSERT_TRUE(frame->IsRunning());
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (int id : {kIdSync, kIdSyncLeftToRight, kIdSyncRightToLeft})
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(id)) << id;
+  EXPECT_FALSE(frame->FindWindow(kIdSync)->IsEnabled());
+  {
+    ScriptedDialogs dialogs;  // no preview, no box: the command is off
+    GuiTest::SendMenu(frame, kIdSyncLeftToRight);
+  }
+  EXPECT_FALSE(fs::exists(dir / "d/only-a.txt"));
+  EXPECT_FALSE(fs::exists(dir / "b/only-a.txt"));
+  WaitForIdle();
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(kIdSyncLeftToRight));
+  EXPECT_TRUE(frame->FindWindow(kIdSync)->IsEnabled());
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ class MainFrameWindowTest : public ::testing::Test {
     GuiTest::SendButton(frame->compareButton);
     WaitForIdle();
   }
+  // Runs first to the end, then starts a run of next and returns while it is under way: the
+  // first folder of next gets 2,000 files, so that the run cannot end before the caller looks.
+  void StartRunAfter(const std::vector<std::string>& first, const std::vector<std::string>& next) {
+    for (int i = 0; i < 2000; ++i) TestKit::WriteFile(next[0] + "/f" + std::to_string(i), "c");
+    for (size_t i = 1; i < next.size(); ++i) TestKit::WriteFile(next[i] + "/f0", "c");
+    RunToEnd(first);
+    SetSources(next);
+    GuiTest::SendButton(frame->compareButton);
+  }
   // Selects the result row of relativePath in the flat results view.
   void SelectResult(const std::string& relativePath) {
     frame->flatView->SetValue(true);

@@ -156,6 +156,14 @@ TEST(UndoTextsTest, MenuQuestionAndReport) {
             "Undo \"File copy\"?\n\nThis will restore all files that were overwritten or deleted by that operation.");
   EXPECT_EQ(UndoDoneBox(4).message, "Undo complete. 4 file(s) restored.");
   EXPECT_EQ(UndoDoneBox(4).caption, "Undo");
+  EXPECT_EQ(UndoDoneBox(4).icon, BoxIcon::Information);
+  const std::vector<std::string> twelve{"/d/1", "/d/2", "/d/3", "/d/4", "/d/5", "/d/6",
+                                        "/d/7", "/d/8", "/d/9", "/d/10", "/d/11", "/d/12"};
+  const BoxText partial = UndoDoneBox(2, twelve, "/tmp/twl_undo_1");
+  EXPECT_EQ(partial.message,
+            "Undo complete. 2 file(s) restored.\n\n12 file(s) could not be restored:\n/d/1\n/d/2\n/d/3\n/d/4\n/d/5\n"
+            "/d/6\n/d/7\n/d/8\n/d/9\n/d/10\n\u2026\n\nTheir earlier contents are kept in /tmp/twl_undo_1.");
+  EXPECT_EQ(partial.icon, BoxIcon::Warning);
 
   const BoxText failed = ShellIntegrationResultBox(false, false);
   EXPECT_EQ(failed.caption, "Error");

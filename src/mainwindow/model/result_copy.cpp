@@ -30,9 +30,9 @@ BoxText CopyFailedBox() {
           kCopyFailedCaption, BoxIcon::Error};
 }
 
-BoxText CopySucceededBox() {
-  return {"File copied successfully.\n\nUndo available via Edit \xE2\x86\x92 Undo (Ctrl+Z).", "Success",
-          BoxIcon::Information};
+BoxText CopySucceededBox(bool undoable) {
+  const char* undoHint = undoable ? "\n\nUndo available via Edit \xE2\x86\x92 Undo (Ctrl+Z)." : "";
+  return {std::string("File copied successfully.") + undoHint, "Success", BoxIcon::Information};
 }
 
 std::optional<ResultCopyPlan> PlanResultCopy(const ComparisonResult& row, const std::vector<SourceLocation>& sources,
@@ -53,9 +53,12 @@ std::optional<ResultCopyPlan> PlanResultCopy(const ComparisonResult& row, const 
   return plan;
 }
 
-bool BackUpBeforeOverwrite(const std::string& destination, FileVersionStore& store, FileOperationHistory& history) {
+bool BackUpBeforeOverwrite(const std::string& destination, FileVersionStore& store, FileOperationHistory& history,
+                           bool* backedUp) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(destination, ec))) return true;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(destination, ec));
+  if (backedUp) *backedUp = exists;
+  if (!exists) return true;
   store.SaveVersion(destination, "copy_overwrite");
   return history.RecordCopy(destination);
 }

@@ -20,8 +20,10 @@ BoxText SourceMissingBox();
 // "Copy Failed" / "Could not copy the file.\n\nCheck that the destination directory is writable
 // and has enough space.".
 BoxText CopyFailedBox();
-// "Success" / "File copied successfully.\n\nUndo available via Edit → Undo (Ctrl+Z).".
-BoxText CopySucceededBox();
+// "Success" / "File copied successfully.\n\nUndo available via Edit → Undo (Ctrl+Z).", the
+// undo sentence only when the copy replaced a file (undoable): a new file has no undo, and
+// Edit → Undo would undo an older operation instead.
+BoxText CopySucceededBox(bool undoable);
 
 // What a copy command does with its row, decided before anything is written.
 struct ResultCopyPlan {
@@ -42,7 +44,9 @@ std::optional<ResultCopyPlan> PlanResultCopy(const ComparisonResult& row, const 
 // Before a copy replaces the file at destination: a version of it in store ("copy_overwrite",
 // kept or not by the store's settings) and its backup in history (a batch "File copy" outside
 // an open batch). Nothing when no file is there. False when the undo backup failed: the copy
-// must not go ahead, since its success message promises an undo.
-bool BackUpBeforeOverwrite(const std::string& destination, FileVersionStore& store, FileOperationHistory& history);
+// must not go ahead, since its success message promises an undo. *backedUp (when given) tells
+// whether there was a file to back up.
+bool BackUpBeforeOverwrite(const std::string& destination, FileVersionStore& store, FileOperationHistory& history,
+                           bool* backedUp = nullptr);
 
 }  // namespace Tarnwell

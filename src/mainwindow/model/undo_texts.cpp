@@ -11,8 +11,15 @@ std::string UndoQuestionText(const std::string& description) {
          "\"?\n\nThis will restore all files that were overwritten or deleted by that operation.";
 }
 
-BoxText UndoDoneBox(int32_t restored) {
-  return {"Undo complete. " + std::to_string(restored) + " file(s) restored.", "Undo"};
+BoxText UndoDoneBox(int32_t restored, const std::vector<std::string>& unrestored, const std::string& backupFolder) {
+  std::string text = "Undo complete. " + std::to_string(restored) + " file(s) restored.";
+  if (unrestored.empty()) return {text, "Undo"};
+  constexpr size_t kNamed = 10;
+  text += "\n\n" + std::to_string(unrestored.size()) + " file(s) could not be restored:";
+  for (size_t i = 0; i < unrestored.size() && i < kNamed; ++i) text += "\n" + unrestored[i];
+  if (unrestored.size() > kNamed) text += "\n\u2026";
+  text += "\n\nTheir earlier contents are kept in " + backupFolder + ".";
+  return {text, "Undo", BoxIcon::Warning};
 }
 
 ShellIntegrationQuestion ShellIntegrationOffer(bool registered) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dialogs/model/box_text.h"
 
@@ -16,8 +17,11 @@ std::string UndoMenuText(bool canUndo, const std::string& description);
 inline constexpr const char* kUndoQuestionCaption = "Undo File Operation";
 std::string UndoQuestionText(const std::string& description);
 
-// "Undo" / "Undo complete. %d file(s) restored.".
-BoxText UndoDoneBox(int32_t restored);
+// "Undo" / "Undo complete. %d file(s) restored.". When some files could not be restored
+// (unrestored, their paths), a warning that names up to 10 of them and the folder that keeps
+// their earlier contents.
+BoxText UndoDoneBox(int32_t restored, const std::vector<std::string>& unrestored = {},
+                    const std::string& backupFolder = {});
 
 // The question before installing or removing the folder verbs; the removal's has the
 // question icon, the installation's the information icon.
