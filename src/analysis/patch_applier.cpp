@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/line_record.h"
+#include "analysis/patched_lines.h"
 #include "platform/atomic_file.h"
 #include "platform/path_checks.h"
 
@@ -42,7 +43,7 @@ HunkSides SidesOf(const PatchHunk& hunk) {
   return sides;
 }
 
-bool MatchesAt(const std::vector<std::string>& lines, const std::vector<std::string>& oldLines, int64_t at) {
+bool MatchesAt(const PatchedLines& lines, const std::vector<std::string>& oldLines, int64_t at) {
   if (at < 0 || at + static_cast<int64_t>(oldLines.size()) > static_cast<int64_t>(lines.size())) return false;
   for (size_t i = 0; i < oldLines.size(); ++i)
     if (lines[at + i] != oldLines[i]) return false;
@@ -51,7 +52,7 @@ bool MatchesAt(const std::vector<std::string>& lines, const std::vector<std::str
 
 // Where the hunk's old lines lie: the expected place, else up to 3 lines off, nearer first
 // and above before below. None when they lie nowhere there.
-std::optional<int64_t> FindHunk(const std::vector<std::string>& lines, const std::vector<std::string>& oldLines,
+std::optional<int64_t> FindHunk(const PatchedLines& lines, const std::vector<std::string>& oldLines,
                                 int64_t expected) {
   if (oldLines.empty()) {
     if (expected < 0 || expected > static_cast<int64_t>(lines.size())) return std::nullopt;
@@ -64,8 +65,15 @@ std::optional<int64_t> FindHunk(const std::vector<std::string>& lines, const std
   return std::nullopt;
 }
 
-// Reads the file without following a link; a missing file is empty.
+// Reads the file without following a link; a missing file is empty. Anything but a regular
+// file is refused before it is opened: reading a named pipe would wait for a writer forever.
 bool ReadTarget(const std::string& path, std::string& content, std::string& error) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    error = "Cannot read: " + path;
+    return false;
+  }
   int errorNumber = 0;
   if (ReadWholeFileBytesNoFollow(path, content, &errorNumber)) return true;
   content.clear();
@@ -94,31 +102,42 @@ bool ApplyFilePatch(const PatchFileEntry& entry, const std::string& path, std::s
     error = "Binary patch for " + target + " - cannot auto-apply.";
     return false;
   }
+  if (entry.hunks.empty()) {
+    error = target + ": no hunks to apply";
+    return false;
+  }
   std::string content;
   if (!ReadTarget(path, content, error)) return false;
+  if (IsDevNullPath(entry.oldPath) && !content.empty()) {
+    error = target + ": the patch creates this file, but it already exists";
+    return false;
+  }
   LineFile file = SplitFile(content);
+  PatchedLines lines(std::move(file.lines));
 
   int64_t offset = 0;
+  bool endsWithoutLineEnd = false;
   for (size_t h = 0; h < entry.hunks.size(); ++h) {
     const PatchHunk& hunk = entry.hunks[h];
     const HunkSides sides = SidesOf(hunk);
     const int64_t expectedLine = static_cast<int64_t>(hunk.oldStart) + offset;
     const std::string where = target + ": hunk " + std::to_string(h + 1);
-    if (static_cast<int64_t>(sides.oldLines.size()) != hunk.oldCount) {
+    if (static_cast<int64_t>(sides.oldLines.size()) != hunk.oldCount ||
+        static_cast<int64_t>(sides.newLines.size()) != hunk.newCount) {
       error = where + " does not match its header's line count";
       return false;
     }
     const int64_t expected = hunk.oldCount == 0 ? expectedLine : expectedLine - 1;
-    const std::optional<int64_t> at = FindHunk(file.lines, sides.oldLines, expected);
+    const std::optional<int64_t> at = FindHunk(lines, sides.oldLines, expected);
     if (!at) {
       error = where + " does not apply at line " + std::to_string(expectedLine);
       return false;
     }
-    auto place = file.lines.begin() + *at;
-    place = file.lines.erase(place, place + hunk.oldCount);
-    file.lines.insert(place, sides.newLines.begin(), sides.newLines.end());
+    lines.Replace(static_cast<size_t>(*at), static_cast<size_t>(hunk.oldCount), sides.newLines);
+    if (lines.LastChangeAtEnd()) endsWithoutLineEnd = hunk.newEndsWithoutLineEnd && !sides.newLines.empty();
     offset += static_cast<int64_t>(sides.newLines.size()) - hunk.oldCount;
   }
+  file.lines = lines.TakeAll();
 
   const fs::path parent = fs::path(path).parent_path();
   std::error_code ec;
@@ -131,6 +150,7 @@ bool ApplyFilePatch(const PatchFileEntry& entry, const std::string& path, std::s
   }
   std::string text;
   for (const std::string& line : file.lines) text += line + file.lineEnd;
+  if (endsWithoutLineEnd) text.resize(text.size() - file.lineEnd.size());
   if (!WriteFileAtomically(path, text)) {
     error = "Cannot write: " + path;
     return false;

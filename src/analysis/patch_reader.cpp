@@ -9,8 +9,6 @@
 namespace Tarnwell {
 namespace {
 
-bool IsDevNull(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
-
 // A name in double quotes with C escapes, as diff and git write unusual names; none when
 // name is not quoted.
 std::optional<std::string> Unquoted(std::string_view name) {
@@ -56,17 +54,15 @@ std::string PathOf(std::string_view name) {
 
 void SetNewPath(PatchFileEntry& entry, std::string path) {
   entry.newPath = std::move(path);
-  entry.targetPath = IsDevNull(entry.newPath) ? entry.oldPath : entry.newPath;
+  entry.targetPath = IsDevNullPath(entry.newPath) ? entry.oldPath : entry.newPath;
 }
 
-// "Binary files X and Y differ": the split at " and " that names the same file on both
-// sides when there is one, else the first.
-PatchFileEntry BinaryEntry(const std::string& line) {
-  std::string_view names = std::string_view(line).substr(13);
-  if (names.size() >= 7 && names.substr(names.size() - 7) == " differ") names.remove_suffix(7);
-  size_t split = names.find(" and ");
-  for (size_t at = split; at != std::string_view::npos; at = names.find(" and ", at + 1)) {
-    if (PathOf(names.substr(0, at)) == PathOf(names.substr(at + 5))) {
+// A binary entry for "X<separator>Y": the split that names the same file on both sides when
+// there is one, else the first.
+PatchFileEntry BinaryEntry(std::string_view names, std::string_view separator) {
+  size_t split = names.find(separator);
+  for (size_t at = split; at != std::string_view::npos; at = names.find(separator, at + 1)) {
+    if (PathOf(names.substr(0, at)) == PathOf(names.substr(at + separator.size()))) {
       split = at;
       break;
     }
@@ -74,8 +70,15 @@ PatchFileEntry BinaryEntry(const std::string& line) {
   PatchFileEntry entry;
   entry.binary = true;
   entry.oldPath = PathOf(names.substr(0, split));
-  SetNewPath(entry, split == std::string_view::npos ? entry.oldPath : PathOf(names.substr(split + 5)));
+  SetNewPath(entry, split == std::string_view::npos ? entry.oldPath : PathOf(names.substr(split + separator.size())));
   return entry;
+}
+
+// "Binary files X and Y differ".
+PatchFileEntry BinaryNoticeEntry(const std::string& line) {
+  std::string_view names = std::string_view(line).substr(13);
+  if (names.size() >= 7 && names.substr(names.size() - 7) == " differ") names.remove_suffix(7);
+  return BinaryEntry(names, " and ");
 }
 
 // Reads a decimal number at text[pos]; false (pos unchanged) when there is none.
@@ -108,9 +111,13 @@ struct HunkCursor {
   int64_t newLeft = 0;
 
   // A body line: ' ', '+' or '-' first; one that reads as a "--- " or "+++ " header only
-  // while the header still announces a line of its side.
+  // while the header still announces a line of its side. The signature line "-- " (or "--"
+  // when a mailer dropped the blank) of a mailed patch that follows a hunk holding all the
+  // lines its header announces is no body line; other surplus lines stay in the hunk, which
+  // the applier then refuses for its counts.
   bool TakesLine(const std::string& line) const {
     if (!hunk || line.empty()) return false;
+    if ((line == "-- " || line == "--") && oldLeft <= 0 && newLeft <= 0) return false;
     if (line.starts_with("--- ")) return oldLeft > 0;
     if (line.starts_with("+++ ")) return newLeft > 0;
     return line[0] == ' ' || line[0] == '+' || line[0] == '-';
@@ -125,9 +132,12 @@ struct HunkCursor {
 
 }  // namespace
 
+bool IsDevNullPath(const std::string& path) { return path == "/dev/null" || path == "dev/null"; }
+
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
   std::vector<PatchFileEntry> entries;
   HunkCursor cursor;
+  std::string gitHeader;  // the names of the last "diff --git " line
   for (const LineRecord& record : SplitIntoLineRecords(text)) {
     const std::string& line = record.text;
     if (cursor.TakesLine(line)) {
@@ -135,8 +145,9 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
       entries.back().rawText += line + "\n";
       continue;
     }
-    if (line.starts_with("Binary files ")) {
-      entries.push_back(BinaryEntry(line));
+    if (line.starts_with("diff --git ")) gitHeader = line.substr(11);
+    if (line.starts_with("Binary files ") || (line.starts_with("GIT binary patch") && !gitHeader.empty())) {
+      entries.push_back(line[0] == 'B' ? BinaryNoticeEntry(line) : BinaryEntry(gitHeader, " "));
       entries.back().rawText = line + "\n";
       cursor = {};
       continue;
@@ -154,6 +165,8 @@ std::vector<PatchFileEntry> ParsePatchFile(const std::string& text) {
     entry.rawText += line + "\n";
     if (line.starts_with("+++ ")) {
       SetNewPath(entry, PathOf(std::string_view(line).substr(4)));
+    } else if (line.starts_with("\\") && cursor.hunk && !cursor.hunk->lines.empty()) {
+      cursor.hunk->newEndsWithoutLineEnd = cursor.hunk->lines.back()[0] != '-';
     } else if (line.starts_with("@@")) {
       entry.hunks.emplace_back();
       ReadHunkHeader(line, entry.hunks.back());

@@ -12,6 +12,9 @@ struct PatchHunk {
   int32_t newStart = 0;
   int32_t newCount = 1;
   std::vector<std::string> lines;  // body lines, each still starting with ' ', '+' or '-'
+  // A "\ No newline at end of file" marker follows the last line of the new side: the
+  // file that the hunk ends ends without a line end.
+  bool newEndsWithoutLineEnd = false;
 };
 
 // One file of a patch. Paths lose their "a/" or "b/" prefix and any time stamp.
@@ -25,9 +28,14 @@ struct PatchFileEntry {
 };
 
 // The entries of a unified-diff patch text, in order. A "--- " line starts an entry; a line
-// beginning with "Binary files " outside a hunk body is an entry of its own. Inside a hunk
-// the header's counts keep body lines that look like "--- "/"+++ " headers. Lines before the
-// first entry are dropped; other lines it does not understand go into rawText. Never fails.
+// beginning with "Binary files " outside a hunk body, and a git "GIT binary patch" (named by
+// the "diff --git" line before it), is a binary entry of its own. Inside a hunk the header's
+// counts keep body lines that look like "--- "/"+++ " headers, and leave out the signature
+// line "-- " of a mailed patch after a complete hunk. Lines before the first entry are
+// dropped; other lines it does not understand go into rawText. Never fails.
 std::vector<PatchFileEntry> ParsePatchFile(const std::string& text);
+
+// Whether a header path names no file: "/dev/null" or "dev/null" (an added or removed file).
+bool IsDevNullPath(const std::string& path);
 
 }  // namespace Tarnwell

@@ -1,7 +1,10 @@
 // The CSV/TSV comparison dialog's run, its grids and its export.
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -19,9 +22,39 @@
 namespace Tarnwell {
 namespace {
 
+// The space wxGrid leaves around a column's widest text when it fits the column.
+constexpr long kColumnTextMargin = 10;
+
 void ClearGrid(wxGrid* grid) {
   if (grid->GetNumberRows() > 0) grid->DeleteRows(0, grid->GetNumberRows());
   if (grid->GetNumberCols() > 0) grid->DeleteCols(0, grid->GetNumberCols());
+}
+
+long TextWidth(const wxGrid& grid, wxDC& dc, const wxFont& font, const wxString& text) {
+  wxArrayString lines;
+  grid.StringToLines(text, lines);
+  long width = 0;
+  long height = 0;
+  dc.SetFont(font);
+  grid.GetTextBoxSize(dc, lines, &width, &height);
+  return width;
+}
+
+// Fits every column to its label and its widest cells and keeps that as its minimum width, as
+// wxGrid::AutoSizeColumns does, but measures only the cells WidestCellRows picks: measuring
+// each cell of 100,000 rows froze the dialog for seconds.
+void FitColumns(wxGrid* grid, const std::vector<CSVRow>& rows) {
+  wxClientDC dc(grid->GetGridWindow());
+  for (int column = 0; column < grid->GetNumberCols(); ++column) {
+    long width = TextWidth(*grid, dc, grid->GetLabelFont(), grid->GetColLabelValue(column));
+    for (size_t r : WidestCellRows(rows, static_cast<size_t>(column), kMeasuredCellsPerColumn)) {
+      const int row = static_cast<int>(r);
+      width = std::max(width, TextWidth(*grid, dc, grid->GetCellFont(row, column), grid->GetCellValue(row, column)));
+    }
+    const int fitted = width > 0 ? static_cast<int>(width + kColumnTextMargin) : grid->GetDefaultColSize();
+    grid->SetColMinimalWidth(column, fitted);
+    grid->SetColSize(column, fitted);
+  }
 }
 
 }  // namespace
@@ -86,7 +119,7 @@ void CSVComparisonDialog::FillGrid(wxGrid* grid, const std::vector<CSVRow>& rows
     // A cell holding line breaks shows all its lines; other rows keep the default height.
     if (multiLine) grid->AutoSizeRow(row, false);
   }
-  grid->AutoSizeColumns(true);
+  FitColumns(grid, rows);
   grid->EndBatch();
   grid->ForceRefresh();
 }

@@ -2,18 +2,24 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "presentation/syntax_highlighter.h"
 #include "tools/model/text_edit_history.h"
 #include "tools/model/text_editor_file.h"
+#include "tools/model/text_editor_model.h"
 
 class wxMouseEvent;
 class wxStaticText;
 class wxTextCtrl;
 
 namespace Tarnwell {
+
+class PaneScroller;
+class TextEditorEditRecorder;
 
 // "Text Editor": a small modeless editor for one text file at a time: open, edit, save, save
 // under another name, syntax colouring by the file's extension, the caret's line and column,
@@ -44,7 +50,8 @@ class TextEditorFrame : public wxFrame {
   // picker was cancelled or the file was not written ("Cannot save file:\n<path>", "Save
   // Failed"; nothing is written then, the old file stays whole, and the text stays modified).
   bool SaveFile();
-  // Colours the whole text by the language of filePath; an untitled text is never coloured.
+  // Colours the text by the language of filePath, the lines in view and around them, and the
+  // lines that come into view later; an untitled text is never coloured.
   void ApplyHighlighting();
   void UpdateTitle();
   void UpdateStatus();
@@ -66,6 +73,9 @@ class TextEditorFrame : public wxFrame {
   bool WriteToFilePath();
   // Takes back (undo) or does again (redo) one step of the history.
   void ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit);
+  // Gives the lines around the view their token colours, unless always is false and the
+  // coloured lines already hold the view.
+  void ColourLinesAroundView(bool always);
 
   wxTextCtrl* editor = nullptr;
   wxStaticText* pathLabel = nullptr;
@@ -76,9 +86,12 @@ class TextEditorFrame : public wxFrame {
   SyntaxHighlighter highlighter;
   wxTimer highlightTimer;
   EditorEncoding encoding;        // how the loaded file's bytes became the text
-  std::string shownText;          // the editor's text as of the last change, for the history
   TextEditHistory history;
-  bool applyingHistory = false;   // an undo or redo is changing the text
+  std::unique_ptr<TextEditorEditRecorder> editRecorder;  // the editor's edits into history
+  std::unique_ptr<PaneScroller> scroller;     // the editor's view, for colouring what comes into it
+  std::vector<EditorColourRun> tokenRuns;     // the colours of the whole text as last tokenised
+  bool tokenRunsCurrent = false;              // no edit since then
+  EditorLineSpan colouredLines;               // the lines that carry their token colours
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,8 +1,11 @@
 // The text editor's edits and colouring: an edit marks the text modified and, 500 ms after the
-// last one, the whole text is coloured again.
+// last one, the text is tokenised again; the lines around the view take their colours then and whenever the view
+// moves past them.
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_colours.h"
+#include "platform/gui/pane_scroller.h"
 #include "platform/gui/text_edge.h"
 #include "presentation/theme_manager.h"
 #include "tools/model/text_editor_model.h"
@@ -17,15 +20,11 @@ constexpr int kHighlightDelayMs = 500;
 
 void TextEditorFrame::OnTextChanged(wxCommandEvent& event) {
   if (event.GetEventObject() != editor) return;
-  if (!applyingHistory) {
-    std::string now = FromWx(editor->GetValue());
-    history.Record(shownText, now);
-    shownText = std::move(now);
-  }
   if (!modified) {
     modified = true;
     UpdateTitle();
   }
+  tokenRunsCurrent = false;  // the runs' positions no longer match the text
   highlightTimer.StartOnce(kHighlightDelayMs);
 }
 
@@ -33,15 +32,30 @@ void TextEditorFrame::OnHighlightTimer(wxTimerEvent&) { ApplyHighlighting(); }
 
 void TextEditorFrame::ApplyHighlighting() {
   if (filePath.empty()) return;
-  // The pane layer colours through text tags without freezing the view, so the scroll position
-  // and the caret stay where they are.
-  SetPaneForegrounds(editor, {{ThemeManager::Instance()->current.texttxt, {{0, editor->GetLastPosition()}}}});
+  tokenRuns.clear();
   const SyntaxLanguage language = SyntaxHighlighter::DetectLanguage(filePath);
-  if (language == SyntaxLanguage::None) return;
-  const std::string text = FromWx(editor->GetValue());
-  const std::vector<EditorColourRun> runs = EditorTokenRuns(text, SyntaxHighlighter::TokenizeLine(text, language));
-  std::vector<PaneColourRuns> coloured;
-  for (const EditorColourRun& run : runs) AddToColourRun(coloured, highlighter.GetTokenColour(run.kind), {run.start, run.end});
+  if (language != SyntaxLanguage::None) {
+    const std::string text = PaneText(editor);
+    tokenRuns = EditorTokenRuns(text, SyntaxHighlighter::TokenizeLine(text, language));
+  }
+  tokenRunsCurrent = true;
+  ColourLinesAroundView(true);
+}
+
+void TextEditorFrame::ColourLinesAroundView(bool always) {
+  if (!tokenRunsCurrent) return;  // the timer after the last edit colours again
+  const int lineCount = editor->GetNumberOfLines();
+  const int firstVisible = scroller->FirstVisibleLine();
+  const int visibleCount = scroller->VisibleLineCount();
+  if (!always && ColouredLinesHoldView(colouredLines, firstVisible, visibleCount, lineCount)) return;
+  colouredLines = ColouredLinesAround(firstVisible, visibleCount, lineCount);
+  const long start = editor->XYToPosition(0, colouredLines.first);
+  const long end = colouredLines.last < lineCount ? editor->XYToPosition(0, colouredLines.last) : editor->GetLastPosition();
+  // The pane layer colours through text tags without freezing the view, so the scroll position
+  // and the caret stay where they are; each call replaces the colours of the one before.
+  std::vector<PaneColourRuns> coloured = {{ThemeManager::Instance()->current.texttxt, {{0, editor->GetLastPosition()}}}};
+  for (const EditorColourRun& run : RunsOverlapping(tokenRuns, start, end))
+    AddToColourRun(coloured, highlighter.GetTokenColour(run.kind), {run.start, run.end});
   SetPaneForegrounds(editor, coloured);
 }
 

@@ -1,9 +1,13 @@
 #include "analysis/patch_applier.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "support/test_support.h"
@@ -60,6 +64,16 @@ TEST_F(PatchApplierTest, HunksApplyAtTheirPlaceOrNearby) {
       {"CR LF taken from the first line", "a\r\nb\nc", "--- a/x\n+++ b/x\n@@ -2,1 +2,1 @@\n-b\n+B\n", "a\r\nB\r\nc\r\n"},
       {"LF when the first line has none", "a\nb\r\n", "--- a/x\n+++ b/x\n@@ -1,1 +1,1 @@\n-a\n+A\n", "A\nb\n"},
       {"sub/../x is x", "old\n", "--- a/x\n+++ b/sub/../x\n@@ -1,1 +1,1 @@\n-old\n+new\n", "new\n"},
+      {"new side without a final line end", "a\nb\n",
+       "--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n a\n-b\n+B\n\\ No newline at end of file\n", "a\nB"},
+      {"added file without a final line end", std::nullopt,
+       "--- /dev/null\n+++ b/x\n@@ -0,0 +1,1 @@\n+n\n\\ No newline at end of file\n", "n"},
+      {"old side without a final line end", "a\r\nb",
+       "--- a/x\n+++ b/x\n@@ -1,2 +1,2 @@\n a\n-b\n\\ No newline at end of file\n+b\n", "a\r\nb\r\n"},
+      {"unchanged last line without a line end", "a\nb\nc",
+       "--- a/x\n+++ b/x\n@@ -2,2 +2,2 @@\n-b\n+B\n c\n\\ No newline at end of file\n", "a\nB\nc"},
+      {"marker away from the end", Numbered(1, 5),
+       "--- a/x\n+++ b/x\n@@ -1,1 +1,1 @@\n-line 1\n+one\n\\ No newline at end of file\n", "one\n" + Numbered(2, 5)},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "x");
@@ -91,6 +105,13 @@ TEST_F(PatchApplierTest, RefusedEntriesLeaveTheirFilesAndTheOthersApply) {
       {"count unlike the header", "--- a/x\n+++ b/x\n@@ -1,3 +1,1 @@\n-line 1\n+y\n",
        "x: hunk 1 does not match its header's line count\n"},
       {"binary", "Binary files a/x and b/x differ\n", "Binary patch for x - cannot auto-apply.\n"},
+      {"new lines unlike the header", "--- a/x\n+++ b/x\n@@ -1,1 +1,3 @@\n-line 1\n+y\n",
+       "x: hunk 1 does not match its header's line count\n"},
+      {"cut off after the headers", "--- a/x\n+++ b/x\n", "x: no hunks to apply\n"},
+      {"more lines than the header says", "--- a/x\n+++ b/x\n@@ @@\n-line 1\n+one\n-line 2\n+two\n",
+       "x: hunk 1 does not match its header's line count\n"},
+      {"added file already there", "--- /dev/null\n+++ b/x\n@@ -0,0 +1,1 @@\n+y\n",
+       "x: the patch creates this file, but it already exists\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Apply(goodEntry + c.entry, ten), c.message) << c.name;
@@ -102,6 +123,21 @@ TEST_F(PatchApplierTest, RefusedEntriesLeaveTheirFilesAndTheOthersApply) {
   EXPECT_EQ(Apply("--- a/folder\n+++ b/folder\n@@ -0,0 +1,1 @@\n+y\n", std::nullopt),
             "Cannot read: " + fs::canonical(dir_ / "folder").string() + "\n");
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+
+  // A named pipe is refused unopened; opened, it would wait for a writer for ever.
+  const std::string pipe = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto applying = std::async(std::launch::async, [&] {
+    return Apply("--- a/pipe\n+++ b/pipe\n@@ -1,1 +1,1 @@\n-a\n+b\n", std::nullopt);
+  });
+  if (applying.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // a writer that leaves: the read ends
+    ADD_FAILURE() << "applying to a named pipe waited for a writer";
+    applying.wait();
+  } else {
+    EXPECT_EQ(applying.get(), "Cannot read: " + fs::canonical(pipe).string() + "\n");
+  }
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
   EXPECT_EQ(Apply("--- a/x\n\n", std::nullopt), "Cannot resolve path: \n") << "no +++ line";
 }
 

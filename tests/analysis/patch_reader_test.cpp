@@ -100,6 +100,34 @@ TEST(PatchReaderTest, BinaryNoticesAreEntriesOfTheirOwn) {
   EXPECT_EQ(entries[3].targetPath, "new.bin");
 }
 
+TEST(PatchReaderTest, GitBinaryPatchesAreBinaryEntriesNamedByTheirDiffLine) {
+  const std::string text =
+      "diff --git a/one and two.bin b/one and two.bin\n"
+      "index d616f15..9dda50f 100644\n"
+      "GIT binary patch\n"
+      "literal 5\n"
+      "McmV+{0n`4<JQ^FM\n"
+      "\n"
+      "diff --git a/t.txt b/t.txt\n"
+      "--- a/t.txt\n"
+      "+++ b/t.txt\n"
+      "@@ -1 +1 @@\n"
+      "-x\n"
+      "+y\n"
+      "diff --git \"a/sp\\303\\251.bin\" \"b/sp\\303\\251.bin\"\n"
+      "new file mode 100644\n"
+      "GIT binary patch\n";
+  auto entries = ParsePatchFile(text);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_TRUE(entries[0].binary);
+  EXPECT_EQ(entries[0].targetPath, "one and two.bin");
+  EXPECT_EQ(entries[0].rawText, "GIT binary patch\nliteral 5\nMcmV+{0n`4<JQ^FM\n\ndiff --git a/t.txt b/t.txt\n");
+  EXPECT_FALSE(entries[1].binary);
+  EXPECT_EQ(entries[1].targetPath, "t.txt");
+  EXPECT_TRUE(entries[2].binary);
+  EXPECT_EQ(entries[2].targetPath, "sp\xc3\xa9.bin");
+}
+
 TEST(PatchReaderTest, HeaderCountsKeepBodyLinesThatLookLikeHeaders) {
   const std::string text =
       "--- a/query.sql\n"

@@ -118,6 +118,48 @@ TEST_F(PatchRealToolsTest, OurPatchAppliesWithGnuPatchAndGitApply) {
   EXPECT_EQ(ReadTree(withGit), NewTree());
 }
 
+TEST_F(PatchRealToolsTest, OurExactPatchRebuildsTheNewTreeOnceAndChangesNothingTheSecondTime) {
+  Tree oldTree = OldTree(), newTree = NewTree();
+  const std::string longText = LicenseText("GPL-2");
+  oldTree["no final line end.txt"] = longText + "last";
+  newTree["no final line end.txt"] = Edited(longText) + "last";
+  oldTree["ends open.txt"] = "a\nb\n";
+  newTree["ends open.txt"] = "a\nB";
+  newTree["added open.txt"] = "one line";
+  oldTree["crlf.txt"] = "one\r\ntwo\r\nthree\r\n";
+  newTree["crlf.txt"] = "one\r\n2\r\nthree\r\n";
+  MakeTree(dir_ / "a2", oldTree);
+  MakeTree(dir_ / "b2", newTree);
+  std::set<std::string> paths;
+  for (const auto& [path, content] : oldTree) paths.insert(path);
+  for (const auto& [path, content] : newTree) paths.insert(path);
+  std::vector<FilePatch> patches;
+  for (const std::string& path : paths) {
+    const std::string oldPath = oldTree.count(path) ? dir_ / ("a2/" + path) : "";
+    const std::string newPath = newTree.count(path) ? dir_ / ("b2/" + path) : "";
+    patches.push_back(MakeFilePatch(oldPath, newPath, path, 3, PatchForm::Exact));
+  }
+  const auto entries = ParsePatchFile(JoinFilePatches(patches));
+  const std::vector<bool> all(entries.size(), true);
+  const std::string target = dir_ / "target";
+  MakeTree(target, oldTree);
+
+  std::vector<std::string> messages;
+  EXPECT_TRUE(ApplyPatch(entries, all, target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  Tree patched = ReadTree(target);
+  EXPECT_EQ(patched["removed.txt"], "") << "a removed file is left empty";
+  patched.erase("removed.txt");
+  EXPECT_EQ(patched, newTree);
+
+  messages.clear();
+  EXPECT_FALSE(ApplyPatch(entries, all, target, messages));
+  EXPECT_EQ(messages.size(), entries.size()) << "every entry is refused";
+  patched = ReadTree(target);
+  patched.erase("removed.txt");
+  EXPECT_EQ(patched, newTree) << "the second run changes nothing";
+}
+
 TEST_F(PatchRealToolsTest, TheTextPartOfOurPatchAppliesBesideABinaryFile) {
   WriteFile(dir_ / "a/data.bin", std::string("\0\1old", 5));
   WriteFile(dir_ / "b/data.bin", std::string("\0\1new", 5));
@@ -130,6 +172,46 @@ TEST_F(PatchRealToolsTest, TheTextPartOfOurPatchAppliesBesideABinaryFile) {
   EXPECT_EQ(messages, std::vector<std::string>{"Binary patch for data.bin - cannot auto-apply."});
   EXPECT_EQ(ReadFile(target + "/one.txt"), NewTree().at("one.txt"));
   EXPECT_FALSE(fs::exists(target + "/data.bin"));
+}
+
+TEST_F(PatchRealToolsTest, ABinaryChangeOfAGitPatchIsRefusedNotDropped) {
+  const std::string repo = dir_ / "repo";
+  MakeTree(repo, {{"one.txt", "single line\n"}});
+  WriteFile(repo + "/data.bin", std::string("\0\1old", 5));
+  ASSERT_EQ(RunIn(repo, "git init -q && git add . && git -c user.name=t -c user.email=t@t commit -qm base"), 0);
+  WriteFile(repo + "/one.txt", "another line\n");
+  WriteFile(repo + "/data.bin", std::string("\0\1new", 5));
+  ASSERT_EQ(RunIn(repo, "git diff --binary > ../git.patch"), 0);
+
+  const auto entries = ParsePatchFile(ReadWholeFile(dir_ / "git.patch"));
+  const std::string target = CopyOfOld("target", false);
+  WriteFile(target + "/data.bin", std::string("\0\1old", 5));
+  std::vector<std::string> messages;
+  EXPECT_FALSE(ApplyPatch(entries, std::vector<bool>(entries.size(), true), target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{"Binary patch for data.bin - cannot auto-apply."});
+  EXPECT_EQ(ReadFile(target + "/one.txt"), "another line\n");
+  EXPECT_EQ(ReadFile(target + "/data.bin"), std::string("\0\1old", 5));
+}
+
+TEST_F(PatchRealToolsTest, AMailedGitPatchAppliesUpToItsSignature) {
+  const std::string repo = dir_ / "repo";
+  MakeTree(repo, OldTree());
+  ASSERT_EQ(RunIn(repo, "git init -q && git add . && git -c user.name=t -c user.email=t@t commit -qm base"), 0);
+  WriteFile(repo + "/one.txt", "another line\n");
+  WriteFile(repo + "/COPYING", LicenseText("GPL-3"));
+  ASSERT_EQ(RunIn(repo, "git -c user.name=t -c user.email=t@t commit -qam change && "
+                        "git format-patch -1 --stdout > ../mail.patch"), 0);
+  const std::string mail = ReadWholeFile(dir_ / "mail.patch");
+  ASSERT_NE(mail.find("\n-- \n"), std::string::npos) << "the signature after the last hunk";
+
+  const auto entries = ParsePatchFile(mail);
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string target = CopyOfOld("target", false);
+  std::vector<std::string> messages;
+  EXPECT_TRUE(ApplyPatch(entries, {true, true}, target, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(target + "/one.txt"), "another line\n");
+  EXPECT_EQ(ReadFile(target + "/COPYING"), LicenseText("GPL-3"));
 }
 
 TEST_F(PatchRealToolsTest, GnuDiffPatchAppliesAsGnuPatchDoes) {

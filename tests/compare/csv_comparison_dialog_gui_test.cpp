@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -186,6 +187,24 @@ TEST(CsvComparisonDialogTest, ComparesThePickedFilesTintsTheDifferencesAndExport
   EXPECT_TRUE(controls.exportButton->IsEnabled());
   EXPECT_TRUE(controls.file1->IsEnabled());
   SendButton(controls.exportButton);
+}
+
+TEST(CsvComparisonDialogTest, ColumnsFitTheirLabelAndTheirWidestCellAnywhereInALongTable) {
+  ScopedTempDir dir;
+  std::string text = "n,a_rather_long_column_label\n";
+  for (int i = 0; i < 3000; ++i) text += (i == 2500 ? std::string(60, 'W') : std::to_string(i)) + ",x\n";
+  WriteFile(dir / "one.csv", text);
+  CSVComparisonDialog dialog(nullptr, dir / "one.csv", dir / "one.csv");
+  CsvControls controls(dialog);
+  wxClientDC dc(controls.grid1->GetGridWindow());
+  auto fits = [&](int column, const wxFont& font, const wxString& value) {
+    dc.SetFont(font);
+    EXPECT_GE(controls.grid1->GetColSize(column), dc.GetTextExtent(value).x) << FromWx(value);
+  };
+  fits(0, controls.grid1->GetCellFont(2500, 0), controls.grid1->GetCellValue(2500, 0));
+  fits(1, controls.grid1->GetLabelFont(), wxS("a_rather_long_column_label"));
+  dc.SetFont(controls.grid1->GetCellFont(2500, 0));
+  EXPECT_LT(controls.grid1->GetColSize(0), dc.GetTextExtent(wxString(wxS('W'), 80)).x);  // fitted, not wide
 }
 
 TEST(CsvComparisonDialogTest, OptionsTakeEffectAtTheNextCompare) {

@@ -208,6 +208,33 @@ TEST(SimilarityEngineTest, EachImageIsDecodedOncePerSearch) {
   EXPECT_EQ(results.size(), paths.size() - 1);
 }
 
+TEST(SimilarityEngineTest, TextPairsScoreAsTheirMatcherScoresTheTwoFiles) {
+  // The search reads each text file once for all its pairs; every pair must still score as the
+  // matcher scores the two files: missing, a folder, empty, alike and apart, words and lines.
+  ScopedTempDir dir;
+  WriteFile(dir / "a.txt", "Alpha beta gamma\ndelta\n");
+  WriteFile(dir / "b.txt", "alpha, BETA gamma\ndelta epsilon\n");
+  WriteFile(dir / "c.py", "alpha beta gamma\ndelta\n");
+  WriteFile(dir / "d.py", "delta\nalpha beta gamma\n");
+  WriteFile(dir / "empty.txt", "");
+  WriteFile(dir / "empty2.py", "");
+  std::filesystem::create_directory(dir / "folder.txt");
+  const std::vector<std::string> paths = {dir / "a.txt",     dir / "b.txt",      dir / "c.py",         dir / "d.py",
+                                          dir / "empty.txt", dir / "empty2.py",  dir / "folder.txt",  dir / "gone.txt"};
+  SimilarityEngine engine;
+  engine.cacheEnabled = false;
+  const std::vector<SimilarityResult> results = engine.FindDuplicates(paths, 0.0);
+  EXPECT_EQ(results.size(), paths.size() * (paths.size() - 1) / 2);
+  for (const SimilarityResult& result : results)
+    EXPECT_EQ(result.similarity, engine.FindMatcher(result.path1)->Similarity(result.path1, result.path2))
+        << result.path1 << " " << result.path2;
+  const std::vector<SimilarityResult> similar = engine.FindSimilar(dir / "a.txt", paths, 0.0);
+  EXPECT_EQ(similar.size(), paths.size() - 1);
+  for (const SimilarityResult& result : similar)
+    EXPECT_EQ(result.similarity, engine.FindMatcher(dir / "a.txt")->Similarity(result.path1, result.path2))
+        << result.path2;
+}
+
 TEST(SimilarityEngineTest, FindsThePlantedNearDuplicatesAmongFiveHundredFiles) {
   ScopedTempDir dir;
   std::vector<std::string> paths = TestKit::MakeTiles(dir.Path(), "img_", 20, 24);  // 480 pictures

@@ -4,5 +4,6 @@ tarnwell_test_suite(patch
     ${CMAKE_CURRENT_LIST_DIR}/../analysis/patch_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../analysis/patch_reader_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../analysis/patch_applier_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../analysis/patched_lines_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../analysis/patch_real_tools_test.cpp
   DEPS tarnwell_analysis tarnwell_core tarnwell_platform)

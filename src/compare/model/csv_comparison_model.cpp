@@ -1,6 +1,8 @@
 #include "compare/model/csv_comparison_model.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/leading_number.h"
 
@@ -9,6 +11,20 @@ namespace {
 
 // The delimiters of the choice's items 1 to 4.
 constexpr char kChosenDelimiters[] = {',', '\t', ';', '|'};
+
+// The characters (UTF-8 lead bytes) on the longest line of text.
+size_t LongestLineCharacters(std::string_view text) {
+  size_t longest = 0;
+  size_t current = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      current = 0;
+      continue;
+    }
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) longest = std::max(longest, ++current);
+  }
+  return longest;
+}
 
 }  // namespace
 
@@ -63,6 +79,19 @@ GridColumns GridColumnsOf(const std::vector<CSVRow>& rows, const std::vector<std
   for (size_t i = 0; i < count; ++i)
     columns.labels.push_back(i < headers.size() ? headers[i] : "Col " + std::to_string(i + 1));
   return columns;
+}
+
+std::vector<size_t> WidestCellRows(const std::vector<CSVRow>& rows, size_t column, size_t count) {
+  std::vector<std::pair<size_t, size_t>> widths;  // characters on the longest line, row
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (column < rows[r].size()) widths.emplace_back(LongestLineCharacters(rows[r][column].value), r);
+  const size_t kept = std::min(count, widths.size());
+  std::partial_sort(widths.begin(), widths.begin() + kept, widths.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+  std::vector<size_t> picked;
+  for (size_t i = 0; i < kept; ++i) picked.push_back(widths[i].second);
+  std::sort(picked.begin(), picked.end());
+  return picked;
 }
 
 }  // namespace Tarnwell

@@ -64,4 +64,12 @@ struct GridColumns {
 };
 GridColumns GridColumnsOf(const std::vector<CSVRow>& rows, const std::vector<std::string>& headers);
 
+// How many cells of one column the grid measures when it fits the column's width.
+inline constexpr size_t kMeasuredCellsPerColumn = 64;
+
+// The rows whose cell in column has the most characters on its longest line, at most count of
+// them, in row order: the cells a grid measures to fit the column, since measuring every cell
+// of a table of 100,000 rows takes seconds.
+std::vector<size_t> WidestCellRows(const std::vector<CSVRow>& rows, size_t column, size_t count);
+
 }  // namespace Tarnwell

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/file_copy.h"
@@ -96,14 +96,15 @@ bool FilesEqual(const std::string& a, const std::string& b) {
   std::ifstream streamA(a, std::ios::binary);
   std::ifstream streamB(b, std::ios::binary);
   if (!streamA || !streamB) return false;
+  // One pair of blocks per thread for every comparison: a scan compares tens of thousands of
+  // files, and fresh zeroed blocks for each cost more than reading most of them.
   constexpr std::streamsize kBlock = 64 * 1024;
-  auto blockA = std::make_unique<char[]>(kBlock);
-  auto blockB = std::make_unique<char[]>(kBlock);
+  thread_local std::vector<char> blockA(kBlock), blockB(kBlock);
   for (;;) {
-    const std::streamsize readA = ReadBlock(streamA, blockA.get(), kBlock);
-    const std::streamsize readB = ReadBlock(streamB, blockB.get(), kBlock);
+    const std::streamsize readA = ReadBlock(streamA, blockA.data(), kBlock);
+    const std::streamsize readB = ReadBlock(streamB, blockB.data(), kBlock);
     if (readA != readB) return false;
-    if (readA > 0 && std::memcmp(blockA.get(), blockB.get(), static_cast<size_t>(readA)) != 0) return false;
+    if (readA > 0 && std::memcmp(blockA.data(), blockB.data(), static_cast<size_t>(readA)) != 0) return false;
     if (readA < kBlock) return true;  // both ended together
   }
 }
@@ -120,10 +121,10 @@ ThreeWayMergeState ClassifyPath(const std::string& relativePath, const std::stri
   if (inBase && inOurs && inTheirs) {
     const bool oursSame = FilesEqual(ours, base);
     const bool theirsSame = FilesEqual(theirs, base);
-    const bool sidesSame = FilesEqual(ours, theirs);
     if (oursSame && theirsSame) return State::Identical;
     if (oursSame) return State::AutoTheirs;
-    if (theirsSame || sidesSame) return State::AutoOurs;
+    // OURS against THEIRS only when that decides: both equal to BASE means equal.
+    if (theirsSame || FilesEqual(ours, theirs)) return State::AutoOurs;
     return State::Conflict;
   }
   // A deletion on one side stands only when the other side left the file as it was in BASE.

@@ -12,6 +12,8 @@
 #include "engine/similarity/image_hash_table.h"
 #include "engine/similarity/jaccard_matcher.h"
 #include "engine/similarity/line_similarity_matcher.h"
+#include "engine/similarity/path_memo_table.h"
+#include "engine/similarity/text_set_matcher.h"
 #include "platform/ascii_text.h"
 
 namespace Tarnwell {
@@ -44,12 +46,16 @@ std::vector<SimilarityResult> BestFirst(std::vector<SimilarityResult> results) {
 
 // The state of one running search; paths holds every file its pairs refer to by index.
 struct SimilarityEngine::Search {
-  Search(std::vector<std::string> searchPaths, double minimum, const std::vector<const ImageHashMatcher*>& matchers)
-      : paths(std::move(searchPaths)), threshold(minimum), hashes(paths, matchers) {}
+  Search(std::vector<std::string> searchPaths, double minimum, const std::vector<const ImageHashMatcher*>& imageMatchers,
+         const std::vector<const TextSetMatcher*>& textMatchers)
+      : paths(std::move(searchPaths)), threshold(minimum), hashes(paths, imageMatchers), texts(paths, textMatchers) {}
 
   const std::vector<std::string> paths;
   const double threshold;
   ImageHashTable hashes;
+  // Each text file is read and split once per matcher: scoring every pair from the files
+  // read and split them again for each of the n − 1 pairs a file is in.
+  PathMemoTable<TextSetMatcher, TextSetMatcher::ItemSet> texts;
   std::atomic<uint64_t> completed{0};
   std::mutex resultMutex;
   std::vector<SimilarityResult> results;
@@ -60,8 +66,10 @@ SimilarityEngine::SimilarityEngine() {
   matchers_.push_back(std::make_unique<LineSimilarityMatcher>());
   matchers_.push_back(std::make_unique<DifferenceHashMatcher>());
   matchers_.push_back(std::make_unique<AverageHashMatcher>());
-  for (const auto& matcher : matchers_)
+  for (const auto& matcher : matchers_) {
     if (auto image = dynamic_cast<const ImageHashMatcher*>(matcher.get())) imageMatchers_.push_back(image);
+    if (auto text = dynamic_cast<const TextSetMatcher*>(matcher.get())) textMatchers_.push_back(text);
+  }
 }
 
 SimilarityEngine::~SimilarityEngine() = default;
@@ -70,7 +78,7 @@ std::vector<SimilarityResult> SimilarityEngine::FindDuplicates(const std::vector
                                                                double threshold) {
   cancelled = false;
   if (paths.size() < 2) return {};
-  Search search(paths, threshold, imageMatchers_);
+  Search search(paths, threshold, imageMatchers_, textMatchers_);
   size_t count = paths.size();
   std::vector<const SimilarityMatcher*> rowMatchers(count);
   std::vector<size_t> imageRows;
@@ -111,7 +119,7 @@ std::vector<SimilarityResult> SimilarityEngine::FindSimilar(const std::string& t
   }
   std::vector<std::string> paths = candidates;
   paths.push_back(target);
-  Search search(std::move(paths), threshold, imageMatchers_);
+  Search search(std::move(paths), threshold, imageMatchers_, textMatchers_);
   size_t targetIndex = candidates.size();
   uint64_t total = candidates.size();
   RunOnPool(candidates.size(), [&](size_t i) {
@@ -139,18 +147,26 @@ double SimilarityEngine::ScorePair(const SimilarityMatcher& matcher, Search& sea
     std::optional<uint64_t> hashB = hashA ? search.hashes.Get(*image, b) : std::nullopt;
     return hashA && hashB ? ImageHashMatcher::CompareHashes(*hashA, *hashB) : 0.0;
   }
-  return ComputeSimilarity(matcher, search.paths[a], search.paths[b]);
+  const std::string& pathA = search.paths[a];
+  const std::string& pathB = search.paths[b];
+  if (auto text = dynamic_cast<const TextSetMatcher*>(&matcher)) {
+    auto itemSet = [text](const std::string& path) { return text->ItemSetOfFile(path); };
+    return ComputeSimilarity(matcher, pathA, pathB, [&] {
+      return TextSetMatcher::Similarity(search.texts.Get(*text, a, itemSet), search.texts.Get(*text, b, itemSet));
+    });
+  }
+  return ComputeSimilarity(matcher, pathA, pathB, [&] { return matcher.Similarity(pathA, pathB); });
 }
 
-double SimilarityEngine::ComputeSimilarity(const SimilarityMatcher& matcher, const std::string& a,
-                                           const std::string& b) {
+double SimilarityEngine::ComputeSimilarity(const SimilarityMatcher& matcher, const std::string& a, const std::string& b,
+                                           const std::function<double()>& score) {
   std::optional<std::string> key =
       cacheEnabled ? PairScoreCache::MakeCacheKey(matcher.GetName(), a, b) : std::nullopt;
-  if (!key) return matcher.Similarity(a, b);
+  if (!key) return score();
   if (std::optional<double> cached = cache_.Find(*key)) return *cached;
-  double score = matcher.Similarity(a, b);
-  cache_.Store(*key, score);
-  return score;
+  const double scored = score();
+  cache_.Store(*key, scored);
+  return scored;
 }
 
 void SimilarityEngine::Keep(Search& search, const SimilarityMatcher& matcher, size_t a, size_t b, double score) {

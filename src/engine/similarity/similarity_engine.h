@@ -9,6 +9,7 @@
 #include "engine/similarity/pair_score_cache.h"
 #include "engine/similarity/similarity_matcher.h"
 #include "engine/similarity/similarity_result.h"
+#include "engine/similarity/text_set_matcher.h"
 
 namespace Tarnwell {
 
@@ -18,9 +19,9 @@ namespace Tarnwell {
 // come back best first (the order of equal scores is not fixed).
 //
 // A search runs on its caller's thread, which must not be a pool worker, and blocks until
-// its tasks end. Each image is decoded at most once per search; text pair scores are kept
-// for the engine's life, keyed by both files' path, size and modification time. The
-// engine must outlive every search running on it.
+// its tasks end. Each image is decoded, and each text file read and split, at most once per
+// search; text pair scores are kept for the engine's life, keyed by both files' path, size and
+// modification time. The engine must outlive every search running on it.
 class SimilarityEngine {
  public:
   // Registers JaccardMatcher, LineSimilarityMatcher, DifferenceHashMatcher and
@@ -56,17 +57,20 @@ class SimilarityEngine {
  private:
   struct Search;
 
-  // Scores paths[a] against paths[b]: image pairs from the search's hashes, the others
-  // through ComputeSimilarity.
+  // Scores paths[a] against paths[b]: image pairs from the search's hashes, text pairs from its
+  // item sets, the others by the matcher, all but images through ComputeSimilarity.
   double ScorePair(const SimilarityMatcher& matcher, Search& search, size_t a, size_t b);
-  // matcher's score of (a, b), through the cache when cacheEnabled.
-  double ComputeSimilarity(const SimilarityMatcher& matcher, const std::string& a, const std::string& b);
+  // The score of (a, b) by matcher, through the cache when cacheEnabled; score() scores a pair
+  // the cache lacks.
+  double ComputeSimilarity(const SimilarityMatcher& matcher, const std::string& a, const std::string& b,
+                           const std::function<double()>& score);
   // Keeps (paths[a], paths[b]) when score reaches the threshold.
   static void Keep(Search& search, const SimilarityMatcher& matcher, size_t a, size_t b, double score);
   void ReportProgress(uint64_t completed, uint64_t total) const;
 
   std::vector<std::unique_ptr<SimilarityMatcher>> matchers_;
   std::vector<const ImageHashMatcher*> imageMatchers_;  // those of matchers_ that hash images
+  std::vector<const TextSetMatcher*> textMatchers_;     // those of matchers_ that score item sets
   PairScoreCache cache_;
 };
 

@@ -12,7 +12,19 @@ namespace Tarnwell {
 // is missing, not a regular file or unreadable scores 0.0 against anything.
 class TextSetMatcher : public SimilarityMatcher {
  public:
+  // What a score needs of one file, read once however many pairs the file is in.
+  struct ItemSet {
+    bool readable = false;           // a regular file whose bytes could be read
+    bool emptyText = false;          // it holds no bytes
+    std::vector<std::string> items;  // its items, sorted, each once
+  };
+
   double Similarity(const std::string& path1, const std::string& path2) const final;
+
+  // The item set of the file at path (an ERROR line in the log when it can't be read).
+  ItemSet ItemSetOfFile(const std::string& path) const;
+  // The score of two files from their item sets, as Similarity gives it.
+  static double Similarity(const ItemSet& set1, const ItemSet& set2);
 
   // The items of a text in text order, duplicates kept.
   virtual std::vector<std::string> SplitItems(const std::string& text) const = 0;

@@ -56,4 +56,24 @@ std::vector<EditorColourRun> EditorTokenRuns(std::string_view text, const std::v
   return runs;
 }
 
+std::vector<EditorColourRun> RunsOverlapping(const std::vector<EditorColourRun>& runs, long start, long end) {
+  auto first = std::lower_bound(runs.begin(), runs.end(), start,
+                                [](const EditorColourRun& run, long position) { return run.end <= position; });
+  std::vector<EditorColourRun> overlapping;
+  for (auto run = first; run != runs.end() && run->start < end; ++run) overlapping.push_back(*run);
+  return overlapping;
+}
+
+EditorLineSpan ColouredLinesAround(int firstVisible, int visibleCount, int lineCount) {
+  const int first = std::clamp(firstVisible - kColouredLinesAroundView, 0, std::max(lineCount, 0));
+  const int last = std::clamp(firstVisible + std::max(visibleCount, 1) + kColouredLinesAroundView, first,
+                              std::max(lineCount, 0));
+  return {first, last};
+}
+
+bool ColouredLinesHoldView(const EditorLineSpan& coloured, int firstVisible, int visibleCount, int lineCount) {
+  const int viewEnd = std::min(firstVisible + std::max(visibleCount, 1), lineCount);
+  return coloured.first <= firstVisible && viewEnd <= coloured.last;
+}
+
 }  // namespace Tarnwell

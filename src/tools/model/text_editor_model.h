@@ -39,4 +39,23 @@ struct EditorColourRun {
 // ranges of text, which is UTF-8 (one character per code point); Plain tokens get none.
 std::vector<EditorColourRun> EditorTokenRuns(std::string_view text, const std::vector<SyntaxToken>& tokens);
 
+// The runs of runs (ascending, not overlapping) that reach into [start, end).
+std::vector<EditorColourRun> RunsOverlapping(const std::vector<EditorColourRun>& runs, long start, long end);
+
+// Text lines [first, last). The editor colours only the lines around its view, since GTK takes
+// seconds to colour every token of a source file of 100,000 lines.
+struct EditorLineSpan {
+  int first = 0;
+  int last = 0;
+  bool operator==(const EditorLineSpan&) const = default;
+};
+inline constexpr int kColouredLinesAroundView = 300;
+
+// The lines to colour for a view of visibleCount lines from firstVisible: kColouredLinesAroundView
+// more above and below, within the lineCount lines of the text.
+EditorLineSpan ColouredLinesAround(int firstVisible, int visibleCount, int lineCount);
+
+// Whether the lines of coloured hold all of the view (within the text's lineCount lines).
+bool ColouredLinesHoldView(const EditorLineSpan& coloured, int firstVisible, int visibleCount, int lineCount);
+
 }  // namespace Tarnwell

@@ -70,5 +70,23 @@ TEST(CsvComparisonModelTest, GridColumnsFollowTheWidestRowOrTheHeaders) {
   EXPECT_EQ(columns.labels, (std::vector<std::string>{"Col 1", "Col 2"}));
 }
 
+TEST(CsvComparisonModelTest, TheCellsMeasuredForAColumnAreItsWidest) {
+  auto row = [](std::vector<std::string> texts) {
+    CSVRow cells;
+    for (std::string& text : texts) cells.push_back({std::move(text)});
+    return cells;
+  };
+  // Characters count, not bytes; a cell's longest line counts, not its whole text; a short row
+  // has no cell in the column; ties keep the first rows.
+  const std::vector<CSVRow> rows = {row({"a", "abcd"}),          row({"b", "\xC3\xA9\xC3\xA9\xC3\xA9"}),
+                                    row({"c", "ab\nabc\nab"}), row({"d"}),
+                                    row({"e", "abcdef"}),        row({"f", "xyz"})};
+  EXPECT_EQ(WidestCellRows(rows, 1, 3), (std::vector<size_t>{0, 1, 4}));
+  EXPECT_EQ(WidestCellRows(rows, 1, 4), (std::vector<size_t>{0, 1, 2, 4}));
+  EXPECT_EQ(WidestCellRows(rows, 1, 10), (std::vector<size_t>{0, 1, 2, 4, 5}));
+  EXPECT_EQ(WidestCellRows(rows, 0, 2), (std::vector<size_t>{0, 1}));
+  EXPECT_TRUE(WidestCellRows(rows, 2, 5).empty());
+}
+
 }  // namespace
 }  // namespace Tarnwell

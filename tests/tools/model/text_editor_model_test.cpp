@@ -44,5 +44,27 @@ TEST(TextEditorModel, TokenBytesBecomeCharacterRanges) {
   EXPECT_EQ(EditorTokenRuns(text, tokens), expected);
 }
 
+TEST(TextEditorModel, OnlyTheLinesAroundTheViewAreColoured) {
+  const std::vector<EditorColourRun> runs = {
+      {TokenKind::Keyword, 0, 3}, {TokenKind::String, 5, 9}, {TokenKind::Comment, 12, 20}, {TokenKind::Number, 30, 31}};
+  EXPECT_EQ(RunsOverlapping(runs, 6, 13), (std::vector<EditorColourRun>{runs[1], runs[2]}));
+  EXPECT_EQ(RunsOverlapping(runs, 3, 5), std::vector<EditorColourRun>{});  // ends are exclusive
+  EXPECT_EQ(RunsOverlapping(runs, 0, 100), runs);
+  EXPECT_EQ(RunsOverlapping(runs, 31, 100), std::vector<EditorColourRun>{});
+
+  const int around = kColouredLinesAroundView;
+  EXPECT_EQ(ColouredLinesAround(1000, 40, 100000), (EditorLineSpan{1000 - around, 1040 + around}));
+  EXPECT_EQ(ColouredLinesAround(10, 40, 100000), (EditorLineSpan{0, 50 + around}));
+  EXPECT_EQ(ColouredLinesAround(99990, 40, 100000), (EditorLineSpan{99990 - around, 100000}));
+  EXPECT_EQ(ColouredLinesAround(0, 40, 12), (EditorLineSpan{0, 12}));
+
+  const EditorLineSpan coloured{700, 1340};
+  EXPECT_TRUE(ColouredLinesHoldView(coloured, 700, 40, 100000));
+  EXPECT_TRUE(ColouredLinesHoldView(coloured, 1300, 40, 100000));
+  EXPECT_FALSE(ColouredLinesHoldView(coloured, 1301, 40, 100000));
+  EXPECT_FALSE(ColouredLinesHoldView(coloured, 699, 40, 100000));
+  EXPECT_TRUE(ColouredLinesHoldView({0, 12}, 0, 40, 12));  // a short text in a tall view
+}
+
 }  // namespace
 }  // namespace Tarnwell
