@@ -1,5 +1,7 @@
 #include "mainwindow/results_model.h"
 
+#include <algorithm>
+
 #include "mainwindow/model/folder_summary.h"
 #include "mainwindow/model/result_columns.h"
 #include "platform/gui/text_edge.h"
@@ -40,8 +42,11 @@ ResultsModel::~ResultsModel() { flatList->DecRef(); }
 void ResultsModel::Rebuild(const std::vector<ComparisonResult>& results, const std::vector<SourceLocation>& runSources,
                            bool flatMode, const std::vector<std::string>& folders) {
   sources = runSources;
-  flat = flatMode;
-  tree = BuildResultTree(results, flat, folders);
+  tree = BuildResultTree(results, flatMode, folders);
+  // A tree without folders is a list, shown as the flat list is: GTK finds the next row of a
+  // tree model by a linear search of its parent's rows, seconds for 100,000 rows in one folder.
+  flat = flatMode || std::none_of(tree.topLevel.begin(), tree.topLevel.end(),
+                                  [](const ResultNode* node) { return node->isFolder; });
   *folderSummaries = SummariseFolders(tree);
   Cleared();
   flatList->ShowAll();

@@ -19,9 +19,9 @@ struct FolderSummaries;
 // results the nodes point into belong to the main window, which rebuilds or clears the model
 // whenever it replaces them.
 //
-// In flat mode the view shows the same rows through FlatResultsList, a virtual list the toolkit
-// pages through by index: GTK walks a tree model's top level one row at a time with a linear
-// search each, so 100,000 flat rows would take seconds to appear.
+// In flat mode, and for a tree without folders, the view shows the same rows through
+// FlatResultsList, a virtual list the toolkit pages through by index: GTK walks a tree model's
+// rows one at a time with a linear search each, so 100,000 rows of one folder would take seconds.
 class ResultsModel : public wxDataViewModel {
  public:
   ResultsModel();
@@ -39,9 +39,9 @@ class ResultsModel : public wxDataViewModel {
   // Appends every result row, in creation order.
   void GetResultItems(wxDataViewItemArray& items) const;
 
-  // The model the view shows: this one, or the flat list in flat mode.
+  // The model the view shows: this one, or the flat list.
   wxDataViewModel* ViewModel();
-  // In flat mode, reorders the rows by a column; a tree keeps the toolkit's own sorting.
+  // Reorders the rows of the flat list by a column; a tree keeps the toolkit's own sorting.
   void SortFlatRows(unsigned column, bool ascending);
 
   const std::vector<SourceLocation>& Sources() const { return sources; }

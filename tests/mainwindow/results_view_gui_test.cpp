@@ -37,6 +37,43 @@ ComparisonResult Row(const std::string& path, int64_t left, int64_t right, bool 
   return row;
 }
 
+// Every row the view's model shows, in order (a tree's rows under expanded folders only): its
+// cells joined by "|" and its background colour.
+void CollectRows(wxDataViewCtrl* view, const wxDataViewItem& parent, std::vector<std::string>& rows);
+
+std::string RowText(wxDataViewModel* model, const wxDataViewItem& item, unsigned columns) {
+  std::string text;
+  for (unsigned column = 0; column < columns; ++column) {
+    wxVariant value;
+    model->GetValue(value, item, column);
+    text += FromWx(value.GetString()) + "|";
+  }
+  wxDataViewItemAttr attr;
+  if (model->GetAttr(item, 0, attr)) text += FromWx(attr.GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX));
+  return text;
+}
+
+void CollectRows(wxDataViewCtrl* view, const wxDataViewItem& parent, std::vector<std::string>& rows) {
+  wxDataViewModel* model = view->GetModel();
+  wxDataViewItemArray children;
+  model->GetChildren(parent, children);
+  for (const wxDataViewItem& child : children) {
+    rows.push_back(RowText(model, child, view->GetColumnCount()));
+    if (model->IsContainer(child) && view->IsExpanded(child)) CollectRows(view, child, rows);
+  }
+}
+
+std::vector<std::string> ShownRows(wxDataViewCtrl* view) {
+  std::vector<std::string> rows;
+  if (auto* list = dynamic_cast<wxDataViewVirtualListModel*>(view->GetModel())) {
+    for (unsigned row = 0; row < list->GetCount(); ++row)
+      rows.push_back(RowText(list, list->GetItem(row), view->GetColumnCount()));
+  } else {
+    CollectRows(view, wxDataViewItem(), rows);
+  }
+  return rows;
+}
+
 class ResultsViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,6 +176,28 @@ TEST_F(ResultsViewTest, SuppressingTheFiltersShowsEveryRowAndSaysSo) {
   frame->GetEventHandler()->ProcessEvent(restore);
   EXPECT_EQ(ShownPaths().size(), 2u);
   EXPECT_EQ(FromWx(frame->statusLabel->GetLabel()), "Filters restored.");
+}
+
+TEST_F(ResultsViewTest, ATreeWithoutFoldersShowsTheRowsOfItsTopLevelInTheirOrder) {
+  frame->allResults = {Row("b.txt", 10, 12, true), Row("a.txt", 5, 5, false), Row("c.txt", 7, -1, false)};
+  frame->RefreshResults();
+  GuiTest::Pump();
+  std::vector<std::string> expected;  // as the tree model itself gives its rows
+  for (const ResultNode* node : frame->resultsModel->TopLevel())
+    expected.push_back(RowText(frame->resultsModel, wxDataViewItem(const_cast<ResultNode*>(node)), 8));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_TRUE(expected[0].starts_with("|b.txt|")) << expected[0];
+  EXPECT_TRUE(expected[2].starts_with("|c.txt|Only in Source 1|")) << expected[2];
+  EXPECT_EQ(ShownRows(frame->resultsView), expected);
+
+  frame->allResults.push_back(Row("d/e.txt", 1, 1, false));  // a folder: the tree again
+  frame->RefreshResults();
+  GuiTest::Pump();
+  std::vector<std::string> shown = ShownRows(frame->resultsView);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected);
+  EXPECT_TRUE(shown[3].starts_with("d|d|1 identical|")) << shown[3];
+  EXPECT_TRUE(shown[4].starts_with("d|e.txt|Identical|")) << shown[4];
 }
 
 TEST_F(ResultsViewTest, TheBookmarkChoiceListsNoneFirst) {
