@@ -13,6 +13,7 @@ namespace Tarnwell {
 
 class FlatResultsList;
 struct FolderSummaries;
+struct RowSortKeys;
 
 // The data-view model of the results view: an item is the address of a ResultNode; the
 // children of the invisible root are the top-level rows, a folder's children its rows. The
@@ -59,6 +60,10 @@ class ResultsModel : public wxDataViewModel {
   void GetValue(wxVariant& value, const wxDataViewItem& item, unsigned column) const override;
   bool SetValue(const wxVariant& value, const wxDataViewItem& item, unsigned column) override;
   bool GetAttr(const wxDataViewItem& item, unsigned column, wxDataViewItemAttr& attr) const override;
+  // The toolkit's sorting of a folder's rows, in the flat list's order: sizes by value, equal
+  // rows in creation order.
+  int Compare(const wxDataViewItem& item1, const wxDataViewItem& item2, unsigned column,
+              bool ascending) const override;
   wxDataViewItem GetParent(const wxDataViewItem& item) const override;
   bool IsContainer(const wxDataViewItem& item) const override;
   bool HasContainerColumns(const wxDataViewItem& item) const override;
@@ -68,6 +73,8 @@ class ResultsModel : public wxDataViewModel {
   std::vector<SourceLocation> sources;
   ResultTree tree;  // `nodes` and `topLevel`
   std::unique_ptr<FolderSummaries> folderSummaries;  // of tree's folders
+  mutable std::unique_ptr<RowSortKeys> sortKeys;     // of tree.nodes, made at the first Compare
+  mutable unsigned sortKeysColumn = 0;
   bool flat = false;
   FlatResultsList* flatList;  // reference-counted by wx
 };

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,32 @@ TEST_F(ResultsViewTest, ATreeWithoutFoldersShowsTheRowsOfItsTopLevelInTheirOrder
   EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected);
   EXPECT_TRUE(shown[3].starts_with("d|d|1 identical|")) << shown[3];
   EXPECT_TRUE(shown[4].starts_with("d|e.txt|Identical|")) << shown[4];
+}
+
+TEST_F(ResultsViewTest, SortingTheTreeBySizeOrdersAFoldersRowsByValueAndKeepsEqualRowsInOrder) {
+  frame->allResults = {Row("d/a.txt", 10, 1, true), Row("d/b.txt", 9, 1, true), Row("d/c.txt", 100, 1, true),
+                       Row("d/d.txt", 9, 2, true), Row("d/e.txt", -1, 1, false)};
+  frame->RefreshResults();
+  GuiTest::Pump();
+  wxDataViewCtrl* view = frame->resultsView;
+  const ResultNode* folder = frame->resultsModel->TopLevel().at(0);
+  ASSERT_TRUE(view->IsExpanded(wxDataViewItem(const_cast<ResultNode*>(folder))));
+  auto shownOrder = [&] {  // the names top to bottom, as the toolkit lays the rows out
+    std::vector<std::pair<int, std::string>> rows;
+    for (ResultNode* child : folder->children) rows.emplace_back(view->GetItemRect(wxDataViewItem(child)).y, child->name);
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.second);
+    return names;
+  };
+  view->GetColumn(4)->SetSortOrder(true);  // as a click on the column's header
+  frame->resultsModel->Resort();
+  GuiTest::Pump();
+  EXPECT_EQ(shownOrder(), (std::vector<std::string>{"e.txt", "b.txt", "d.txt", "a.txt", "c.txt"}));
+  view->GetColumn(4)->SetSortOrder(false);
+  frame->resultsModel->Resort();
+  GuiTest::Pump();
+  EXPECT_EQ(shownOrder(), (std::vector<std::string>{"c.txt", "a.txt", "b.txt", "d.txt", "e.txt"}));
 }
 
 TEST_F(ResultsViewTest, TheBookmarkChoiceListsNoneFirst) {
