@@ -132,17 +132,17 @@ void AppendEntryMembers(std::string& out, const SharedStateEntry& entry, const s
   out += indent + "\"duration\": " + FormatDuration(entry.duration) + "\n";
 }
 
-// history[0] is the new entry.
-std::string BuildDocument(const std::vector<SharedStateEntry>& history) {
+std::string BuildDocument(const SharedStateEntry& last, const std::vector<SharedStateEntry>& history,
+                          int64_t lastUpdated) {
   std::string out = "{\n  \"lastComparison\": {\n";
-  AppendEntryMembers(out, history.front(), "    ");
+  AppendEntryMembers(out, last, "    ");
   out += "  },\n  \"history\": [\n";
   for (size_t i = 0; i < history.size(); ++i) {
     out += "    {\n";
     AppendEntryMembers(out, history[i], "      ");
     out += i + 1 < history.size() ? "    },\n" : "    }\n";
   }
-  out += "  ],\n  \"lastUpdated\": " + std::to_string(history.front().timestamp) + "\n}\n";
+  out += "  ],\n  \"lastUpdated\": " + std::to_string(lastUpdated) + "\n}\n";
   return out;
 }
 
@@ -243,27 +243,16 @@ bool SharedStateFile::Exists() const {
   return std::filesystem::exists(status);
 }
 
-bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical,
-                                      int different, int missing, const std::string& runBy,
-                                      double duration) const {
+bool SharedStateFile::Rewrite(const std::function<std::string()>& document) const {
   try {
-    if (!EnsureDirectory()) {
-      Logger::Instance().Error("SharedStateFile: Cannot ensure directory exists");
-      return false;
-    }
     ExclusiveFileLock lock(LockPath());
     if (!lock.IsHeld()) {
       Logger::Instance().Error("SharedStateFile: Cannot lock the shared state: " + lock.Error());
       return false;
     }
-    std::vector<SharedStateEntry> history = ReadHistory(kMaxHistory);
-    SharedStateEntry entry{FormatJsonStringArray(sources), static_cast<int64_t>(std::time(nullptr)), runBy,
-                           totalItems, identical, different, missing, duration};
-    history.insert(history.begin(), entry);
-    if (history.size() > static_cast<size_t>(kMaxHistory)) history.resize(kMaxHistory);
     std::string path = FilePath();
     AtomicWriteFailure failure;
-    if (!WriteFileAtomically(path, BuildDocument(history), failure, 0600)) {
+    if (!WriteFileAtomically(path, document(), failure, 0600)) {
       LogWriteFailure(failure, path);
       return false;
     }
@@ -272,6 +261,32 @@ bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, i
     Logger::Instance().Error(std::string("SharedStateFile: Exception writing file: ") + e.what());
     return false;
   }
+}
+
+bool SharedStateFile::WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical,
+                                      int different, int missing, const std::string& runBy,
+                                      double duration) const {
+  if (!EnsureDirectory()) {
+    Logger::Instance().Error("SharedStateFile: Cannot ensure directory exists");
+    return false;
+  }
+  return Rewrite([&] {
+    std::vector<SharedStateEntry> history = ReadHistory(kMaxHistory);
+    SharedStateEntry entry{FormatJsonStringArray(sources), static_cast<int64_t>(std::time(nullptr)), runBy,
+                           totalItems, identical, different, missing, duration};
+    history.insert(history.begin(), entry);
+    if (history.size() > static_cast<size_t>(kMaxHistory)) history.resize(kMaxHistory);
+    return BuildDocument(entry, history, entry.timestamp);
+  });
+}
+
+bool SharedStateFile::ClearHistory() const {
+  if (!Exists()) return true;
+  return Rewrite([this] {
+    SharedStateEntry last = ReadLastComparison();
+    if (last.sources.empty()) last.sources = "[]";
+    return BuildDocument(last, {}, static_cast<int64_t>(std::time(nullptr)));
+  });
 }
 
 std::vector<SharedStateEntry> SharedStateFile::ReadHistory(int maxEntries) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class SharedStateFile {
   bool WriteComparison(const std::vector<std::string>& sources, int totalItems, int identical, int different,
                        int missing, const std::string& runBy, double duration) const;
 
+  // Rewrites the file without history entries, keeping the last comparison. True also when
+  // there is no file; false, after logging, when it cannot be written (the old file then stays).
+  bool ClearHistory() const;
+
   // The history entries, newest first, at most maxEntries; entries without a positive
   // timestamp are skipped. Empty when the file is absent or has no history.
   std::vector<SharedStateEntry> ReadHistory(int maxEntries) const;
@@ -51,6 +56,9 @@ class SharedStateFile {
  private:
   SharedStateFile();
   std::string LockPath() const;
+  // Under the writers' lock, replaces the file atomically with what document() builds (it may
+  // read the file). False, after logging, when that fails; the old file then stays.
+  bool Rewrite(const std::function<std::string()>& document) const;
 };
 
 }  // namespace Tarnwell

@@ -76,5 +76,7 @@ void HistoryDialog::PopulateHistory() {
 void HistoryDialog::OnClearHistory() {
   if (wxMessageBox(ToWx(kClearHistoryQuestion), ToWx(kClearHistoryCaption), wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
-  wxMessageBox(ToWx(kClearHistoryNotice), ToWx(kClearHistoryNoticeCaption), wxOK | wxICON_INFORMATION, this);
+  if (!SharedStateFile::Instance().ClearHistory())
+    wxMessageBox(ToWx(kClearHistoryFailed), ToWx(kHistoryErrorCaption), wxOK | wxICON_ERROR, this);
+  PopulateHistory();
 }

@@ -35,7 +35,7 @@ SnapshotDialog::SnapshotDialog(wxWindow* parent)
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* take = new wxButton(this, wxID_ANY, wxS("Take Snapshot..."));
   auto* compare = new wxButton(this, wxID_ANY, wxS("Compare with Live Folder..."));
-  auto* remove = new wxButton(this, wxID_ANY, wxS("Delete"));
+  auto* remove = deleteButton = new wxButton(this, wxID_ANY, wxS("Delete"));
   auto* close = new wxButton(this, wxID_CLOSE, wxS("Close"));
   for (wxButton* button : {take, compare, remove}) buttons->Add(button, 0, wxRIGHT, 4);
   buttons->AddStretchSpacer();
@@ -46,6 +46,8 @@ SnapshotDialog::SnapshotDialog(wxWindow* parent)
   take->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTakeSnapshot(); });
   compare->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCompareWithLive(); });
   remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
+  snapshotList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateDeleteButton(); });
+  snapshotList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateDeleteButton(); });
   close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     SetReturnCode(wxID_CLOSE);  // EndDialog keeps the code only for a modal loop
     EndDialog(wxID_CLOSE);
@@ -60,7 +62,10 @@ void SnapshotDialog::RefreshList() {
   snapshotList->DeleteAllItems();
   snapshotPaths = FolderSnapshot::Instance().ListSnapshots();
   for (const SnapshotRow& row : SnapshotRows(snapshotPaths)) AppendListRow(snapshotList, row);
+  UpdateDeleteButton();
 }
+
+void SnapshotDialog::UpdateDeleteButton() { deleteButton->Enable(!SelectedPath().empty()); }
 
 std::string SnapshotDialog::SelectedPath() const {
   const long row = snapshotList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);

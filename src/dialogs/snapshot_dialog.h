@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class wxButton;
 class wxListCtrl;
 
 namespace Tarnwell {
@@ -29,8 +30,11 @@ class SnapshotDialog : public wxDialog {
   void OnDelete();
   // The path shown in the selected row; empty when no row is selected.
   std::string SelectedPath() const;
+  // "Delete" works on the selected row, so it is enabled only while one is selected.
+  void UpdateDeleteButton();
 
   wxListCtrl* snapshotList = nullptr;
+  wxButton* deleteButton = nullptr;
   std::vector<std::string> snapshotPaths;  // row i of snapshotList shows snapshotPaths[i]
 };
 

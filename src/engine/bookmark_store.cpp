@@ -55,7 +55,7 @@ bool BookmarkStore::Load(std::string* error) {
   };
   std::string content;
   if (!ReadStateFileBytes(filePath_, content)) {
-    if (errno != ENOENT) return fail(StateFileReadError(errno));
+    if (errno != ENOENT && errno != ENOTDIR) return fail(StateFileReadError(errno));  // ENOTDIR: no file can be there
     bookmarks_.clear();
     return true;
   }

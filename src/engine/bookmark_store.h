@@ -37,8 +37,8 @@ class BookmarkStore {
   // file then stays as it was.
   bool Save() const;
 
-  // Replaces the bookmarks with those of the file. A missing file gives an empty store
-  // and true. A file that cannot be read or is not a version 2 bookmark file gives false,
+  // Replaces the bookmarks with those of the file. A missing file (also one below a path
+  // that is no folder) gives an empty store and true. A file that cannot be read or is not a version 2 bookmark file gives false,
   // logs "BookmarkStore: cannot read <path>: <reason>" (also into *error when given) and
   // leaves the bookmarks and the file as they were.
   bool Load(std::string* error = nullptr);

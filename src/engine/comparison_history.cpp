@@ -33,6 +33,24 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS results_by_session ON results(session_id);"
     "CREATE INDEX IF NOT EXISTS file_instances_by_result ON file_instances(result_id);";
 
+// Free pages at or above this share of the file make pruning give the space back.
+constexpr double kVacuumFreeShare = 0.1;
+
+int64_t PragmaValue(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int64_t value = 0;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    value = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  return value;
+}
+
+// The share of the database's pages that no table or index uses.
+double FreePageShare(sqlite3* db) {
+  const int64_t pages = PragmaValue(db, "PRAGMA page_count");
+  return pages > 0 ? static_cast<double>(PragmaValue(db, "PRAGMA freelist_count")) / static_cast<double>(pages) : 0;
+}
+
 }  // namespace
 
 ComparisonHistory::ComparisonHistory() : database_(std::make_unique<ResultDatabase>(nullptr)) {}
@@ -144,8 +162,11 @@ int64_t ComparisonHistory::PruneOldestRuns(int64_t maxRuns) {
     return -1;
   }
   if (removed == 0) return 0;
-  // VACUUM rewrites the file without the freed pages; the checkpoint empties the journal.
-  if (exec("VACUUM")) exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  // VACUUM rewrites the whole file without the freed pages, which costs seconds on a large
+  // history; the next runs reuse free pages anyway, so only a large share of them (the
+  // setting lowered, many runs gone at once) is worth giving back. The checkpoint empties the
+  // journal.
+  if (FreePageShare(db_) >= kVacuumFreeShare && exec("VACUUM")) exec("PRAGMA wal_checkpoint(TRUNCATE)");
   Logger::Instance().Log(INFO, "ComparisonHistory: removed the " + std::to_string(removed) + " oldest runs, keeping " +
                           std::to_string(maxRuns));
   return removed;

@@ -35,7 +35,8 @@ class ComparisonHistory {
   int64_t RecordComparison(const std::vector<SourceLocation>& sources, const std::vector<ComparisonResult>& rows);
 
   // Keeps the newest maxRuns runs: removes the older ones with their sources and rows, then
-  // gives their space back to the file system. Logs what it removed; returns how many runs
+  // gives their space back to the file system when it is a tenth of the file or more (less is
+  // reused by the next runs). Logs what it removed; returns how many runs
   // went, 0 when nothing had to or the file is closed (-1 when the removal failed).
   int64_t PruneOldestRuns(int64_t maxRuns);
 

@@ -1,5 +1,6 @@
 // The session file text: SessionManager::SerializeSession and DeserializeSession.
 #include <stdexcept>
+#include <utility>
 
 #include "core/json_escape.h"
 #include "core/json_reader.h"
@@ -100,7 +101,52 @@ void WriteAnnotations(const SessionData& session, std::string& out) {
   out += "\n  ]";
 }
 
+// The option and view keys the reader also takes at the top level; the writer puts them into
+// "options" and "viewSettings".
+constexpr std::pair<const char*, const char*> kTopLevelKeys[] = {
+    {"deepComparison", "options"},   {"ignoreCase", "options"},        {"useRegex", "options"},
+    {"includeFilter", "options"},    {"excludeFilter", "options"},     {"showIdentical", "viewSettings"},
+    {"showDifferent", "viewSettings"}, {"showOnlyLeft", "viewSettings"}, {"showOnlyRight", "viewSettings"},
+    {"activeTab", "viewSettings"}};
+
+// Whether kept holds everything of original: the same scalars, arrays of the same length
+// holding their elements, objects holding every member. A null (also an empty [] or {}) holds
+// nothing to lose.
+bool Holds(const JsonValue& kept, const JsonValue& original) {
+  if (original.kind == JsonKind::Null) return true;
+  if (kept.kind != original.kind) return false;
+  switch (original.kind) {
+    case JsonKind::Bool: return kept.boolValue == original.boolValue;
+    case JsonKind::Number: return kept.numberValue == original.numberValue;
+    case JsonKind::String: return kept.stringValue == original.stringValue;
+    case JsonKind::Array:
+      if (kept.items.size() != original.items.size()) return false;
+      for (size_t i = 0; i < original.items.size(); ++i)
+        if (!Holds(kept.items[i], original.items[i])) return false;
+      return true;
+    default:
+      for (const auto& [key, value] : original.members)
+        if (!Holds(kept.Get(key), value)) return false;
+      return true;
+  }
+}
+
+// A top-level key of the older layout is held when the writer's section has it of that kind.
+bool HoldsTopLevelKey(const JsonValue& kept, const std::string& key, const JsonValue& value) {
+  for (const auto& [name, section] : kTopLevelKeys)
+    if (key == name) return kept.Get(section).Get(key).kind == value.kind;
+  return false;
+}
+
 }  // namespace
+
+bool SessionManager::SerializationKeeps(const std::string& text, const SessionData& session) {
+  const JsonValue original = ParseJson(text);
+  const JsonValue kept = ParseJson(SerializeSession(session));
+  for (const auto& [key, value] : original.members)
+    if (!Holds(kept.Get(key), value) && !HoldsTopLevelKey(kept, key, value)) return false;
+  return true;
+}
 
 std::string SessionManager::SerializeSession(const SessionData& session) {
   std::string out = "{\n";
@@ -164,9 +210,13 @@ bool SessionManager::DeserializeSession(const std::string& text, SessionData& se
   ReadViewSettings(root, session);
   ReadOptions(root.Get("options"), session);
   ReadViewSettings(root.Get("viewSettings"), session);
+  // The two lists stay index-aligned: a source without a type is local, a type without a path
+  // names no source.
   for (const JsonValue& source : root.Get("sources").items) {
-    if (source.Get("path").kind == JsonKind::String) session.sourcePaths.push_back(source.Get("path").stringValue);
-    if (source.Get("type").kind == JsonKind::String) session.sourceTypes.push_back(source.Get("type").stringValue);
+    if (source.Get("path").kind != JsonKind::String) continue;
+    session.sourcePaths.push_back(source.Get("path").stringValue);
+    const JsonValue& type = source.Get("type");
+    session.sourceTypes.push_back(type.kind == JsonKind::String ? type.stringValue : "local");
   }
   const JsonValue& stats = root.Get("stats");
   ReadInt(stats, "totalFiles", session.totalFiles);

@@ -101,9 +101,16 @@ bool SessionManager::SaveSession(const SessionData& session) {
 }
 
 bool SessionManager::LoadSession(const std::string& name, SessionData& session) {
-  if (!ReadSession(name, session)) return false;
+  std::string text;
+  if (!ReadSessionFile(name, session, text)) return false;
   try {
+    const bool keeps = SerializationKeeps(text, session);
     session.lastAccessed = CurrentTimestamp();
+    if (!keeps) {
+      Logger::Instance().Log(INFO, "Session file left as it is (it holds data this version does not write): " +
+                                       GetSessionFilePath(name));
+      return true;
+    }
     WriteSessionFile(GetSessionFilePath(name), session);  // the stamp only; loading succeeded either way
   } catch (const std::exception& e) {
     LogError(std::string("Failed to load session: ") + e.what());
@@ -112,6 +119,11 @@ bool SessionManager::LoadSession(const std::string& name, SessionData& session) 
 }
 
 bool SessionManager::ReadSession(const std::string& name, SessionData& session) const {
+  std::string text;
+  return ReadSessionFile(name, session, text);
+}
+
+bool SessionManager::ReadSessionFile(const std::string& name, SessionData& session, std::string& text) const {
   try {
     const std::string path = GetSessionFilePath(name);
     std::error_code error;
@@ -119,7 +131,6 @@ bool SessionManager::ReadSession(const std::string& name, SessionData& session) 
       LogWarning("Session file not found: " + name);
       return false;
     }
-    std::string text;
     if (!ReadStateFileBytes(path, text)) {
       LogError("Failed to open session file: " + path + " (" + StateFileReadError(errno) + ")");
       return false;

@@ -23,6 +23,8 @@ class SessionManager {
 
   // ReadSession, and on success stamps lastAccessed with the current time and writes the
   // session back into the file it was read from; the result does not depend on that write.
+  // A file holding anything the record does not (a later version's keys) keeps its text: the
+  // stamp is then not written.
   bool LoadSession(const std::string& name, SessionData& session);
 
   // Reads the file of name into session (reset to the defaults first) and writes nothing:
@@ -69,6 +71,11 @@ class SessionManager {
 
  private:
   bool WriteSessionFile(const std::string& path, const SessionData& session) const;
+  bool ReadSessionFile(const std::string& name, SessionData& session, std::string& text) const;
+
+  // Whether SerializeSession(session) holds every member and element of the JSON text with the
+  // same value; an option or view key at the top level counts as held by the record.
+  static bool SerializationKeeps(const std::string& text, const SessionData& session);
 
   std::string sessionsFolder_;
 };

@@ -42,6 +42,13 @@ void MainFrame::OnSaveBookmark(wxCommandEvent&) {
   AddBookmarkDialogNWay editor(this, proposed, PickFtpConnection);
   if (editor.ShowModal() != wxID_OK) return;
   const NWayBookmark bookmark = editor.GetBookmark();
+  // The file may have gained bookmarks from another window since; one that cannot be read is
+  // left alone rather than replaced by what is in memory.
+  if (!bookmarkStore.Load()) {
+    wxMessageBox(ToWx(BookmarkNotAddedText(bookmarkStore.FilePath())), ToWx(kBookmarkLoadFailedCaption),
+                 wxOK | wxICON_ERROR, nullptr);
+    return;
+  }
   bookmarkStore.Add(bookmark);
   const bool saved = bookmarkStore.Save();
   RefreshBookmarkChoice();

@@ -42,8 +42,14 @@ class FlagScope {
 
 void MainFrame::BindSessionTabs() {
   wxAuiNotebook* tabs = workspaceManager->Notebook();
+  // A click on a tab reaches the notebook as this event from its tab strip; only a skipped
+  // event goes on to the notebook's own handler, which makes the switch.
   tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, [this](wxAuiNotebookEvent& event) {
-    if (IsRunning() && !tabCommandActive) event.Veto();  // the run's rows belong to the tab shown
+    if (IsRunning() && !tabCommandActive) {
+      event.Veto();  // the run's rows belong to the tab shown
+    } else {
+      event.Skip();
+    }
   });
   tabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent&) {
     if (tabCommandActive || IsRunning()) return;

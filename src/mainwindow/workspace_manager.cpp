@@ -65,7 +65,10 @@ bool WorkspaceManager::SaveTab(int index) {
     if (dialog.ShowModal() != wxID_OK) return false;
     tab->filePath = FromWx(dialog.GetPath());
   }
-  if (!WriteSessionTabFile(tab->filePath, tab->name, tab->sources)) return false;
+  if (!WriteSessionTabFile(tab->filePath, tab->name, tab->sources)) {
+    wxMessageBox(ToWx(SessionTabNotSavedText(tab->filePath)), ToWx(kSaveSessionTabMessage), wxOK | wxICON_ERROR);
+    return false;
+  }
   tab->modified = false;
   notebook->SetPageText(static_cast<size_t>(index), ToWx(tab->name));
   return true;

@@ -13,9 +13,11 @@ namespace {
 // A view that is not laid out yet reports a line or two; a screen is never taken for less.
 constexpr int kSmallestScreen = 100;
 
-// Lines longer than this are coloured a piece of kPiece characters at a time.
+// Lines longer than this are coloured a piece of kPiece characters at a time. Small pieces:
+// GTK lays a long line out whole, and its time grows with the colour runs on the line, so the
+// fewer characters are coloured beyond the view, the sooner the line shows.
 constexpr int32_t kLongLine = 4096;
-constexpr int32_t kPiece = 2048;
+constexpr int32_t kPiece = 256;
 
 // Coloured lines stay while they are within this many screens of the view, and at least
 // kKeptLines lines: scrolling back a little finds them coloured still.
@@ -117,15 +119,15 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
   if (pieces.empty()) pieces.assign(static_cast<size_t>((end - start + kPiece - 1) / kPiece), false);
   from = std::max(from, start);
   to = std::min(to, end);
-  for (int32_t at = from; at < to;) {
-    const size_t piece = static_cast<size_t>((at - start) / kPiece);
+  if (from >= to) return;
+  // Last piece first: GTK finds a position by walking the line's pieces of text before it, and
+  // every colour run adds two, so a piece coloured after the ones before it would pay for them.
+  const auto first = static_cast<size_t>((from - start) / kPiece);
+  for (auto piece = static_cast<size_t>((to - 1 - start) / kPiece) + 1; piece-- > first;) {
+    if (pieces[piece]) continue;
+    pieces[piece] = true;
     const int32_t pieceStart = start + static_cast<int32_t>(piece) * kPiece;
-    const int32_t pieceEnd = std::min(end, pieceStart + kPiece);
-    if (!pieces[piece]) {
-      pieces[piece] = true;
-      Apply(pieceStart, pieceEnd);
-    }
-    at = pieceEnd;
+    Apply(pieceStart, std::min(end, pieceStart + kPiece));
   }
   if (std::all_of(pieces.begin(), pieces.end(), [](bool done) { return done; })) MarkColoured(line);
 }

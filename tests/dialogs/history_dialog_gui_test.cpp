@@ -67,7 +67,7 @@ class HistoryDialogTest : public ::testing::Test {
   std::string file;
 };
 
-TEST_F(HistoryDialogTest, ListsTheWritersEntriesNewestLastAndRefreshes) {
+TEST_F(HistoryDialogTest, ListsTheWritersEntriesNewestLastRefreshesAndClears) {
   {
     HistoryDialog empty(nullptr);  // no file yet: no rows and no message
     EXPECT_EQ(ListOf(empty)->GetItemCount(), 0);
@@ -100,18 +100,25 @@ TEST_F(HistoryDialogTest, ListsTheWritersEntriesNewestLastAndRefreshes) {
   EXPECT_EQ(GuiTest::RowCells(list, 3)[2], "");  // "[]"
   EXPECT_EQ(ListedCells(list), JqCells(file));
 
-  // "Clear History" asks, then only tells: the file and the list stay.
+  // "Clear History" asks; No keeps the file, Yes empties the history and the list and keeps the
+  // last comparison.
   const std::string before = ReadFile(file);
+  const SharedStateEntry last = state.ReadLastComparison();
   {
     ScriptedDialogs boxes;
     boxes.ExpectMessage(wxID_NO, "Confirm Clear", "Clear all comparison history?");
-    boxes.ExpectMessage(wxID_YES, "Confirm Clear", "Clear all comparison history?");
-    boxes.ExpectMessage(wxID_OK, "Not Implemented", "Clear history functionality coming soon.");
     GuiTest::SendButton(Labelled<wxButton>(&dialog, "Clear History"));
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(list->GetItemCount(), 4);
+    boxes.ExpectMessage(wxID_YES, "Confirm Clear", "Clear all comparison history?");
     GuiTest::SendButton(Labelled<wxButton>(&dialog, "Clear History"));
   }
-  EXPECT_EQ(ReadFile(file), before);
-  EXPECT_EQ(list->GetItemCount(), 4);
+  EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_TRUE(state.ReadHistory(100).empty());
+  EXPECT_EQ(state.ReadLastComparison().timestamp, last.timestamp);
+  EXPECT_EQ(RunShell("jq -e '.history == [] and .lastComparison.runBy == \"GUI\"' " + ShellQuote(file)).exitCode, 0);
+  ASSERT_TRUE(state.WriteComparison({"/x", "/y"}, 1, 1, 0, 0, "CLI", 0));
+  EXPECT_EQ(state.ReadHistory(100).size(), 1u);
 
   GuiTest::SendButton(Labelled<wxButton>(&dialog, "Close"));
   EXPECT_EQ(dialog.GetReturnCode(), wxID_CLOSE);

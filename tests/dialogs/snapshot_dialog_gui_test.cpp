@@ -82,11 +82,11 @@ TEST_F(SnapshotDialogTest, TakesListsAndChoosesASnapshotForTheLiveFolder) {
   dialog.Show();
   GuiTest::Pump();
   {
-    ScriptedDialogs boxes;  // nothing stored: compare asks for a selection, delete does nothing
+    ScriptedDialogs boxes;  // nothing stored: compare asks for a selection, delete is not offered
     boxes.ExpectMessage(wxID_OK, "No Selection", "Select a snapshot first.");
     GuiTest::SendButton(Labelled<wxButton>(&dialog, "Compare with Live Folder..."));
-    GuiTest::SendButton(Labelled<wxButton>(&dialog, "Delete"));
   }
+  EXPECT_FALSE(Labelled<wxButton>(&dialog, "Delete")->IsEnabled());
   {
     ScriptedDialogs prompts;  // cancelled at each step, or an empty name: nothing is written
     prompts.ExpectFolder(tree, wxID_CANCEL);
@@ -143,7 +143,10 @@ TEST_F(SnapshotDialogTest, DeletesAfterAYesAndClosesWithNothingChosen) {
   Take(dialog, "one", false);
   ASSERT_EQ(list->GetItemCount(), 1);
   EXPECT_EQ(RowCells(list, 0)[3], "308");
+  wxButton* remove = Labelled<wxButton>(&dialog, "Delete");
+  EXPECT_FALSE(remove->IsEnabled());
   GuiTest::SelectRow(list, 0);
+  EXPECT_TRUE(remove->IsEnabled());
   {
     ScriptedDialogs boxes;
     boxes.ExpectMessage(wxID_NO, "Confirm", "Delete this snapshot?");
@@ -158,6 +161,7 @@ TEST_F(SnapshotDialogTest, DeletesAfterAYesAndClosesWithNothingChosen) {
   }
   EXPECT_EQ(Ls(), "");
   EXPECT_EQ(list->GetItemCount(), 0);
+  EXPECT_FALSE(remove->IsEnabled());
 
   GuiTest::SendButton(Labelled<wxButton>(&dialog, "Close"));
   EXPECT_EQ(dialog.GetReturnCode(), wxID_CLOSE);

@@ -181,7 +181,7 @@ TEST(SessionFormatTest, ReaderRules) {
   EXPECT_FALSE(s.showIdentical);
   EXPECT_EQ(s.lastAccessed, "");
   EXPECT_EQ(s.sourcePaths, (std::vector<std::string>{"p1", "p2"}));
-  EXPECT_EQ(s.sourceTypes, (std::vector<std::string>{"git", "ftp"}));
+  EXPECT_EQ(s.sourceTypes, (std::vector<std::string>{"local", "ftp"}));  // a type without its path is no source
   EXPECT_EQ(s.reviewStatus, (std::map<std::string, std::string>{{"f", "two"}}));
   ASSERT_EQ(s.annotations["f"].size(), 2u);
   EXPECT_EQ(s.annotations["f"][0].hunkIndex, 0);
@@ -319,6 +319,32 @@ TEST_F(SessionManagerTest, LoadWritesBackOnlyToTheFileItRead) {
   EXPECT_EQ(loaded.name, "other");
   EXPECT_EQ(ReadFile(folder_ + "/other.session"), otherText);
   EXPECT_NE(ReadFile(folder_ + "/mine.session").find(loaded.lastAccessed), std::string::npos);
+}
+
+TEST_F(SessionManagerTest, LoadLeavesAFileWithDataItDoesNotWriteAsItIs) {
+  // A later version's keys, at the top, inside a source and inside "stats": loading must not drop them.
+  const std::string later = R"({"name": "later", "version": 7, "sources": [{"path": "/a", "type": "s3", "region": "eu"}],
+    "stats": {"totalFiles": 3, "checkedAt": "2030-01-01"}, "futureField": {"a": [1, 2]}})";
+  const std::string damagedNotes = R"({"name": "notes", "annotations": [{"file": "f"}]})";
+  for (const std::string& text : {later, damagedNotes}) {
+    WriteFile(folder_ + "/kept.session", text);
+    SessionData loaded;
+    ASSERT_TRUE(manager_.LoadSession("kept", loaded)) << text;
+    EXPECT_EQ(ReadFile(folder_ + "/kept.session"), text);
+  }
+
+  // What the record holds is stamped, the older layout's top-level options included.
+  WriteFile(folder_ + "/older.session", R"({"name": "older", "deepComparison": true, "activeTab": 1,
+    "sources": [{"path": "/a"}, {"path": "/b", "type": "git"}], "pinned": false, "reviewStatus": []})");
+  SessionData older;
+  ASSERT_TRUE(manager_.LoadSession("older", older));
+  SessionData reread;
+  ASSERT_TRUE(manager_.ReadSession("older", reread));
+  EXPECT_EQ(reread.lastAccessed, older.lastAccessed);
+  EXPECT_TRUE(reread.deepComparison);
+  EXPECT_EQ(reread.activeTab, 1);
+  EXPECT_EQ(reread.sourcePaths, (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_EQ(reread.sourceTypes, (std::vector<std::string>{"local", "git"}));
 }
 
 TEST_F(SessionManagerTest, FailuresAreReportedAndLoseNothing) {

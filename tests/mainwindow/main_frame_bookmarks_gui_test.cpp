@@ -52,6 +52,16 @@ class MainFrameBookmarksTest : public TestKit::MainFrameWindowTest {
     GuiTest::SendChoice(frame->bookmarkChoice, position);
   }
 
+  // Another window saves a bookmark "From elsewhere" into the file meanwhile.
+  void SaveFromAnotherWindow() {
+    BookmarkStore other(dir / "bookmarks.json");
+    NWayBookmark bookmark;
+    bookmark.name = "From elsewhere";
+    bookmark.sources = {SourceLocation(dir / "a"), SourceLocation(dir / "b")};
+    other.Add(bookmark);
+    ASSERT_TRUE(other.Save());
+  }
+
   std::vector<std::string> PanelLocations() {
     std::vector<std::string> locations;
     for (const SourceLocation& source : frame->inputPanel->GetSources()) locations.push_back(source.location);
@@ -185,6 +195,31 @@ TEST_F(MainFrameBookmarksTest, SaveBookmarkStoresThePanelsSourcesAndTellsTheSess
   EXPECT_EQ(reread.Get(0).sources[1].location, dir / "b");
 }
 
+TEST_F(MainFrameBookmarksTest, SaveBookmarkKeepsWhatAnotherWindowSavedAndAnUnreadableFile) {
+  MakeFrame();
+  SaveFromAnotherWindow();
+  SetSources({dir / "a", dir / "b"});
+  ScriptedDialogs dialogs;
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });
+  dialogs.ExpectMessage(wxID_OK, "Success", "Bookmark saved successfully!");
+  GuiTest::SendMenu(frame, kIdSaveBookmark);
+  BookmarkStore reread(dir / "bookmarks.json");
+  ASSERT_TRUE(reread.Load());
+  ASSERT_EQ(reread.Count(), 2u);
+  EXPECT_EQ(reread.Get(0).name, "From elsewhere");
+  EXPECT_EQ(reread.Get(1).name, "My Comparison");
+  EXPECT_EQ(frame->bookmarkChoice->GetCount(), 3u);
+
+  const std::string damaged = "{\"version\": 3, \"bookmarks\": []}";  // a later version's file
+  WriteFile(dir / "bookmarks.json", damaged);
+  dialogs.ExpectDialog([](wxDialog&) { return wxID_OK; });
+  dialogs.ExpectMessage(wxID_OK, "Load Failed");
+  GuiTest::SendMenu(frame, kIdSaveBookmark);
+  EXPECT_NE(dialogs.SeenDialogs().back().message.find("was not saved"), std::string::npos);
+  EXPECT_EQ(TestKit::ReadFile(dir / "bookmarks.json"), damaged);
+  EXPECT_EQ(frame->bookmarkStore.Count(), 2u);
+}
+
 TEST_F(MainFrameBookmarksTest, AFailedWriteIsNeverReportedAsSaved) {
   WriteFile(dir / "blocked", "a file where the folder should be");
   MakeFrame();
@@ -201,14 +236,7 @@ TEST_F(MainFrameBookmarksTest, AFailedWriteIsNeverReportedAsSaved) {
 
 TEST_F(MainFrameBookmarksTest, TheManagerReloadsTheFileAndTheChoiceFollowsIt) {
   MakeFrame();
-  {
-    BookmarkStore other(dir / "bookmarks.json");  // another window saved one meanwhile
-    NWayBookmark bookmark;
-    bookmark.name = "From elsewhere";
-    bookmark.sources = {SourceLocation(dir / "a"), SourceLocation(dir / "b")};
-    other.Add(bookmark);
-    ASSERT_TRUE(other.Save());
-  }
+  SaveFromAnotherWindow();
   ScriptedDialogs dialogs;
   dialogs.ExpectDialog([](wxDialog& manager) {
     EXPECT_NE(dynamic_cast<BookmarkDialogNWay*>(&manager), nullptr);

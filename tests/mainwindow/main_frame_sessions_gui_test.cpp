@@ -232,8 +232,9 @@ TEST_F(MainFrameSessionsTest, TabsKeepTheirOwnRunsAndAskBeforeDroppingOne) {
   const std::string path = dir / "saved/one.twlsession";
   std::filesystem::create_directories(path);  // a folder in the way: the write fails
   dialogs.ExpectMessage(wxID_YES, "Close Session").ExpectSaveFile(path);
+  dialogs.ExpectMessage(wxID_OK, "Save Session", "The session could not be saved to " + path + ". The tab stays open.");
   Menu(kIdCloseSessionTab);
-  EXPECT_EQ(dialogs.SeenDialogs().back().value, "Session 1.twlsession");
+  EXPECT_EQ(dialogs.SeenDialogs()[dialogs.SeenDialogs().size() - 2].value, "Session 1.twlsession");
   EXPECT_EQ(Tabs().TabCount(), 2);
   EXPECT_EQ(Tabs().GetTab(0)->filePath, path);
   EXPECT_TRUE(Tabs().GetTab(0)->modified);
@@ -266,6 +267,35 @@ TEST_F(MainFrameSessionsTest, TheDualPaneBrowserFollowsTheShownTab) {
   GuiTest::SaveScreenshot(frame, "session_tab_dual_pane");
 }
 
+// A click on a tab of the strip: the strip sends the changing event, which the notebook itself
+// must still receive to switch the page.
+void ClickTab(wxAuiNotebook* notebook, int index) {
+  std::vector<wxAuiTabCtrl*> strips = GuiTest::ChildrenOf<wxAuiTabCtrl>(notebook);
+  ASSERT_EQ(strips.size(), 1u);
+  wxAuiTabCtrl* strip = strips.front();
+  wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CHANGING, strip->GetId());
+  event.SetSelection(index);
+  event.SetOldSelection(strip->GetActivePage());
+  event.SetEventObject(strip);
+  strip->GetEventHandler()->ProcessEvent(event);
+  GuiTest::Pump();
+}
+
+TEST_F(MainFrameSessionsTest, AClickOnATabShowsThatTab) {
+  MakeFrame();
+  RunToEnd({dir / "a", dir / "b"});
+  Menu(kIdNewSessionTab);
+  ASSERT_EQ(frame->shownTab, 1);
+  ClickTab(Tabs().Notebook(), 0);
+  EXPECT_EQ(Tabs().GetActiveIndex(), 0);
+  EXPECT_EQ(frame->shownTab, 0);
+  EXPECT_EQ(frame->allResults.size(), 2u);
+  EXPECT_EQ(Status(), "Session: Session 1");
+  ClickTab(Tabs().Notebook(), 1);
+  EXPECT_EQ(frame->shownTab, 1);
+  EXPECT_TRUE(frame->allResults.empty());
+}
+
 TEST_F(MainFrameSessionsTest, TabsStayPutWhileARunIsInProgress) {
   std::atomic<bool> release{false};
   MainFrameServices services;
@@ -282,6 +312,7 @@ TEST_F(MainFrameSessionsTest, TabsStayPutWhileARunIsInProgress) {
   Menu(kIdNewSessionTab);
   Menu(kIdCloseSessionTab);
   Tabs().Notebook()->SetSelection(0);
+  ClickTab(Tabs().Notebook(), 0);
   EXPECT_EQ(Tabs().TabCount(), 2);
   EXPECT_EQ(Tabs().GetActiveIndex(), 1);
   EXPECT_EQ(frame->shownTab, 1);

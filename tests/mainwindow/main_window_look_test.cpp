@@ -130,16 +130,20 @@ uintmax_t HistoryBytes(const std::string& path) {
   return bytes;
 }
 
+// Records one run of 300 differing files in two sources; its id.
+int64_t RecordRun(ComparisonHistory& history) {
+  std::vector<ComparisonResult> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
+  return history.RecordComparison({SourceLocation("/a"), SourceLocation("/b")}, rows);
+}
+
 TEST(HistoryPruningTest, SixtyRunsLeaveTheNewestFiftyAndTheFileShrinks) {
   TestKit::ScopedTempDir dir;
   const std::string path = dir / "history.db";
   ComparisonHistory history;
   ASSERT_TRUE(history.Open(path));
-  std::vector<ComparisonResult> rows;
-  for (int i = 0; i < 300; ++i) rows.push_back(Row("folder/file" + std::to_string(i) + ".txt", {100, 200}, true));
-  const std::vector<SourceLocation> sources = {SourceLocation("/a"), SourceLocation("/b")};
   std::vector<int64_t> ids;
-  for (int run = 0; run < 60; ++run) ids.push_back(history.RecordComparison(sources, rows));
+  for (int run = 0; run < 60; ++run) ids.push_back(RecordRun(history));
   const uintmax_t before = HistoryBytes(path);
 
   EXPECT_EQ(history.PruneOldestRuns(ComparisonHistory::MaxRunsSetting()), 10);
@@ -154,6 +158,28 @@ TEST(HistoryPruningTest, SixtyRunsLeaveTheNewestFiftyAndTheFileShrinks) {
   EXPECT_LT(HistoryBytes(path), before - before / 10);
 
   EXPECT_EQ(history.PruneOldestRuns(50), 0);  // nothing more to remove
+}
+
+TEST(HistoryPruningTest, DroppingTheOldestOfFiftyOneRunsDoesNotRewriteTheFile) {
+  // Each run past the cap frees one run's pages, which the next run takes again: rewriting the
+  // whole file for them would cost seconds after every run of a large history.
+  TestKit::ScopedTempDir dir;
+  const std::string path = dir / "history.db";
+  ComparisonHistory history;
+  ASSERT_TRUE(history.Open(path));
+  for (int run = 0; run < 50; ++run) RecordRun(history);
+  auto freePages = [&] {
+    return std::stoll(TestKit::RunShell("sqlite3 " + TestKit::ShellQuote(path) + " 'PRAGMA freelist_count'").out);
+  };
+  uintmax_t steady = 0;
+  for (int run = 0; run < 4; ++run) {
+    RecordRun(history);
+    EXPECT_EQ(history.PruneOldestRuns(50), 1);
+    EXPECT_GT(freePages(), 0) << run;  // kept for the next run, not vacuumed away
+    if (run == 1) steady = HistoryBytes(path);
+    if (run > 1) EXPECT_LE(HistoryBytes(path), steady + steady / 20) << run;  // the next runs reuse them
+  }
+  EXPECT_EQ(history.WithDatabase([](ResultDatabase& db) { return db.ListSessions(); }).size(), 50u);
 }
 
 TEST(HistoryPruningTest, TheSettingBoundsTheHistoryAndNonsenseFallsBackToFifty) {

@@ -14,8 +14,7 @@ inline constexpr const char* kHistoryWindowTitle = "Comparison History";
 inline constexpr const char* kHistoryHeading = "Recent Comparisons (GUI and CLI)";
 inline constexpr const char* kClearHistoryQuestion = "Clear all comparison history?";
 inline constexpr const char* kClearHistoryCaption = "Confirm Clear";
-inline constexpr const char* kClearHistoryNotice = "Clear history functionality coming soon.";
-inline constexpr const char* kClearHistoryNoticeCaption = "Not Implemented";
+inline constexpr const char* kClearHistoryFailed = "Failed to clear the history: the file could not be written.";
 inline constexpr const char* kHistoryLoadFailedLog = "PopulateHistory failed: ";
 inline constexpr const char* kHistoryErrorCaption = "Error";
 

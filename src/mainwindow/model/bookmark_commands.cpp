@@ -22,6 +22,11 @@ std::vector<SourceLocation> BookmarkSourcesForPanel(const NWayBookmark& bookmark
   return sources;
 }
 
+std::string BookmarkNotAddedText(const std::string& path) {
+  return "The bookmarks file " + path +
+         " could not be read; the log says why. The bookmark was not saved, so the file stays as it is.";
+}
+
 std::string BookmarkChangedMessage(const std::string& name) {
   return "{" + JsonQuote("type") + ":" + JsonQuote("BOOKMARK_CHANGED") + "," + JsonQuote("action") + ":" +
          JsonQuote("add") + "," + JsonQuote("filename") + ":" + JsonQuote(name, JsonShortEscapes::TabAndLineEnds) +

@@ -19,6 +19,9 @@ inline constexpr const char* kProposedBookmarkName = "My Comparison";
 inline constexpr const char* kBookmarkSavedCaption = "Success";
 inline constexpr const char* kBookmarkSavedText = "Bookmark saved successfully!";
 
+// Save Bookmark when the bookmarks file cannot be read: writing would replace what it holds.
+std::string BookmarkNotAddedText(const std::string& path);
+
 // The store index that position of the bookmark choice stands for ("(None)" is position 0);
 // nothing for "(None)", no selection or a position past the count bookmarks.
 std::optional<size_t> BookmarkIndexOfChoice(int position, size_t count);

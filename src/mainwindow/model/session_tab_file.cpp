@@ -9,6 +9,10 @@ std::string UnsavedSessionTabText(const std::string& name) {
   return "Session '" + name + "' has unsaved changes. Save before closing?";
 }
 
+std::string SessionTabNotSavedText(const std::string& path) {
+  return "The session could not be saved to " + path + ". The tab stays open.";
+}
+
 std::string SessionTabFileText(const std::string& name, const std::vector<SourceLocation>& sources) {
   std::string text = "# Tarnwell session\nname=" + name + "\n";
   for (const SourceLocation& source : sources) text += "source=" + source.location + "\n";

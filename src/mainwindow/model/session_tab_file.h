@@ -15,6 +15,9 @@ inline constexpr char kCloseSessionTitle[] = "Close Session";
 // "Session '<name>' has unsaved changes. Save before closing?"
 std::string UnsavedSessionTabText(const std::string& name);
 
+// "The session could not be saved to <path>. The tab stays open."
+std::string SessionTabNotSavedText(const std::string& path);
+
 // The text of a session tab file: "# Tarnwell session", "name=" and the name, then one
 // "source=" line per source with its location only (no kind, display name or credential).
 std::string SessionTabFileText(const std::string& name, const std::vector<SourceLocation>& sources);
