@@ -1,5 +1,6 @@
-// Fills the main window's results view with many rows, flat and as a folder tree, and prints
-// how long the fill and the first paint took. Needs a display: bench/results_view.sh runs it
+// Fills the main window's results view with many rows, flat and as folder trees of several
+// shapes, sorts each tree by a size column, and prints how long the fill, the first paint and
+// the sort took. Needs a display: bench/results_view.sh runs it
 // under xvfb-run.
 // Usage: bench_results_view [rows]
 #include <wx/app.h>
@@ -25,12 +26,17 @@ using Tarnwell::Bench::Settle;
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<Tarnwell::ComparisonResult> MakeRows(size_t count) {
+// The folder of row i: nested folders of 50 rows, or `perFolder` rows each (0: no folder).
+std::string FolderOf(size_t i, size_t perFolder) {
+  if (perFolder == 1) return "dir" + std::to_string(i / 1000) + "/sub" + std::to_string(i / 50 % 20) + "/";
+  return perFolder == 0 ? std::string() : "dir" + std::to_string(i / perFolder) + "/";
+}
+
+std::vector<Tarnwell::ComparisonResult> MakeRows(size_t count, size_t perFolder) {
   std::vector<Tarnwell::ComparisonResult> rows(count);
   for (size_t i = 0; i < count; ++i) {
     auto& row = rows[i];
-    row.relativePath = "dir" + std::to_string(i / 1000) + "/sub" + std::to_string(i / 50 % 20) + "/file" +
-                       std::to_string(i) + ".txt";
+    row.relativePath = FolderOf(i, perFolder) + "file" + std::to_string(i) + ".txt";
     for (int s = 0; s < 2; ++s) {
       Tarnwell::FileInstance instance;
       instance.exists = (i + s) % 7 != 0;
@@ -57,16 +63,35 @@ int main(int argc, char** argv) {
   frame->Show();
   Settle();
 
-  std::vector<Tarnwell::ComparisonResult> rows = MakeRows(count);
   std::vector<Tarnwell::SourceLocation> sources = {Tarnwell::SourceLocation("/a"), Tarnwell::SourceLocation("/b")};
-  for (bool flat : {true, false}) {
+  struct Shape {
+    const char* name;
+    size_t perFolder;
+    bool flat;
+  };
+  for (Shape shape : {Shape{"flat", 1, true}, Shape{"as a tree of 100 x 20 folders", 1, false},
+                      Shape{"in folders of 1,000", 1000, false}, Shape{"in folders of 10,000", 10000, false},
+                      Shape{"in one folder", 0, false}}) {
+    std::vector<Tarnwell::ComparisonResult> rows = MakeRows(count, shape.perFolder);
     auto start = Clock::now();
-    Tarnwell::FillResultsView(rows, sources, view, model, flat, flat ? std::vector<std::string>{}
-                                                                      : Tarnwell::FoldersOfRows(rows));
+    Tarnwell::FillResultsView(rows, sources, view, model, shape.flat,
+                              shape.flat ? std::vector<std::string>{} : Tarnwell::FoldersOfRows(rows));
     double fill = Seconds(start);
     Settle();
-    std::printf("%zu rows %s: fill %.3f s, shown after %.3f s\n", count, flat ? "flat" : "as a tree", fill,
-                Seconds(start));
+    double shown = Seconds(start);
+    start = Clock::now();
+    view->GetColumn(4)->SetSortOrder(true);  // by the left size, as a click on its header
+    if (shape.flat) {
+      model->SortFlatRows(4, true);
+    } else {
+      model->Resort();
+    }
+    Settle();
+    std::printf("%zu rows %s: fill %.3f s, shown after %.3f s, sorted by size %.3f s\n", count, shape.name, fill,
+                shown, Seconds(start));
+    view->GetColumn(4)->UnsetAsSortKey();  // the next shape starts unsorted, as a new window
+    view->AssociateModel(nullptr);         // the rows are about to go
+    model->Clear();
   }
   view->AssociateModel(nullptr);
   model->DecRef();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/freed_memory.h"
 #include "viewer/nway_diff_viewer_dialog.h"
 #include "first_frame.h"
 #include "window_bench.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--first-window] file1 file2 [file3...]\n", argv[0]);
     return 2;
   }
+  Tarnwell::BoundRetainedMemory();  // as the program does at start
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv)) return 1;
   const std::vector<std::string> files(argv + 1 + (firstWindow ? 1 : 0), argv + argc);

@@ -68,6 +68,7 @@ MainFrame::MainFrame(MainFrameServices frameServices)
   ApplySavedGitHubToken();
   BuildMenuBar();
   DisableUnboundCommands();
+  Bind(wxEVT_CHAR_HOOK, &MainFrame::OnShortcutKey, this);
   GetMenuBar()->Enable(kIdToggleResultsLayout, alternatePanel != nullptr);  // nothing to switch to yet
   CreateStatusBar(2);
   SetStatusText(wxS("Ready"), 0);

@@ -424,6 +424,9 @@ class MainFrame : public wxFrame {
   // whose command has no row in the command table yet is disabled.
   void BuildMenuBar();
   void DisableUnboundCommands();
+  // A key whose shortcut a menu entry carries runs that entry while no text field has the focus,
+  // before the focused list or button can keep the key for itself.
+  void OnShortcutKey(wxKeyEvent& event);
   // Enables result button index when enable holds and its command has a row in the table, so a
   // button whose command is not built yet stays disabled.
   void EnableResultButton(size_t index, bool enable);

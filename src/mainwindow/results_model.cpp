@@ -1,5 +1,7 @@
 #include "mainwindow/results_model.h"
 
+#include <algorithm>
+
 #include "mainwindow/model/folder_summary.h"
 #include "mainwindow/model/result_columns.h"
 #include "platform/gui/text_edge.h"
@@ -40,9 +42,13 @@ ResultsModel::~ResultsModel() { flatList->DecRef(); }
 void ResultsModel::Rebuild(const std::vector<ComparisonResult>& results, const std::vector<SourceLocation>& runSources,
                            bool flatMode, const std::vector<std::string>& folders) {
   sources = runSources;
-  flat = flatMode;
-  tree = BuildResultTree(results, flat, folders);
+  tree = BuildResultTree(results, flatMode, folders);
+  // A tree without folders is a list, shown as the flat list is: GTK finds the next row of a
+  // tree model by a linear search of its parent's rows, seconds for 100,000 rows in one folder.
+  flat = flatMode || std::none_of(tree.topLevel.begin(), tree.topLevel.end(),
+                                  [](const ResultNode* node) { return node->isFolder; });
   *folderSummaries = SummariseFolders(tree);
+  sortKeys.reset();
   Cleared();
   flatList->ShowAll();
 }
@@ -50,6 +56,7 @@ void ResultsModel::Rebuild(const std::vector<ComparisonResult>& results, const s
 void ResultsModel::Clear() {
   tree = ResultTree();
   folderSummaries->byFolder.clear();
+  sortKeys.reset();
   sources.clear();
   Cleared();
   flatList->ShowAll();
@@ -114,6 +121,25 @@ void ResultsModel::GetValue(wxVariant& value, const wxDataViewItem& item, unsign
 bool ResultsModel::GetAttr(const wxDataViewItem& item, unsigned, wxDataViewItemAttr& attr) const {
   const ResultNode* node = NodeOf(item);
   return node != nullptr && RowAttr(*node, attr);
+}
+
+int ResultsModel::Compare(const wxDataViewItem& item1, const wxDataViewItem& item2, unsigned column,
+                          bool ascending) const {
+  if (!sortKeys || sortKeysColumn != column) {
+    std::vector<const ResultNode*> rows;
+    rows.reserve(tree.nodes.size());
+    for (const auto& node : tree.nodes) rows.push_back(node.get());
+    sortKeys = std::make_unique<RowSortKeys>(rows, column);
+    sortKeysColumn = column;
+    if (column == kStatusColumn) {  // a folder sorts by the summary it shows
+      for (const auto& [folder, summary] : folderSummaries->byFolder)
+        sortKeys->texts[folder->index] = FolderStatusText(summary.counts);
+    }
+  }
+  const uint32_t a = NodeOf(item1)->index, b = NodeOf(item2)->index;
+  if (sortKeys->Less(a, b)) return ascending ? -1 : 1;
+  if (sortKeys->Less(b, a)) return ascending ? 1 : -1;
+  return a < b ? -1 : a > b ? 1 : 0;
 }
 
 bool ResultsModel::SetValue(const wxVariant&, const wxDataViewItem&, unsigned) { return false; }

@@ -13,15 +13,16 @@ namespace Tarnwell {
 
 class FlatResultsList;
 struct FolderSummaries;
+struct RowSortKeys;
 
 // The data-view model of the results view: an item is the address of a ResultNode; the
 // children of the invisible root are the top-level rows, a folder's children its rows. The
 // results the nodes point into belong to the main window, which rebuilds or clears the model
 // whenever it replaces them.
 //
-// In flat mode the view shows the same rows through FlatResultsList, a virtual list the toolkit
-// pages through by index: GTK walks a tree model's top level one row at a time with a linear
-// search each, so 100,000 flat rows would take seconds to appear.
+// In flat mode, and for a tree without folders, the view shows the same rows through
+// FlatResultsList, a virtual list the toolkit pages through by index: GTK walks a tree model's
+// rows one at a time with a linear search each, so 100,000 rows of one folder would take seconds.
 class ResultsModel : public wxDataViewModel {
  public:
   ResultsModel();
@@ -39,9 +40,9 @@ class ResultsModel : public wxDataViewModel {
   // Appends every result row, in creation order.
   void GetResultItems(wxDataViewItemArray& items) const;
 
-  // The model the view shows: this one, or the flat list in flat mode.
+  // The model the view shows: this one, or the flat list.
   wxDataViewModel* ViewModel();
-  // In flat mode, reorders the rows by a column; a tree keeps the toolkit's own sorting.
+  // Reorders the rows of the flat list by a column; a tree keeps the toolkit's own sorting.
   void SortFlatRows(unsigned column, bool ascending);
 
   const std::vector<SourceLocation>& Sources() const { return sources; }
@@ -59,6 +60,10 @@ class ResultsModel : public wxDataViewModel {
   void GetValue(wxVariant& value, const wxDataViewItem& item, unsigned column) const override;
   bool SetValue(const wxVariant& value, const wxDataViewItem& item, unsigned column) override;
   bool GetAttr(const wxDataViewItem& item, unsigned column, wxDataViewItemAttr& attr) const override;
+  // The toolkit's sorting of a folder's rows, in the flat list's order: sizes by value, equal
+  // rows in creation order.
+  int Compare(const wxDataViewItem& item1, const wxDataViewItem& item2, unsigned column,
+              bool ascending) const override;
   wxDataViewItem GetParent(const wxDataViewItem& item) const override;
   bool IsContainer(const wxDataViewItem& item) const override;
   bool HasContainerColumns(const wxDataViewItem& item) const override;
@@ -68,6 +73,8 @@ class ResultsModel : public wxDataViewModel {
   std::vector<SourceLocation> sources;
   ResultTree tree;  // `nodes` and `topLevel`
   std::unique_ptr<FolderSummaries> folderSummaries;  // of tree's folders
+  mutable std::unique_ptr<RowSortKeys> sortKeys;     // of tree.nodes, made at the first Compare
+  mutable unsigned sortKeysColumn = 0;
   bool flat = false;
   FlatResultsList* flatList;  // reference-counted by wx
 };

@@ -14,8 +14,7 @@ TokenKind CFamilyWordKind(std::string_view word) {
 
 }  // namespace
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeCFamily(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeCFamily(TokenScanner& scanner) {
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
         scanner.LineComment("#", TokenKind::Preprocessor) ||  // a '#' anywhere, to the line end
@@ -28,13 +27,11 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeCFamily(std::string_view tex
         scanner.Operator() ||
         scanner.Single(TokenKind::Plain);
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeCLike(std::string_view text, SyntaxLanguage language) {
+void SyntaxHighlighter::TokenizeCLike(TokenScanner& scanner, SyntaxLanguage language) {
   const bool php = language == SyntaxLanguage::Php;
   const bool typeScript = language == SyntaxLanguage::TypeScript;
-  TokenScanner scanner(text);
   const auto wordKind = [&](std::string_view word) { return CallableWordKind(word, language, scanner); };
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
@@ -51,7 +48,6 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeCLike(std::string_view text,
         scanner.Operator() ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
 }  // namespace Tarnwell

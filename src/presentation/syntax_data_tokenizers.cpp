@@ -41,19 +41,16 @@ bool Entry(TokenScanner& scanner, const EntryForm& form) {
 }  // namespace
 
 // No whitespace rule: text and tags together cover every byte.
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeMarkup(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeMarkup(TokenScanner& scanner) {
   while (!scanner.AtEnd()) {
     if (scanner.Delimited("<!--", "-->", TokenKind::Comment) || scanner.Delimited("<", ">", TokenKind::Keyword))
       continue;
     const size_t start = scanner.Position();
     scanner.Emit(TokenKind::Plain, scanner.TakeUntilAny("<"), start);
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeJson(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeJson(TokenScanner& scanner) {
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
         scanner.Quoted('"', TokenKind::String) ||
@@ -63,11 +60,9 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeJson(std::string_view text) 
         scanner.Exactly("null", TokenKind::Constant) ||
         scanner.Single(TokenKind::Operator);
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeSql(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeSql(TokenScanner& scanner) {
   // Exactly as written: the list holds every keyword in upper case and some in lower case.
   const auto wordKind = [](std::string_view word) { return ListedWordKind(word, SyntaxLanguage::Sql); };
   while (!scanner.AtEnd()) {
@@ -81,11 +76,9 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeSql(std::string_view text) {
         scanner.Operator() ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeYaml(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeYaml(TokenScanner& scanner) {
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
         scanner.LineComment("#", TokenKind::Comment) ||
@@ -99,11 +92,9 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeYaml(std::string_view text) 
         Entry(scanner, yamlEntry) ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeIni(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeIni(TokenScanner& scanner) {
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
         scanner.LineComment("#", TokenKind::Comment) ||
@@ -115,7 +106,6 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeIni(std::string_view text) {
         Entry(scanner, iniEntry) ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
 }  // namespace Tarnwell

@@ -1,6 +1,7 @@
 #include "presentation/syntax_highlighter.h"
 
 #include "platform/ascii_text.h"
+#include "presentation/token_scanner.h"
 
 namespace Tarnwell {
 namespace {
@@ -46,6 +47,50 @@ constexpr std::string_view languageNames[] = {
     "SQL",   "Shell", "PowerShell", "YAML", "TOML",    "INI",        "Lua",  "Perl",
 };
 
+// The rules of language's tokenizer family, run over the text of scanner.
+void ScanByFamily(TokenScanner& scanner, SyntaxLanguage language) {
+  switch (language) {
+    case SyntaxLanguage::Cpp:
+    case SyntaxLanguage::C:
+    case SyntaxLanguage::Java:
+    case SyntaxLanguage::CSharp:
+      return SyntaxHighlighter::TokenizeCFamily(scanner);
+    case SyntaxLanguage::TypeScript:
+    case SyntaxLanguage::Go:
+    case SyntaxLanguage::Rust:
+    case SyntaxLanguage::Kotlin:
+    case SyntaxLanguage::Swift:
+    case SyntaxLanguage::Dart:
+    case SyntaxLanguage::Php:
+      return SyntaxHighlighter::TokenizeCLike(scanner, language);
+    case SyntaxLanguage::Python:
+      return SyntaxHighlighter::TokenizePython(scanner);
+    case SyntaxLanguage::JavaScript:
+      return SyntaxHighlighter::TokenizeJavaScript(scanner);
+    case SyntaxLanguage::Ruby:
+    case SyntaxLanguage::Lua:
+    case SyntaxLanguage::Perl:
+      return SyntaxHighlighter::TokenizeScript(scanner, language);
+    case SyntaxLanguage::Shell:
+    case SyntaxLanguage::PowerShell:
+      return SyntaxHighlighter::TokenizeShell(scanner);
+    case SyntaxLanguage::Html:
+    case SyntaxLanguage::Xml:
+      return SyntaxHighlighter::TokenizeMarkup(scanner);
+    case SyntaxLanguage::Json:
+      return SyntaxHighlighter::TokenizeJson(scanner);
+    case SyntaxLanguage::Sql:
+      return SyntaxHighlighter::TokenizeSql(scanner);
+    case SyntaxLanguage::Yaml:
+      return SyntaxHighlighter::TokenizeYaml(scanner);
+    case SyntaxLanguage::Toml:
+    case SyntaxLanguage::Ini:
+      return SyntaxHighlighter::TokenizeIni(scanner);
+    default:  // Css, Markdown, None, Unset and codes outside the table
+      return;
+  }
+}
+
 }  // namespace
 
 std::string_view SyntaxHighlighter::LanguageName(SyntaxLanguage language) {
@@ -70,46 +115,15 @@ SyntaxLanguage SyntaxHighlighter::DetectLanguage(std::string_view fileName) {
 }
 
 std::vector<SyntaxToken> SyntaxHighlighter::TokenizeLine(std::string_view text, SyntaxLanguage language) {
-  switch (language) {
-    case SyntaxLanguage::Cpp:
-    case SyntaxLanguage::C:
-    case SyntaxLanguage::Java:
-    case SyntaxLanguage::CSharp:
-      return TokenizeCFamily(text);
-    case SyntaxLanguage::TypeScript:
-    case SyntaxLanguage::Go:
-    case SyntaxLanguage::Rust:
-    case SyntaxLanguage::Kotlin:
-    case SyntaxLanguage::Swift:
-    case SyntaxLanguage::Dart:
-    case SyntaxLanguage::Php:
-      return TokenizeCLike(text, language);
-    case SyntaxLanguage::Python:
-      return TokenizePython(text);
-    case SyntaxLanguage::JavaScript:
-      return TokenizeJavaScript(text);
-    case SyntaxLanguage::Ruby:
-    case SyntaxLanguage::Lua:
-    case SyntaxLanguage::Perl:
-      return TokenizeScript(text, language);
-    case SyntaxLanguage::Shell:
-    case SyntaxLanguage::PowerShell:
-      return TokenizeShell(text);
-    case SyntaxLanguage::Html:
-    case SyntaxLanguage::Xml:
-      return TokenizeMarkup(text);
-    case SyntaxLanguage::Json:
-      return TokenizeJson(text);
-    case SyntaxLanguage::Sql:
-      return TokenizeSql(text);
-    case SyntaxLanguage::Yaml:
-      return TokenizeYaml(text);
-    case SyntaxLanguage::Toml:
-    case SyntaxLanguage::Ini:
-      return TokenizeIni(text);
-    default:  // Css, Markdown, None, Unset and codes outside the table
-      return {};
-  }
+  TokenScanner scanner(text);
+  ScanByFamily(scanner, language);
+  return scanner.TakeTokens();
+}
+
+void SyntaxHighlighter::ScanTokens(std::string_view text, SyntaxLanguage language, const TokenSink& sink) {
+  TokenScanner scanner(text, sink);
+  ScanByFamily(scanner, language);
+  scanner.Finish();
 }
 
 wxColour SyntaxHighlighter::GetTokenColour(TokenKind kind) const {

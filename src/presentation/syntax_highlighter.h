@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "presentation/syntax_token.h"
 
 namespace Tarnwell {
+
+class TokenScanner;
+
+// Takes the tokens of a text one by one as they are found (SyntaxHighlighter::ScanTokens).
+using TokenSink = std::function<void(const TokenSpan& token)>;
 
 // Language detection by file extension, syntax tokens of a whole text and the colour of each
 // token kind. Owns no window: callers colour their own text controls. Everything but
@@ -39,6 +45,9 @@ class SyntaxHighlighter {
   // The tokens of text (one line or many separated by line feeds) by the tokenizer family of
   // language; empty for Css, Markdown, None and every code outside 1..28.
   static std::vector<SyntaxToken> TokenizeLine(std::string_view text, SyntaxLanguage language);
+  // The same tokens without their texts, handed to sink in order as each is complete, so that a
+  // caller that only places them never holds every token of a long text.
+  static void ScanTokens(std::string_view text, SyntaxLanguage language, const TokenSink& sink);
 
   // The colour of kind in colours: String and Character share stringColour; Plain, Identifier
   // and every value outside 1..10 give plainColour.
@@ -72,25 +81,26 @@ class SyntaxHighlighter {
   // 'L', 'l', 'U', 'u'. The form is not checked ("1.2.3" is one number, "1e-5" stops at "1e").
   static bool ScanNumber(std::string_view text, size_t& position, std::string& out);
 
-  // Tokenizer families (rule tables in their .cpp files); TokenizeLine picks one by language.
+  // Tokenizer families (rule tables in their .cpp files), each running its rules over the text of
+  // scanner; TokenizeLine and ScanTokens pick one by language.
   // Cpp, C, Java and C#: words by the C++ lists, bytes outside every class as Plain tokens.
-  static std::vector<SyntaxToken> TokenizeCFamily(std::string_view text);
+  static void TokenizeCFamily(TokenScanner& scanner);
   // TypeScript, Go, Rust, Kotlin, Swift, Dart and PHP: words by the lists of language, calls
   // as Function tokens, bytes outside every class skipped.
-  static std::vector<SyntaxToken> TokenizeCLike(std::string_view text, SyntaxLanguage language);
-  static std::vector<SyntaxToken> TokenizePython(std::string_view text);
-  static std::vector<SyntaxToken> TokenizeJavaScript(std::string_view text);
+  static void TokenizeCLike(TokenScanner& scanner, SyntaxLanguage language);
+  static void TokenizePython(TokenScanner& scanner);
+  static void TokenizeJavaScript(TokenScanner& scanner);
   // Ruby, Lua and Perl.
-  static std::vector<SyntaxToken> TokenizeScript(std::string_view text, SyntaxLanguage language);
+  static void TokenizeScript(TokenScanner& scanner, SyntaxLanguage language);
   // Shell and PowerShell.
-  static std::vector<SyntaxToken> TokenizeShell(std::string_view text);
+  static void TokenizeShell(TokenScanner& scanner);
   // HTML and XML.
-  static std::vector<SyntaxToken> TokenizeMarkup(std::string_view text);
-  static std::vector<SyntaxToken> TokenizeJson(std::string_view text);
-  static std::vector<SyntaxToken> TokenizeSql(std::string_view text);
-  static std::vector<SyntaxToken> TokenizeYaml(std::string_view text);
+  static void TokenizeMarkup(TokenScanner& scanner);
+  static void TokenizeJson(TokenScanner& scanner);
+  static void TokenizeSql(TokenScanner& scanner);
+  static void TokenizeYaml(TokenScanner& scanner);
   // TOML and INI.
-  static std::vector<SyntaxToken> TokenizeIni(std::string_view text);
+  static void TokenizeIni(TokenScanner& scanner);
 
   SyntaxColours colours;
 };

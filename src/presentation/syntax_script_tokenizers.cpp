@@ -2,8 +2,7 @@
 
 namespace Tarnwell {
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizePython(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizePython(TokenScanner& scanner) {
   const auto wordKind = [](std::string_view word) { return ListedWordKind(word, SyntaxLanguage::Python); };
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
@@ -16,11 +15,9 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizePython(std::string_view text
         scanner.Operator() ||
         scanner.Single(TokenKind::Plain);
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeJavaScript(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeJavaScript(TokenScanner& scanner) {
   const auto wordKind = [](std::string_view word) { return ListedWordKind(word, SyntaxLanguage::JavaScript); };
   while (!scanner.AtEnd()) {
     scanner.SkipWhitespace() ||
@@ -34,14 +31,12 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeJavaScript(std::string_view 
         scanner.Operator() ||  // a slash always, so a regular expression is operators and words
         scanner.Single(TokenKind::Plain);
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeScript(std::string_view text, SyntaxLanguage language) {
+void SyntaxHighlighter::TokenizeScript(TokenScanner& scanner, SyntaxLanguage language) {
   const bool lua = language == SyntaxLanguage::Lua;
   const bool perl = language == SyntaxLanguage::Perl;
   const bool ruby = language == SyntaxLanguage::Ruby;
-  TokenScanner scanner(text);
   const auto wordKind = [&](std::string_view word) { return CallableWordKind(word, language, scanner); };
   const auto atPerlSigil = [&] { return scanner.At('$') || scanner.At('@') || scanner.At('%'); };
   while (!scanner.AtEnd()) {
@@ -58,11 +53,9 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeScript(std::string_view text
         scanner.Operator() ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
-std::vector<SyntaxToken> SyntaxHighlighter::TokenizeShell(std::string_view text) {
-  TokenScanner scanner(text);
+void SyntaxHighlighter::TokenizeShell(TokenScanner& scanner) {
   // One list serves shell and PowerShell; its entries with a '-' never match, since '-' ends a word.
   const auto wordKind = [&](std::string_view word) { return CallableWordKind(word, SyntaxLanguage::Shell, scanner); };
   while (!scanner.AtEnd()) {
@@ -77,7 +70,6 @@ std::vector<SyntaxToken> SyntaxHighlighter::TokenizeShell(std::string_view text)
         scanner.Operator() ||
         scanner.Skip();
   }
-  return scanner.TakeTokens();
 }
 
 }  // namespace Tarnwell

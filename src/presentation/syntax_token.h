@@ -54,6 +54,14 @@ enum class TokenKind : int32_t {
   Identifier = 11,
 };
 
+// One token of a text by its place alone: kind and bytes [start, start + length).
+struct TokenSpan {
+  TokenKind kind = TokenKind::Plain;
+  int32_t start = 0;
+  int32_t length = 0;
+  bool operator==(const TokenSpan&) const = default;
+};
+
 // One token of a tokenized text. Offsets are bytes into exactly the text that was tokenized.
 struct SyntaxToken {
   TokenKind kind = TokenKind::Plain;

@@ -26,6 +26,8 @@ TokenScanner::TokenScanner(std::string_view text) : text_(RefuseTooLarge(text)) 
   tokens_.reserve(text_.size() / 4);
 }
 
+TokenScanner::TokenScanner(std::string_view text, const TokenSink& sink) : text_(RefuseTooLarge(text)), sink_(&sink) {}
+
 bool TokenScanner::SkipWhitespace() {
   if (AtEnd() || !IsAsciiSpace(Current())) return false;
   while (!AtEnd() && IsAsciiSpace(Current())) ++position_;
@@ -104,21 +106,32 @@ std::string_view TokenScanner::TakeUntilAny(std::string_view stops) {
 
 void TokenScanner::Emit(TokenKind kind, std::string_view text, size_t start) {
   const auto length = static_cast<int32_t>(text.size());
-  if (!tokens_.empty()) {
-    SyntaxToken& last = tokens_.back();
-    if (last.kind == kind && static_cast<size_t>(last.start) + static_cast<size_t>(last.length) == start) {
-      last.length += length;  // a run of one kind is one token, however many rules made it
-      return;
-    }
+  if (hasPending_ && pending_.kind == kind &&
+      static_cast<size_t>(pending_.start) + static_cast<size_t>(pending_.length) == start) {
+    pending_.length += length;  // a run of one kind is one token, however many rules made it
+    return;
   }
-  tokens_.push_back(SyntaxToken{kind, std::string(), static_cast<int32_t>(start), length});
+  Flush();
+  pending_ = {kind, static_cast<int32_t>(start), length};
+  hasPending_ = true;
+}
+
+void TokenScanner::Flush() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  if (sink_ != nullptr)
+    (*sink_)(pending_);
+  else  // the texts are copied once the runs are complete (TakeTokens), each at its final size
+    tokens_.push_back(SyntaxToken{pending_.kind, std::string(), pending_.start, pending_.length});
 }
 
 std::vector<SyntaxToken> TokenScanner::TakeTokens() {
-  // The texts are copied once the runs are complete, each at its final size.
+  Flush();
   for (SyntaxToken& token : tokens_) token.text.assign(text_.substr(token.start, token.length));
   return std::move(tokens_);
 }
+
+void TokenScanner::Finish() { Flush(); }
 
 TokenKind ListedWordKind(std::string_view word, SyntaxLanguage language) {
   if (SyntaxHighlighter::IsKeyword(word, language)) return TokenKind::Keyword;

@@ -16,7 +16,10 @@ namespace Tarnwell {
 class TokenScanner {
  public:
   // A text of 2 GiB or more, whose offsets would not fit a token, is logged and scanned as empty.
+  // The tokens are kept for TakeTokens...
   explicit TokenScanner(std::string_view text);
+  // ...or handed to sink one by one, each once no later rule can grow it, the last by Finish.
+  TokenScanner(std::string_view text, const TokenSink& sink);
 
   bool AtEnd() const { return position_ >= text_.size(); }
   // The byte at the position; only while !AtEnd().
@@ -62,10 +65,18 @@ class TokenScanner {
   void Emit(TokenKind kind, std::string_view text, size_t start);
   // The tokens found, in order, with their texts; the scanner is spent.
   std::vector<SyntaxToken> TakeTokens();
+  // Hands the last token to the sink; the scanner is spent.
+  void Finish();
 
  private:
+  // The token being grown goes to the sink or the kept tokens.
+  void Flush();
+
   std::string_view text_;
   size_t position_ = 0;
+  const TokenSink* sink_ = nullptr;
+  TokenSpan pending_;
+  bool hasPending_ = false;
   std::vector<SyntaxToken> tokens_;
 };
 

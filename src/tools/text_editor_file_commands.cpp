@@ -3,8 +3,10 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/text_edge.h"
 #include "tools/model/text_editor_model.h"
+#include "tools/text_editor_edit_recorder.h"
 #include "tools/text_editor_frame.h"
 #include "platform/file_dialog_wildcard.h"
 
@@ -23,9 +25,10 @@ void TextEditorFrame::LoadFile(const std::string& path) {
   const EditorText loaded = EditorTextOfFile(bytes);
   usesCrLf = loaded.usesCrLf;
   encoding = loaded.encoding;
-  shownText = loaded.paneText;
   history.Clear();
-  editor->ChangeValue(ToWx(loaded.paneText));
+  editRecorder->Pause();
+  SetPaneText(editor, loaded.paneText);
+  editRecorder->Resume();
   editor->SetEditable(!encoding.verbatim);
   editor->SetInsertionPoint(0);
   editor->ShowPosition(0);

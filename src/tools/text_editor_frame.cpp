@@ -1,4 +1,4 @@
-// The text editor's construction, layout, title and caret line, zoom and undo/redo.
+// The text editor's construction, layout, title and caret line, zoom, undo/redo and Ctrl+S.
 #include "tools/text_editor_frame.h"
 
 #include <wx/button.h>
@@ -12,6 +12,7 @@
 #include "presentation/syntax_colours.h"
 #include "presentation/theme_manager.h"
 #include "tools/model/text_editor_model.h"
+#include "tools/text_editor_edit_recorder.h"
 
 namespace Tarnwell {
 
@@ -78,6 +79,7 @@ void TextEditorFrame::BuildControls() {
     UpdateStatus();
     event.Skip();
   });
+  editRecorder = std::make_unique<TextEditorEditRecorder>(editor, history);
   scroller = std::make_unique<PaneScroller>(editor);
   scroller->OnViewChanged([this] { ColourLinesAroundView(false); });
   editor->Bind(wxEVT_MOUSEWHEEL, &TextEditorFrame::OnEditorWheel, this);
@@ -112,15 +114,18 @@ void TextEditorFrame::OnEditorWheel(wxMouseEvent& event) {
 void TextEditorFrame::OnEditorKeyDown(wxKeyEvent& event) {
   if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'Z') return ApplyHistoryEdit(history.Undo());
   if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'Y') return ApplyHistoryEdit(history.Redo());
+  if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'S') {
+    wxCommandEvent save(wxEVT_BUTTON, kSaveId);
+    return OnSave(save);
+  }
   event.Skip();
 }
 
 void TextEditorFrame::ApplyHistoryEdit(const std::optional<TextEditHistory::Edit>& edit) {
   if (!edit || !editor->IsEditable()) return;
-  applyingHistory = true;
+  editRecorder->Pause();
   editor->Replace(edit->start, edit->end, ToWx(edit->text));
-  applyingHistory = false;
-  shownText = FromWx(editor->GetValue());
+  editRecorder->Resume();
   editor->SetInsertionPoint(edit->caret);
   editor->ShowPosition(edit->caret);
   UpdateStatus();

@@ -19,6 +19,7 @@ class wxTextCtrl;
 namespace Tarnwell {
 
 class PaneScroller;
+class TextEditorEditRecorder;
 
 // "Text Editor": a small modeless editor for one text file at a time: open, edit, save, save
 // under another name, syntax colouring by the file's extension, the caret's line and column,
@@ -85,9 +86,8 @@ class TextEditorFrame : public wxFrame {
   SyntaxHighlighter highlighter;
   wxTimer highlightTimer;
   EditorEncoding encoding;        // how the loaded file's bytes became the text
-  std::string shownText;          // the editor's text as of the last change, for the history
   TextEditHistory history;
-  bool applyingHistory = false;   // an undo or redo is changing the text
+  std::unique_ptr<TextEditorEditRecorder> editRecorder;  // the editor's edits into history
   std::unique_ptr<PaneScroller> scroller;     // the editor's view, for colouring what comes into it
   std::vector<EditorColourRun> tokenRuns;     // the colours of the whole text as last tokenised
   bool tokenRunsCurrent = false;              // no edit since then

@@ -1,8 +1,9 @@
 // The text editor's edits and colouring: an edit marks the text modified and, 500 ms after the
-// last one, the text is tokenised again; the lines around the view take their colours then and
-// whenever the view moves past them.
+// last one, the text is tokenised again; the lines around the view take their colours then and whenever the view
+// moves past them.
 #include <wx/textctrl.h>
 
+#include "platform/gui/pane_buffer.h"
 #include "platform/gui/pane_colours.h"
 #include "platform/gui/pane_scroller.h"
 #include "platform/gui/text_edge.h"
@@ -19,11 +20,6 @@ constexpr int kHighlightDelayMs = 500;
 
 void TextEditorFrame::OnTextChanged(wxCommandEvent& event) {
   if (event.GetEventObject() != editor) return;
-  if (!applyingHistory) {
-    std::string now = FromWx(editor->GetValue());
-    history.Record(shownText, now);
-    shownText = std::move(now);
-  }
   if (!modified) {
     modified = true;
     UpdateTitle();
@@ -39,7 +35,7 @@ void TextEditorFrame::ApplyHighlighting() {
   tokenRuns.clear();
   const SyntaxLanguage language = SyntaxHighlighter::DetectLanguage(filePath);
   if (language != SyntaxLanguage::None) {
-    const std::string text = FromWx(editor->GetValue());
+    const std::string text = PaneText(editor);
     tokenRuns = EditorTokenRuns(text, SyntaxHighlighter::TokenizeLine(text, language));
   }
   tokenRunsCurrent = true;

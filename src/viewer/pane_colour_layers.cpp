@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "presentation/syntax_highlighter.h"
 #include "viewer/model/code_text.h"
@@ -19,18 +20,22 @@ int32_t IndexOf(std::vector<ShadedColour>& colours, const ShadedColour& colour) 
   return static_cast<int32_t>(colours.size() - 1);
 }
 
+// The tokens go straight from the tokenizer to their places and colours: a long text's tokens
+// are never held together.
 std::vector<ColourSpan> SyntaxSpans(const ViewerPaneView& view, SyntaxLanguage language,
                                     const TokenColours& tokenColours, std::vector<ShadedColour>& colours) {
   if (language == SyntaxLanguage::None || tokenColours.empty()) return {};
   const CodeText code =
       JoinCodeParts(view.displayText, view.lineStarts, DisplayCharacters::ForPaneText(view.displayText));
-  const std::vector<TokenRange> tokens = TokenRangesInPane(code, SyntaxHighlighter::TokenizeLine(code.text, language));
   // The colour index of every token kind, looked up once.
   std::array<int32_t, 64> indexOfKind;
   indexOfKind.fill(-1);
   std::vector<ColourSpan> spans;
-  spans.reserve(tokens.size());
-  for (const TokenRange& token : tokens) {
+  spans.reserve(code.text.size() / 4);  // a span per token, as the tokenizer reserves for them
+  TokenPlacer placer(code);
+  SyntaxHighlighter::ScanTokens(code.text, language, [&](const TokenSpan& token) {
+    const std::optional<TextRange> range = placer.Place(token.start, token.length);
+    if (!range) return;
     const auto kind = static_cast<size_t>(token.kind);
     int32_t index = kind < indexOfKind.size() ? indexOfKind[kind] : -1;
     if (index < 0) {
@@ -38,8 +43,8 @@ std::vector<ColourSpan> SyntaxSpans(const ViewerPaneView& view, SyntaxLanguage l
       index = IndexOf(colours, ShadedColour{colour, kUnchangedLightness});
       if (kind < indexOfKind.size()) indexOfKind[kind] = index;
     }
-    spans.push_back({token.range.start, token.range.end, index});
-  }
+    spans.push_back({range->start, range->end, index});
+  });
   return spans;
 }
 

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,43 @@ ComparisonResult Row(const std::string& path, int64_t left, int64_t right, bool 
   row.contentDifferent = different;
   row.status = row.GetStatusText();
   return row;
+}
+
+// Every row the view's model shows, in order (a tree's rows under expanded folders only): its
+// cells joined by "|" and its background colour.
+void CollectRows(wxDataViewCtrl* view, const wxDataViewItem& parent, std::vector<std::string>& rows);
+
+std::string RowText(wxDataViewModel* model, const wxDataViewItem& item, unsigned columns) {
+  std::string text;
+  for (unsigned column = 0; column < columns; ++column) {
+    wxVariant value;
+    model->GetValue(value, item, column);
+    text += FromWx(value.GetString()) + "|";
+  }
+  wxDataViewItemAttr attr;
+  if (model->GetAttr(item, 0, attr)) text += FromWx(attr.GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX));
+  return text;
+}
+
+void CollectRows(wxDataViewCtrl* view, const wxDataViewItem& parent, std::vector<std::string>& rows) {
+  wxDataViewModel* model = view->GetModel();
+  wxDataViewItemArray children;
+  model->GetChildren(parent, children);
+  for (const wxDataViewItem& child : children) {
+    rows.push_back(RowText(model, child, view->GetColumnCount()));
+    if (model->IsContainer(child) && view->IsExpanded(child)) CollectRows(view, child, rows);
+  }
+}
+
+std::vector<std::string> ShownRows(wxDataViewCtrl* view) {
+  std::vector<std::string> rows;
+  if (auto* list = dynamic_cast<wxDataViewVirtualListModel*>(view->GetModel())) {
+    for (unsigned row = 0; row < list->GetCount(); ++row)
+      rows.push_back(RowText(list, list->GetItem(row), view->GetColumnCount()));
+  } else {
+    CollectRows(view, wxDataViewItem(), rows);
+  }
+  return rows;
 }
 
 class ResultsViewTest : public ::testing::Test {
@@ -139,6 +177,54 @@ TEST_F(ResultsViewTest, SuppressingTheFiltersShowsEveryRowAndSaysSo) {
   frame->GetEventHandler()->ProcessEvent(restore);
   EXPECT_EQ(ShownPaths().size(), 2u);
   EXPECT_EQ(FromWx(frame->statusLabel->GetLabel()), "Filters restored.");
+}
+
+TEST_F(ResultsViewTest, ATreeWithoutFoldersShowsTheRowsOfItsTopLevelInTheirOrder) {
+  frame->allResults = {Row("b.txt", 10, 12, true), Row("a.txt", 5, 5, false), Row("c.txt", 7, -1, false)};
+  frame->RefreshResults();
+  GuiTest::Pump();
+  std::vector<std::string> expected;  // as the tree model itself gives its rows
+  for (const ResultNode* node : frame->resultsModel->TopLevel())
+    expected.push_back(RowText(frame->resultsModel, wxDataViewItem(const_cast<ResultNode*>(node)), 8));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_TRUE(expected[0].starts_with("|b.txt|")) << expected[0];
+  EXPECT_TRUE(expected[2].starts_with("|c.txt|Only in Source 1|")) << expected[2];
+  EXPECT_EQ(ShownRows(frame->resultsView), expected);
+
+  frame->allResults.push_back(Row("d/e.txt", 1, 1, false));  // a folder: the tree again
+  frame->RefreshResults();
+  GuiTest::Pump();
+  std::vector<std::string> shown = ShownRows(frame->resultsView);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), expected);
+  EXPECT_TRUE(shown[3].starts_with("d|d|1 identical|")) << shown[3];
+  EXPECT_TRUE(shown[4].starts_with("d|e.txt|Identical|")) << shown[4];
+}
+
+TEST_F(ResultsViewTest, SortingTheTreeBySizeOrdersAFoldersRowsByValueAndKeepsEqualRowsInOrder) {
+  frame->allResults = {Row("d/a.txt", 10, 1, true), Row("d/b.txt", 9, 1, true), Row("d/c.txt", 100, 1, true),
+                       Row("d/d.txt", 9, 2, true), Row("d/e.txt", -1, 1, false)};
+  frame->RefreshResults();
+  GuiTest::Pump();
+  wxDataViewCtrl* view = frame->resultsView;
+  const ResultNode* folder = frame->resultsModel->TopLevel().at(0);
+  ASSERT_TRUE(view->IsExpanded(wxDataViewItem(const_cast<ResultNode*>(folder))));
+  auto shownOrder = [&] {  // the names top to bottom, as the toolkit lays the rows out
+    std::vector<std::pair<int, std::string>> rows;
+    for (ResultNode* child : folder->children) rows.emplace_back(view->GetItemRect(wxDataViewItem(child)).y, child->name);
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.second);
+    return names;
+  };
+  view->GetColumn(4)->SetSortOrder(true);  // as a click on the column's header
+  frame->resultsModel->Resort();
+  GuiTest::Pump();
+  EXPECT_EQ(shownOrder(), (std::vector<std::string>{"e.txt", "b.txt", "d.txt", "a.txt", "c.txt"}));
+  view->GetColumn(4)->SetSortOrder(false);
+  frame->resultsModel->Resort();
+  GuiTest::Pump();
+  EXPECT_EQ(shownOrder(), (std::vector<std::string>{"c.txt", "a.txt", "b.txt", "d.txt", "e.txt"}));
 }
 
 TEST_F(ResultsViewTest, TheBookmarkChoiceListsNoneFirst) {

@@ -44,7 +44,8 @@ SyntaxLanguage LanguageOf(const RealFiles& kind, const std::string& path) {
 
 // Every family of scripts, data and markup over the files of this machine that are written in
 // it, and each file also through one of the other families in turn, so that every rule meets
-// real text it was not written for. Markup tokens must cover every byte.
+// real text it was not written for. Markup tokens must cover every byte, and ScanTokens must
+// hand over the same tokens as TokenizeLine.
 TEST(SyntaxScriptsRealFilesTest, TokensOfRealFilesKeepTheirInvariants) {
   const RealFiles kinds[] = {
       {"Python", {"/usr/lib/python3.11"}, {SyntaxLanguage::Python}},
@@ -69,7 +70,9 @@ TEST(SyntaxScriptsRealFilesTest, TokensOfRealFilesKeepTheirInvariants) {
         std::string text;
         if (own == SyntaxLanguage::Unset || !ReadWholeFileBytes(path, text)) continue;
         const bool markup = own == SyntaxLanguage::Html;
-        ASSERT_TRUE(TestKit::TokensAreSound(text, SyntaxHighlighter::TokenizeLine(text, own), markup)) << path;
+        const std::vector<SyntaxToken> tokens = SyntaxHighlighter::TokenizeLine(text, own);
+        ASSERT_TRUE(TestKit::TokensAreSound(text, tokens, markup)) << path;
+        ASSERT_TRUE(TestKit::ScannedAsTokenized(text, own, tokens)) << path;
         const SyntaxLanguage other = others[checked % std::size(others)];
         ASSERT_TRUE(TestKit::TokensAreSound(text, SyntaxHighlighter::TokenizeLine(text, other),
                                             other == SyntaxLanguage::Html))

@@ -50,6 +50,20 @@ void ExpectTokens(const TokenCase& row) {
   const std::vector<SyntaxToken> tokens = SyntaxHighlighter::TokenizeLine(row.text, row.language);
   EXPECT_EQ(TokenSummary(tokens), row.tokens) << "language " << static_cast<int32_t>(row.language) << ": " << row.text;
   EXPECT_TRUE(TokensAreSound(row.text, tokens)) << row.text;
+  EXPECT_TRUE(ScannedAsTokenized(row.text, row.language, tokens)) << row.text;
+}
+
+::testing::AssertionResult ScannedAsTokenized(std::string_view text, SyntaxLanguage language,
+                                              const std::vector<SyntaxToken>& tokens) {
+  std::vector<TokenSpan> scanned;
+  SyntaxHighlighter::ScanTokens(text, language, [&](const TokenSpan& token) { scanned.push_back(token); });
+  std::vector<TokenSpan> expected;
+  for (const SyntaxToken& token : tokens) expected.push_back({token.kind, token.start, token.length});
+  if (scanned == expected) return ::testing::AssertionSuccess();
+  size_t i = 0;
+  while (i < scanned.size() && i < expected.size() && scanned[i] == expected[i]) ++i;
+  return ::testing::AssertionFailure() << "scanned " << scanned.size() << " tokens, tokenized " << expected.size()
+                                       << "; the first difference at token " << i;
 }
 
 std::vector<std::string> FilesBelow(const std::string& folder) {

@@ -22,6 +22,11 @@ std::string KindName(TokenKind kind);
 ::testing::AssertionResult TokensAreSound(std::string_view text, const std::vector<SyntaxToken>& tokens,
                                           bool coverAll = false);
 
+// Whether SyntaxHighlighter::ScanTokens hands over exactly the kinds and places of tokens, the
+// TokenizeLine tokens of text in language, in their order.
+::testing::AssertionResult ScannedAsTokenized(std::string_view text, SyntaxLanguage language,
+                                              const std::vector<SyntaxToken>& tokens);
+
 // One row of a tokenizer table: a text, its language and the TokenSummary it must give.
 struct TokenCase {
   SyntaxLanguage language;
@@ -29,7 +34,8 @@ struct TokenCase {
   std::string tokens;
 };
 
-// Expects SyntaxHighlighter::TokenizeLine to give exactly the row's tokens, soundly.
+// Expects SyntaxHighlighter::TokenizeLine to give exactly the row's tokens, soundly, and
+// ScanTokens the same.
 void ExpectTokens(const TokenCase& row);
 
 // The regular files below folder (recursively, symlinks not followed), sorted by path; empty

@@ -5,6 +5,7 @@ tarnwell_test_suite(mainwindow-commands
 tarnwell_gui_test_suite(mainwindow-commands
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_frame_commands_gui_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_frame_live_watch_gui_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../mainwindow/main_frame_shortcuts_gui_test.cpp
   DEPS tarnwell_mainwindow)
 
 add_test(NAME mainwindow_commands.ModelTestsLinkNoWxGui

@@ -1,6 +1,6 @@
 // The text editor's wiring: loading and saving through the buttons and pickers (the saved bytes
 // checked with cmp), the title and caret line, the close and open questions, colouring after
-// loads and edits, zoom, and undo/redo typed on the keyboard.
+// loads and edits, zoom, and undo/redo and saving typed on the keyboard.
 #include "tools/text_editor_frame.h"
 
 #include <gtest/gtest.h>
@@ -358,7 +358,7 @@ TEST_F(TextEditorFrameTest, CtrlWheelZoomsWithinItsLimitsAndPlainWheelScrolls) {
   EXPECT_EQ(Editor()->GetFont().GetPointSize(), 6);
 }
 
-TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTyping) {
+TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTypingAndCtrlSSaves) {
   const std::string path = dir / "u.txt";
   WriteFile(path, "start\n");
   Open(path);
@@ -377,6 +377,50 @@ TEST_F(TextEditorFrameTest, CtrlZAndCtrlYUndoAndRedoTyping) {
   EXPECT_EQ(Text(), "start\none");
   EXPECT_EQ(Position(), "Ln 2, Col 4");
   EXPECT_EQ(Title(), "*u.txt - Text Editor");
+  keyboard.Char('s', wxMOD_CONTROL);
+  Pump();
+  EXPECT_TRUE(SavedBytesAre(path, "start\none"));
+  EXPECT_EQ(Title(), "u.txt - Text Editor");
+  EXPECT_EQ(Text(), "start\none");
+}
+
+TEST_F(TextEditorFrameTest, UndoTakesBackEditsInsideALoadedTextButNeverTheLoad) {
+  const std::string path = dir / "u.txt";
+  const std::string loaded = "h\xC3\xA9llo\nw\xC3\xB6rld\nend\n";
+  WriteFile(path, loaded);
+  Open(path);
+  wxUIActionSimulator keyboard;
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+
+  // Characters, not bytes, place the caret: "wö" ends at character 8.
+  Editor()->SetInsertionPoint(8);
+  Type("xy");
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
+  EXPECT_EQ(Position(), "Ln 2, Col 5");
+  keyboard.Char(WXK_BACK);
+  Pump();
+  Editor()->SetSelection(0, 2);  // "hé" typed over
+  Type("q");
+  EXPECT_EQ(Text(), "qllo\nw\xC3\xB6xrld\nend\n");
+
+  keyboard.Char('z', wxMOD_CONTROL);  // the selection typed over is one step
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xrld\nend\n");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+  EXPECT_EQ(Position(), "Ln 2, Col 3");
+  keyboard.Char('z', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), loaded);
+  keyboard.Char('y', wxMOD_CONTROL);
+  Pump();
+  EXPECT_EQ(Text(), "h\xC3\xA9llo\nw\xC3\xB6xyrld\nend\n");
 }
 
 }  // namespace

@@ -104,23 +104,30 @@ std::string ResultCellText(const ResultNode& node, unsigned column) {
   return row.instances.size() > 2 ? instance.modified.substr(0, kToTheMinute) : instance.modified;
 }
 
+RowSortKeys::RowSortKeys(const std::vector<const ResultNode*>& rows, unsigned column)
+    : bySize(column >= 4 && (column - 4) % 2 == 0) {
+  const size_t source = bySize ? (column - 4) / 2 : 0;
+  if (bySize) {
+    sizes.reserve(rows.size());
+  } else {
+    texts.reserve(rows.size());
+  }
+  for (const ResultNode* node : rows) {
+    if (!bySize) {
+      texts.push_back(ResultCellText(*node, column));
+    } else {
+      const bool held = node->result != nullptr && node->result->ExistsIn(source);
+      sizes.push_back(held ? node->result->instances[source].size : -1);
+    }
+  }
+}
+
 std::vector<uint32_t> SortedRowOrder(const ResultTree& tree, unsigned column, bool ascending) {
   std::vector<uint32_t> order(tree.topLevel.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  bool bySize = column >= 4 && (column - 4) % 2 == 0;
-  std::vector<std::string> texts(order.size());
-  std::vector<int64_t> sizes(order.size(), -1);
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    const ResultNode& node = *tree.topLevel[i];
-    if (bySize && node.result != nullptr && node.result->ExistsIn((column - 4) / 2)) {
-      sizes[i] = node.result->instances[(column - 4) / 2].size;
-    } else if (!bySize) {
-      texts[i] = ResultCellText(node, column);
-    }
-  }
-  auto less = [&](uint32_t a, uint32_t b) { return bySize ? sizes[a] < sizes[b] : texts[a] < texts[b]; };
+  const RowSortKeys keys(std::vector<const ResultNode*>(tree.topLevel.begin(), tree.topLevel.end()), column);
   std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return ascending ? less(a, b) : less(b, a); });
+                   [&](uint32_t a, uint32_t b) { return ascending ? keys.Less(a, b) : keys.Less(b, a); });
   return order;
 }
 

@@ -36,6 +36,18 @@ std::string RowStatusText(const ComparisonResult& row);
 // more than two sources); folders show only their path and name.
 std::string ResultCellText(const ResultNode& node, unsigned column);
 
+// What rows sort by in one column: their texts, or in a size column their sizes by value ("-"
+// and folders lowest).
+struct RowSortKeys {
+  RowSortKeys(const std::vector<const ResultNode*>& rows, unsigned column);
+  // Whether row a comes before row b, both indices into the rows given.
+  bool Less(size_t a, size_t b) const { return bySize ? sizes[a] < sizes[b] : texts[a] < texts[b]; }
+
+  bool bySize;
+  std::vector<std::string> texts;  // empty in a size column
+  std::vector<int64_t> sizes;      // empty in a text column
+};
+
 // The order of tree.topLevel by a column's text (sizes by value, "-" first), stable; indices
 // into tree.topLevel.
 std::vector<uint32_t> SortedRowOrder(const ResultTree& tree, unsigned column, bool ascending);

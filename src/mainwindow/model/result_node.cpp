@@ -25,6 +25,7 @@ class TreeBuilder {
   }
 
   void Add(std::unique_ptr<ResultNode> node) {
+    node->index = static_cast<uint32_t>(tree_.nodes.size());
     if (node->parent != nullptr) {
       node->parent->children.push_back(node.get());
     } else {

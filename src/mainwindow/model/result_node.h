@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ResultNode {
   const ComparisonResult* result = nullptr;  // into the shown rows; null for folders
   ResultNode* parent = nullptr;              // the enclosing folder; null at the top
   std::vector<ResultNode*> children;         // a folder's rows, in insertion order
+  uint32_t index = 0;                        // its place in ResultTree::nodes
 };
 
 // The rows of the results view, owned in creation order.

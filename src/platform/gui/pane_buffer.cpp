@@ -32,4 +32,16 @@ void SetPaneText(wxTextCtrl* pane, std::string_view utf8) {
   pane->DiscardEdits();
 }
 
+std::string PaneText(wxTextCtrl* pane) {
+  GtkTextBuffer* buffer = PaneBuffer(pane);
+  if (buffer == nullptr) return {};
+  GtkTextIter start;
+  GtkTextIter end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+  std::string text(utf8);
+  g_free(utf8);
+  return text;
+}
+
 }  // namespace Tarnwell

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtk/gtk.h>
 
+#include <string>
 #include <string_view>
 
 class wxTextCtrl;
@@ -18,5 +19,10 @@ GtkTextBuffer* PaneBuffer(wxTextCtrl* pane);
 // megabytes; this hands the bytes to GTK as they are. Works on a pane frozen through
 // PaneScroller::Freeze as well.
 void SetPaneText(wxTextCtrl* pane, std::string_view utf8);
+
+// The whole text of a multi-line pane as UTF-8, straight from GTK: GetValue converts a text of
+// megabytes to wide characters and FromWx back again. Empty while the pane is frozen before it
+// was ever asked.
+std::string PaneText(wxTextCtrl* pane);
 
 }  // namespace Tarnwell

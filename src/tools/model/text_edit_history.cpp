@@ -1,15 +1,9 @@
 #include "tools/model/text_edit_history.h"
 
-#include <algorithm>
-
 #include "viewer/model/display_characters.h"
 
 namespace Tarnwell {
 namespace {
-
-bool IsContinuationByte(std::string_view text, size_t i) {
-  return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-}
 
 long Characters(std::string_view text) { return DisplayCharacters(true).Length(text); }
 
@@ -17,20 +11,9 @@ bool HoldsLineFeed(const std::string& text) { return text.find('\n') != std::str
 
 }  // namespace
 
-void TextEditHistory::Record(std::string_view before, std::string_view after) {
-  // The changed middle: what lies between the common start and the common end, cut at
-  // character boundaries.
-  size_t prefix = 0;
-  const size_t shorter = std::min(before.size(), after.size());
-  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
-  while (prefix > 0 && (IsContinuationByte(before, prefix) || IsContinuationByte(after, prefix))) --prefix;
-  size_t suffix = 0;
-  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
-  while (suffix > 0 && IsContinuationByte(before, before.size() - suffix)) --suffix;
-  if (prefix + suffix == before.size() && prefix + suffix == after.size()) return;
-
-  Step change{Characters(before.substr(0, prefix)), std::string(before.substr(prefix, before.size() - prefix - suffix)),
-              std::string(after.substr(prefix, after.size() - prefix - suffix))};
+void TextEditHistory::RecordChange(long position, std::string removed, std::string inserted) {
+  if (removed == inserted) return;
+  Step change{position, std::move(removed), std::move(inserted)};
   redoSteps_.clear();
   if (JoinLast(change)) return;
   undoSteps_.push_back(std::move(change));

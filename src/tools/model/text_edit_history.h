@@ -9,7 +9,8 @@
 namespace Tarnwell {
 
 // Undo and redo for a text control that keeps no history of its own (GTK's text view has
-// none): each change is recorded as the difference between the text before and after it.
+// none): each change is recorded as the control reports it, text taken out or put in at a
+// position.
 // Typing that goes on where the last insertion ended, and deleting that goes on where the last
 // deletion was, join that step, up to a line feed; so one undo takes back a line's typing.
 // Positions count characters (the texts are UTF-8, one character per code point).
@@ -25,9 +26,9 @@ class TextEditHistory {
     bool operator==(const Edit&) const = default;
   };
 
-  // Records the change that turned before into after; forgets what could be redone. No change
-  // records nothing.
-  void Record(std::string_view before, std::string_view after);
+  // Records one change as the control reports it: removed taken out at position (characters)
+  // and inserted put in there; forgets what could be redone. No change records nothing.
+  void RecordChange(long position, std::string removed, std::string inserted);
 
   // The edit that takes back the last recorded step, or nothing when there is none.
   std::optional<Edit> Undo();

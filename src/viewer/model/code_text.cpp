@@ -1,7 +1,6 @@
 #include "viewer/model/code_text.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 namespace Tarnwell {
@@ -31,34 +30,32 @@ CodeText JoinCodeParts(std::string_view paneText, const std::vector<int32_t>& li
   return code;
 }
 
+std::optional<TextRange> TokenPlacer::Place(int32_t start, int32_t length) {
+  if (start < 0 || length <= 0) return std::nullopt;
+  const auto first = static_cast<size_t>(start);
+  while (line_ + 1 < code_.lines.size() && first >= code_.lines[line_ + 1].codeStart) {
+    ++line_;
+    cursor_.reset();
+  }
+  if (line_ >= code_.lines.size()) return std::nullopt;
+  const CodeText::Line& where = code_.lines[line_];
+  if (first < where.codeStart) return std::nullopt;
+  const size_t offset = first - where.codeStart;
+  if (offset >= where.codeLength) return std::nullopt;  // the line feed itself
+  if (!cursor_) cursor_.emplace(code_.characters, std::string_view(code_.text).substr(where.codeStart, where.codeLength));
+  const size_t end = std::min(offset + static_cast<size_t>(length), where.codeLength);
+  const int32_t from = cursor_->CharacterOfByte(offset);
+  const int32_t to = cursor_->CharacterOfByte(end);
+  return TextRange{where.codeColumn + from, where.codeColumn + to};
+}
+
 std::vector<TokenRange> TokenRangesInPane(const CodeText& code, const std::vector<SyntaxToken>& tokens) {
   std::vector<TokenRange> ranges;
   ranges.reserve(tokens.size());
-  size_t line = 0;
-  // Counts the current line's characters along its tokens; made again for each line.
-  std::optional<CharacterCursor> cursor;
-  auto partOf = [&](size_t index) {
-    const CodeText::Line& where = code.lines[index];
-    return std::string_view(code.text).substr(where.codeStart, where.codeLength);
-  };
-  for (const SyntaxToken& token : tokens) {
-    if (token.start < 0 || token.length <= 0) continue;
-    const size_t start = static_cast<size_t>(token.start);
-    while (line + 1 < code.lines.size() && start >= code.lines[line + 1].codeStart) {
-      ++line;
-      cursor.reset();
-    }
-    if (line >= code.lines.size()) break;
-    const CodeText::Line& where = code.lines[line];
-    if (start < where.codeStart) continue;
-    const size_t offset = start - where.codeStart;
-    if (offset >= where.codeLength) continue;  // the line feed itself
-    if (!cursor) cursor.emplace(code.characters, partOf(line));
-    const size_t end = std::min(offset + static_cast<size_t>(token.length), where.codeLength);
-    const int32_t first = cursor->CharacterOfByte(offset);
-    const int32_t last = cursor->CharacterOfByte(end);
-    ranges.push_back({token.kind, {where.codeColumn + first, where.codeColumn + last}});
-  }
+  TokenPlacer placer(code);
+  for (const SyntaxToken& token : tokens)
+    if (const std::optional<TextRange> range = placer.Place(token.start, token.length))
+      ranges.push_back({token.kind, *range});
   return ranges;
 }
 

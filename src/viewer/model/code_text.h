@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,26 @@ struct TokenRange {
   bool operator==(const TokenRange&) const = default;
 };
 
-// Where each token of code.text (byte offsets, ascending) lies in the pane: on the line holding
-// its first byte, cut at that line's end, so a token spanning lines colours its first line only.
-// Byte offsets become the positions of the characters holding them.
+// Where tokens of code.text, asked in ascending order of start, lie in the pane: on the line
+// holding a token's first byte, cut at that line's end, so a token spanning lines colours its
+// first line only. Byte offsets become the positions of the characters holding them.
+class TokenPlacer {
+ public:
+  // code must outlive the placer.
+  explicit TokenPlacer(const CodeText& code) : code_(code) {}
+
+  // The token's range in the pane; none for an empty token, one on a line feed or past the
+  // last line.
+  std::optional<TextRange> Place(int32_t start, int32_t length);
+
+ private:
+  const CodeText& code_;
+  size_t line_ = 0;
+  // Counts the current line's characters along its tokens; made again for each line.
+  std::optional<CharacterCursor> cursor_;
+};
+
+// TokenPlacer over every token, those without a place left out.
 std::vector<TokenRange> TokenRangesInPane(const CodeText& code, const std::vector<SyntaxToken>& tokens);
 
 }  // namespace Tarnwell

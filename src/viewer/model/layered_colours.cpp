@@ -20,8 +20,16 @@ void LayeredColours::Lay(std::vector<ColourSpan> spans) {
   std::erase_if(spans, [](const ColourSpan& span) { return span.start >= span.end; });
   auto byStart = [](const ColourSpan& a, const ColourSpan& b) { return a.start < b.start; };
   if (!std::is_sorted(spans.begin(), spans.end(), byStart)) std::sort(spans.begin(), spans.end(), byStart);
-  if (spans_.empty()) {
-    for (const ColourSpan& span : spans) Append(spans_, span);
+  if (spans_.empty()) {  // joined where they stand: a pane's first layer may hold a span per token
+    size_t kept = 0;
+    for (const ColourSpan& span : spans) {
+      if (kept > 0 && spans[kept - 1].end == span.start && spans[kept - 1].colour == span.colour)
+        spans[kept - 1].end = span.end;
+      else
+        spans[kept++] = span;
+    }
+    spans.resize(kept);
+    spans_ = std::move(spans);
     return;
   }
   // One pass over both: the new spans go in whole, the old ones keep what the new leave free.

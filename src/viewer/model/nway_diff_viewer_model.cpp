@@ -25,12 +25,12 @@ std::vector<AlignedRow> AlignRows(const std::vector<std::vector<std::string>>& l
   return AlignByIndex(lineLists);
 }
 
-// The classes and display lines of every row, one PaneRows per source.
-std::vector<PaneRows> BuildDisplayRows(const std::vector<AlignedRow>& rows,
-                                       const std::vector<std::vector<std::string>>& lineLists,
-                                       const std::vector<std::vector<std::string>>& keys,
-                                       const std::vector<bool>& hidden, const ViewerOptions& options,
-                                       int32_t clusterCount) {
+// The classes and display lines of every row, one PaneRows per source. A line is in one row
+// only: its text and key are let go once its row is built, so that the display lines take the
+// memory they held instead of coming on top of it.
+std::vector<PaneRows> BuildDisplayRows(const std::vector<AlignedRow>& rows, std::vector<std::vector<std::string>>& lineLists,
+                                       std::vector<std::vector<std::string>>& keys, const std::vector<bool>& hidden,
+                                       const ViewerOptions& options, int32_t clusterCount) {
   const RowClassifier classifier(keys, hidden, clusterCount);
   std::vector<PaneRows> panes(lineLists.size());
   for (const AlignedRow& row : rows) {
@@ -41,9 +41,11 @@ std::vector<PaneRows> BuildDisplayRows(const std::vector<AlignedRow>& rows,
         panes[source].Append(kNoLineDisplayLine, classes[source], 0);
         continue;
       }
-      const std::string& text = lineLists[source][line];
+      std::string& text = lineLists[source][line];
       panes[source].Append(FormatDisplayLine(line + 1, options.showInvisible ? MakeWhitespaceVisible(text) : text),
                            classes[source], line + 1);
+      std::string().swap(text);
+      std::string().swap(keys[source][line]);
     }
   }
   return panes;

@@ -3,19 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/model/character_offsets.h"
 
 namespace Tarnwell {
 namespace {
 
-// A control's text as the window holds it: changes are recorded, undo and redo applied.
+bool IsContinuationByte(const std::string& text, size_t i) {
+  return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+}
+
+// A control's text as the window holds it: each change is reported as the changed middle
+// between the text before and after it, undo and redo applied.
 struct Control {
   std::string text;
   long caret = 0;
   TextEditHistory history;
 
   void Change(const std::string& next) {
-    history.Record(text, next);
+    size_t prefix = 0;
+    const size_t shorter = std::min(text.size(), next.size());
+    while (prefix < shorter && text[prefix] == next[prefix]) ++prefix;
+    while (prefix > 0 && (IsContinuationByte(text, prefix) || IsContinuationByte(next, prefix))) --prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && text[text.size() - 1 - suffix] == next[next.size() - 1 - suffix]) ++suffix;
+    while (suffix > 0 && IsContinuationByte(text, text.size() - suffix)) --suffix;
+    long position = 0;
+    for (size_t i = 0; i < prefix; ++i) position += IsContinuationByte(text, i) ? 0 : 1;
+    history.RecordChange(position, text.substr(prefix, text.size() - prefix - suffix),
+                         next.substr(prefix, next.size() - prefix - suffix));
     text = next;
   }
   // Applies an edit in characters to the UTF-8 text, as the control's Replace would.
