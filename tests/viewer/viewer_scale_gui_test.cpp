@@ -414,6 +414,27 @@ TEST_F(ViewerLongLineTest, ScrollingAlongALongLineLeavesColoursOnlyAroundTheView
   }
 }
 
+// The long line as the current line shows its highlight wherever the view goes along it; once
+// the highlight goes, the part in view has the run's colours though the view did not move.
+TEST_F(ViewerLongLineTest, TheCurrentLongLineKeepsItsHighlightAlongIt) {
+  dialog_->HighlightCurrentLine(0);
+  for (int step = 1; step <= 8; ++step) {
+    for (SourcePane& pane : dialog_->sourcePanes) {
+      GtkAdjustment* horizontal = HorizontalOf(pane);
+      gtk_adjustment_set_value(horizontal, (gtk_adjustment_get_upper(horizontal) - gtk_adjustment_get_page_size(horizontal)) * step / 16);
+    }
+    Pump();
+  }
+  for (const SourcePane& pane : dialog_->sourcePanes) {
+    const auto shown = pane.scroller->VisibleCharactersOf(0);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, 50000);
+    for (long i = shown->first; i < shown->second; i += 7) ASSERT_EQ(BackgroundAt(pane.text, i), wxColour(255, 240, 60)) << i;
+  }
+  dialog_->HighlightCurrentLine(-1);
+  for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) EXPECT_EQ(DifferingInView(p), 0) << "pane " << p;
+}
+
 // A pane handed an empty text (a view of nothing, as a run leaves a pane it empties) is empty.
 TEST_F(ViewerDialogFixture, AnEmptyTextEmptiesAPane) {
   const std::vector<std::string> paths{File("1/a.txt", "one\ntwo\n"), File("2/a.txt", "one\nthree\n")};
