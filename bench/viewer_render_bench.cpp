@@ -1,13 +1,16 @@
 // Times the N-way viewer on the files given: the window opened until its panes are first drawn
 // (first comparison included), RunComparison again (as after toggling Ignore Whitespace), and
-// scrolling every pane page by page to the end and back, each page drawn before the next; and
-// the peak memory. The viewer opens from the main window, so a window like it is opened and
+// scrolling every pane page by page to the end and back, each page drawn before the next;
+// scrolling every pane sideways to the right end of a long line in 100 steps; and the peak
+// memory. The viewer opens from the main window, so a window like it is opened and
 // closed first (WarmUpToolkit); with --first-window the viewer is the program's first window
 // (the toolkit's start-up included) and only its opening is timed.
 // Needs a display: bench/viewer_render.sh makes the files and runs it under xvfb-run.
 // Usage: bench_viewer_render [--first-window] file1 file2 [file3...]
 // Prints one line: open ms, RunComparison ms (best of 3), median and slowest page ms, pages,
-// peak KiB, KiB before the window was made; with --first-window the open ms alone.
+// median and slowest sideways step ms, steps (0 when no pane is wider than its view), peak
+// KiB, KiB before the window was made; with --first-window the open ms alone.
+#include <gtk/gtk.h>
 #include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/textctrl.h>
@@ -64,6 +67,45 @@ std::vector<double> ScrollThrough(Tarnwell::NWayDiffViewerDialog& dialog, int de
   return pages;
 }
 
+GtkAdjustment* HorizontalOf(const Tarnwell::SourcePane& pane) {
+  GtkWidget* scrolled = static_cast<GtkWidget*>(pane.text->GetHandle());
+  return gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(gtk_bin_get_child(GTK_BIN(scrolled))));
+}
+
+// Scrolls every pane right in `steps` steps of a hundredth of what it can scroll (at least its
+// visible width), as when the scroll bar's thumb is dragged along a long line, until the first
+// pane is at its right end; the time of each step, drawn before the next.
+std::vector<double> ScrollSideways(Tarnwell::NWayDiffViewerDialog& dialog, int steps) {
+  std::vector<double> times;
+  GtkAdjustment* first = HorizontalOf(dialog.sourcePanes.front());
+  for (int step = 0; step < steps; ++step) {
+    const double before = gtk_adjustment_get_value(first);
+    if (before + gtk_adjustment_get_page_size(first) >= gtk_adjustment_get_upper(first)) break;
+    const Clock::time_point start = Clock::now();
+    for (Tarnwell::SourcePane& pane : dialog.sourcePanes) {
+      if (pane.text == nullptr) continue;
+      GtkAdjustment* horizontal = HorizontalOf(pane);
+      const double page = gtk_adjustment_get_page_size(horizontal);
+      const double range = gtk_adjustment_get_upper(horizontal) - page - gtk_adjustment_get_lower(horizontal);
+      gtk_adjustment_set_value(horizontal, gtk_adjustment_get_value(horizontal) + std::max(page, range / steps));
+    }
+    Draw(dialog);
+    wxTheApp->Yield(true);
+    times.push_back(Milliseconds(start));
+  }
+  return times;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Slowest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,9 +154,12 @@ int main(int argc, char** argv) {
   std::vector<double> pages = ScrollThrough(*dialog, 1);
   const std::vector<double> back = ScrollThrough(*dialog, -1);
   pages.insert(pages.end(), back.begin(), back.end());
-  std::sort(pages.begin(), pages.end());
-  std::printf("%.1f %.1f %.2f %.2f %zu %ld %ld\n", opened, best, pages[pages.size() / 2], pages.back(), pages.size(),
-              PeakKib(), startKib);
+  const std::vector<double> steps = ScrollSideways(*dialog, 100);
+  std::fprintf(stderr, "sideways ms per step:");
+  for (double step : steps) std::fprintf(stderr, " %.0f", step);
+  std::fprintf(stderr, "\n");
+  std::printf("%.1f %.1f %.2f %.2f %zu %.2f %.2f %zu %ld %ld\n", opened, best, Median(pages), Slowest(pages),
+              pages.size(), Median(steps), Slowest(steps), steps.size(), PeakKib(), startKib);
   dialog->Destroy();
   Settle();
   wxEntryCleanup();

@@ -20,7 +20,8 @@ constexpr int32_t kLongLine = 4096;
 constexpr int32_t kPiece = 256;
 
 // Coloured lines stay while they are within this many screens of the view, and at least
-// kKeptLines lines: scrolling back a little finds them coloured still.
+// kKeptLines lines: scrolling back a little finds them coloured still. So do the coloured
+// pieces of a long line within this many screens' widths of the part in view.
 constexpr int kKeptScreens = 3;
 constexpr int kKeptLines = 1000;
 
@@ -59,7 +60,7 @@ void PaneColouring::MarkColoured(int line) {
   if (coloured_[line]) return;
   coloured_[line] = true;
   --uncoloured_;
-  if (pieces_.erase(line) == 0) AddStretch(line, line + 1);
+  if (!pieces_.contains(line)) AddStretch(line, line + 1);
 }
 
 void PaneColouring::AddStretch(int first, int last) {
@@ -120,6 +121,8 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
   from = std::max(from, start);
   to = std::min(to, end);
   if (from >= to) return;
+  // The kept line shows its highlight over all of it: its pieces are noted, and RestoreLine
+  // colours them when the highlight goes.
   // Last piece first: GTK finds a position by walking the line's pieces of text before it, and
   // every colour run adds two, so a piece coloured after the ones before it would pay for them.
   const auto first = static_cast<size_t>((from - start) / kPiece);
@@ -127,12 +130,48 @@ void PaneColouring::ColourPieces(int line, int32_t from, int32_t to) {
     if (pieces[piece]) continue;
     pieces[piece] = true;
     const int32_t pieceStart = start + static_cast<int32_t>(piece) * kPiece;
-    Apply(pieceStart, std::min(end, pieceStart + kPiece));
+    if (line != kept_) Apply(pieceStart, std::min(end, pieceStart + kPiece));
   }
   if (std::all_of(pieces.begin(), pieces.end(), [](bool done) { return done; })) MarkColoured(line);
 }
 
-void PaneColouring::ColourLines(int first, int last) { ColourStretches(first, last, false); }
+void PaneColouring::UncolourFarPieces(int line, int32_t from, int32_t to) {
+  if (whole_) return;
+  const int32_t start = lineStarts_[line];
+  const int32_t end = lineStarts_[line + 1];
+  std::vector<bool>& pieces = pieces_[line];
+  bool uncoloured = false;
+  for (size_t piece = 0; piece < pieces.size();) {
+    const int32_t pieceStart = start + static_cast<int32_t>(piece) * kPiece;
+    if (!pieces[piece] || (pieceStart + kPiece > from && pieceStart < to)) {
+      ++piece;
+      continue;
+    }
+    // The far coloured pieces next to one another at once.
+    size_t last = piece;
+    for (; last < pieces.size() && pieces[last]; ++last) {
+      const int32_t lastStart = start + static_cast<int32_t>(last) * kPiece;
+      if (lastStart + kPiece > from && lastStart < to) break;
+      pieces[last] = false;
+    }
+    if (line != kept_)
+      ClearPaneColours(pane_, {pieceStart, std::min(end, start + static_cast<int32_t>(last) * kPiece)});
+    uncoloured = true;
+    piece = last;
+  }
+  if (uncoloured && coloured_[line]) {
+    coloured_[line] = false;
+    ++uncoloured_;
+  }
+}
+
+void PaneColouring::ColourLines(int first, int last) {
+  ColourStretches(first, last, false);
+  // Of a long line, the piece at its start, which GetStyle there reads.
+  if (!HoldsItsText()) return;
+  for (int line = std::max(first, 0); line < last && line < static_cast<int>(coloured_.size()); ++line)
+    if (IsLong(line) && !coloured_[line]) ColourPieces(line, lineStarts_[line], lineStarts_[line] + 1);
+}
 
 void PaneColouring::ColourAll() {
   ColourStretches(0, static_cast<int>(coloured_.size()), true);
@@ -169,13 +208,17 @@ void PaneColouring::ColourView(int firstVisibleLine, int visibleLineCount, const
   const int last = std::min(firstVisibleLine + 2 * screen, static_cast<int>(coloured_.size()));
   ColourStretches(first, last, false);
   // Long lines where they show, when they show: those above and below the view take their
-  // pieces as they scroll in.
+  // pieces as they scroll in. Pieces far from the part in view give their colours back: GTK's
+  // cost of every colour put on a line grows with the colours already on it.
   for (int line = first; line < last; ++line) {
-    if (coloured_[line] || !IsLong(line)) continue;
+    if (!IsLong(line) || (coloured_[line] && !pieces_.contains(line))) continue;
     const auto part = visible ? visible(line) : std::make_optional(std::pair<long, long>(lineStarts_[line], lineStarts_[line]));
     if (!part) continue;
     const int32_t width = std::max(static_cast<int32_t>(part->second - part->first + 1), kPiece);
-    ColourPieces(line, static_cast<int32_t>(part->first) - width, static_cast<int32_t>(part->second) + width);
+    const auto shownFirst = static_cast<int32_t>(part->first);
+    const auto shownLast = static_cast<int32_t>(part->second);
+    UncolourFarPieces(line, shownFirst - kKeptScreens * width, shownLast + kKeptScreens * width);
+    ColourPieces(line, shownFirst - width, shownLast + width);
   }
 }
 
@@ -189,8 +232,9 @@ void PaneColouring::RestoreLine(int line) {
     MarkColoured(line);
     return;
   }
-  // A long line gets back the pieces it had; the rest come as they show.
-  for (size_t piece = 0; piece < begun->second.size(); ++piece) {
+  // A long line gets back the pieces it has (those around the view), last first as
+  // ColourPieces does; the rest come as they show.
+  for (size_t piece = begun->second.size(); piece-- > 0;) {
     const int32_t start = lineStarts_[line] + static_cast<int32_t>(piece) * kPiece;
     if (begun->second[piece]) Apply(start, std::min(lineStarts_[line + 1], start + kPiece));
   }

@@ -22,11 +22,13 @@ namespace Tarnwell {
 //
 // A long line (a minified file's one line) is coloured a piece at a time as well, the pieces
 // in view and a screen's width either side: GTK's cost of colouring a line grows faster than
-// the line.
+// the line. Its pieces a few screens' widths from the part in view give their colours back, so
+// scrolling along the line costs the same at its end as at its start.
 //
 // Lines far from the view give their colours back (UncolourFarLines): every coloured line
 // costs GTK memory, and a user scrolling through a long file would otherwise leave all of it
-// coloured. A line kept (the current line, whose highlight lies over its colours) stays as it is.
+// coloured. A line kept (the current line, whose highlight lies over its colours) stays as it is;
+// of a long kept line, only the pieces that will carry colours once the highlight goes are noted.
 //
 // An empty colouring (the default) colours nothing. So does one whose pane no longer holds
 // the text it was made for (its length changed): an edit moved the lines, and no colour is
@@ -41,7 +43,7 @@ class PaneColouring {
                 LayeredColours backgrounds, LayeredColours foregrounds);
 
   // Colours the lines of [first, last) that are not coloured yet (clamped to the text), but
-  // for long lines (ColourView colours them where they show).
+  // for long lines only their first piece (ColourView colours them where they show).
   void ColourLines(int first, int last);
 
   // Colours everything not coloured yet, long lines whole.
@@ -80,6 +82,8 @@ class PaneColouring {
   void ColourStretches(int first, int last, bool longLinesToo);
   // Colours the pieces of long line `line` that hold [from, to) and are not coloured yet.
   void ColourPieces(int line, int32_t from, int32_t to);
+  // Takes the colours off the pieces of long line `line` that lie wholly outside [from, to).
+  void UncolourFarPieces(int line, int32_t from, int32_t to);
   void MarkColoured(int line);
   // Notes lines [first, last) as coloured short lines, joining the stretches they touch.
   void AddStretch(int first, int last);

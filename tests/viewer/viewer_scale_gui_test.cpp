@@ -128,10 +128,10 @@ int DifferingCharacters(wxTextCtrl* text, const WholeColouring& whole, int first
   return differing;
 }
 
-// Whether lines [first, last) of the pane carry no colour at all: no text colour, background
+// Whether characters [from, to) of the pane carry no colour at all: no text colour, background
 // or highlight, nor what the pane layer puts in with them (the font, set over the whole text,
 // is no colour).
-bool CarriesNoColours(wxTextCtrl* text, int first, int last) {
+bool CarriesNoColours(GtkTextIter at, const GtkTextIter& to) {
   auto colours = [](GSList* tags) {
     bool found = false;
     for (GSList* tag = tags; tag != nullptr; tag = tag->next) {
@@ -145,14 +145,26 @@ bool CarriesNoColours(wxTextCtrl* text, int first, int last) {
     g_slist_free(tags);
     return found;
   };
-  GtkTextBuffer* buffer = PaneBuffer(text);
-  GtkTextIter at, to;
-  gtk_text_buffer_get_iter_at_line(buffer, &at, first);
-  gtk_text_buffer_get_iter_at_line(buffer, &to, last);
   if (colours(gtk_text_iter_get_tags(&at))) return false;
   while (gtk_text_iter_forward_to_tag_toggle(&at, nullptr) && gtk_text_iter_compare(&at, &to) < 0)
     if (colours(gtk_text_iter_get_toggled_tags(&at, TRUE))) return false;
   return true;
+}
+
+// The same for lines [first, last).
+bool CarriesNoColours(wxTextCtrl* text, int first, int last) {
+  GtkTextIter at, to;
+  gtk_text_buffer_get_iter_at_line(PaneBuffer(text), &at, first);
+  gtk_text_buffer_get_iter_at_line(PaneBuffer(text), &to, last);
+  return CarriesNoColours(at, to);
+}
+
+// The same for positions [from, to).
+bool CarriesNoColoursBetween(wxTextCtrl* text, long from, long to) {
+  GtkTextIter at, end;
+  gtk_text_buffer_get_iter_at_offset(PaneBuffer(text), &at, static_cast<gint>(from));
+  gtk_text_buffer_get_iter_at_offset(PaneBuffer(text), &end, static_cast<gint>(to));
+  return CarriesNoColours(at, end);
 }
 
 class ViewerScaleTest : public ViewerDialogFixture {
@@ -300,49 +312,127 @@ TEST_F(ViewerScaleTest, AJumpToAFarDifferenceShowsItsColoursAndGivesThemBack) {
     EXPECT_EQ(DifferingCharacters(dialog_->sourcePanes[p].text, whole_[p], line, line + 1), 0) << "pane " << p;
 }
 
-// A minified JSON file of one long line against a copy with a few values changed: the part of
-// the line in view is coloured as the whole line would be, at its start and at its end.
-TEST_F(ViewerDialogFixture, ALongLineIsColouredWhereItShows) {
-  auto json = [](bool edited) {
-    std::string text = "{\"items\":[";
-    for (int i = 0; i < 3000; ++i)
-      text += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) + ",\"name\":\"" +
-              (edited && i % 500 == 7 ? "edited" : "value") + std::to_string(i) + "\",\"ok\":true}";
-    return text + "]}";
-  };
-  const std::vector<std::string> paths{File("1/min.json", json(false)), File("2/min.json", json(true))};
-  NWayDiffViewerDialog* dialog = Build(paths, "min.json");
-  dialog->SetSize(1280, 800);
-  dialog->options.prettyPrint = false;
-  Show(dialog);
-  dialog->RunComparison();
-  Pump();
-  const std::vector<WholeColouring> whole = ColourWhole(*dialog, paths);
+// A minified JSON file of one line of some 130,000 characters; edited, a few values changed.
+std::string MinifiedJson(bool edited) {
+  std::string text = "{\"items\":[";
+  for (int i = 0; i < 3000; ++i)
+    text += std::string(i ? "," : "") + "{\"id\":" + std::to_string(i) + ",\"name\":\"" +
+            (edited && i % 500 == 7 ? "edited" : "value") + std::to_string(i) + "\",\"ok\":true}";
+  return text + "]}";
+}
+
+// The window over a minified JSON file and an edited copy, shown and compared.
+class ViewerLongLineTest : public ViewerDialogFixture {
+ protected:
+  void SetUp() override {
+    paths_ = {File("1/min.json", MinifiedJson(false)), File("2/min.json", MinifiedJson(true))};
+    dialog_ = Build(paths_, "min.json");
+    dialog_->SetSize(1280, 800);
+    dialog_->options.prettyPrint = false;
+    Show(dialog_);
+    dialog_->RunComparison();
+    Pump();
+    whole_ = ColourWhole(*dialog_, paths_);
+  }
+
+  // The characters of the long line in view in pane p that differ from the whole-line colouring.
+  int DifferingInView(size_t p) {
+    SourcePane& pane = dialog_->sourcePanes[p];
+    const auto shown = pane.scroller->VisibleCharactersOf(0);
+    if (!shown) {
+      ADD_FAILURE() << "pane " << p << " shows none of the line";
+      return -1;
+    }
+    EXPECT_GT(shown->second - shown->first, 50);
+    int differing = 0;
+    for (long i = shown->first; i <= shown->second && i < pane.text->GetLineLength(0); ++i) {
+      const bool same = BackgroundAt(pane.text, i) == whole_[p].background[i] &&
+                        (!whole_[p].text[i].IsOk() || TextColourAt(pane.text, i) == whole_[p].text[i]);
+      differing += same ? 0 : 1;
+    }
+    return differing;
+  }
+
+  std::vector<std::string> paths_;
+  NWayDiffViewerDialog* dialog_ = nullptr;
+  std::vector<WholeColouring> whole_;
+};
+
+GtkAdjustment* HorizontalOf(const SourcePane& pane) {
+  auto* scrolled = static_cast<GtkWidget*>(pane.text->GetHandle());
+  return gtk_scrollable_get_hadjustment(GTK_SCROLLABLE(gtk_bin_get_child(GTK_BIN(scrolled))));
+}
+
+// The part of the long line in view is coloured as the whole line would be, at its start and
+// at its end.
+TEST_F(ViewerLongLineTest, ALongLineIsColouredWhereItShows) {
   for (bool atTheEnd : {false, true}) {
-    for (size_t p = 0; p < dialog->sourcePanes.size(); ++p) {
-      SourcePane& pane = dialog->sourcePanes[p];
+    for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) {
+      SourcePane& pane = dialog_->sourcePanes[p];
       ASSERT_GT(pane.text->GetLineLength(0), 100000);
       if (atTheEnd) {
         pane.text->SetInsertionPoint(pane.text->GetLineLength(0));
         pane.text->ShowPosition(pane.text->GetLineLength(0));
         Pump();
-      }
-      const auto shown = pane.scroller->VisibleCharactersOf(0);
-      ASSERT_TRUE(shown.has_value());
-      EXPECT_GT(shown->second - shown->first, 50);
-      if (atTheEnd) {
+        const auto shown = pane.scroller->VisibleCharactersOf(0);
+        ASSERT_TRUE(shown.has_value());
         EXPECT_GT(shown->first, 100000);
       }
-      int differing = 0;
-      for (long i = shown->first; i <= shown->second && i < pane.text->GetLineLength(0); ++i) {
-        const bool same = BackgroundAt(pane.text, i) == whole[p].background[i] &&
-                          (!whole[p].text[i].IsOk() || TextColourAt(pane.text, i) == whole[p].text[i]);
-        differing += same ? 0 : 1;
-      }
-      EXPECT_EQ(differing, 0) << "pane " << p << (atTheEnd ? " at the end" : " at the start");
+      EXPECT_EQ(DifferingInView(p), 0) << "pane " << p << (atTheEnd ? " at the end" : " at the start");
     }
   }
-  GuiTest::SaveScreenshot(dialog, "viewer_scale_long_line");
+  GuiTest::SaveScreenshot(dialog_, "viewer_scale_long_line");
+}
+
+// Scrolling along the line, as a user dragging the scroll bar does, leaves colours only around
+// the part in view; what comes back into view is coloured again.
+TEST_F(ViewerLongLineTest, ScrollingAlongALongLineLeavesColoursOnlyAroundTheView) {
+  constexpr long kFar = 20000;  // characters: many screens' widths
+  auto scrollTo = [&](double fraction) {
+    for (SourcePane& pane : dialog_->sourcePanes) {
+      GtkAdjustment* horizontal = HorizontalOf(pane);
+      const double range = gtk_adjustment_get_upper(horizontal) - gtk_adjustment_get_page_size(horizontal);
+      gtk_adjustment_set_value(horizontal, range * fraction);
+    }
+    Pump();
+  };
+  for (int step = 1; step <= 16; ++step) scrollTo(0.75 * step / 16);
+  for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) {
+    SourcePane& pane = dialog_->sourcePanes[p];
+    const auto shown = pane.scroller->VisibleCharactersOf(0);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, 80000) << "pane " << p;
+    EXPECT_EQ(DifferingInView(p), 0) << "pane " << p << " far right";
+    EXPECT_TRUE(CarriesNoColoursBetween(pane.text, 0, shown->first - kFar)) << "pane " << p;
+  }
+  GuiTest::SaveScreenshot(dialog_, "viewer_scale_long_line_along");
+  scrollTo(0);
+  for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) {
+    SourcePane& pane = dialog_->sourcePanes[p];
+    EXPECT_EQ(DifferingInView(p), 0) << "pane " << p << " back at the start";
+    EXPECT_TRUE(CarriesNoColoursBetween(pane.text, kFar, pane.text->GetLineLength(0))) << "pane " << p;
+  }
+}
+
+// The long line as the current line shows its highlight wherever the view goes along it; once
+// the highlight goes, the part in view has the run's colours though the view did not move.
+TEST_F(ViewerLongLineTest, TheCurrentLongLineKeepsItsHighlightAlongIt) {
+  dialog_->HighlightCurrentLine(0);
+  for (int step = 1; step <= 8; ++step) {
+    for (SourcePane& pane : dialog_->sourcePanes) {
+      GtkAdjustment* horizontal = HorizontalOf(pane);
+      gtk_adjustment_set_value(horizontal, (gtk_adjustment_get_upper(horizontal) - gtk_adjustment_get_page_size(horizontal)) * step / 16);
+    }
+    Pump();
+  }
+  for (const SourcePane& pane : dialog_->sourcePanes) {
+    const auto shown = pane.scroller->VisibleCharactersOf(0);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_GT(shown->first, 50000);
+    for (long i = shown->first; i < shown->second; i += 7) ASSERT_EQ(BackgroundAt(pane.text, i), wxColour(255, 240, 60)) << i;
+  }
+  dialog_->HighlightCurrentLine(-1);
+  for (size_t p = 0; p < dialog_->sourcePanes.size(); ++p) EXPECT_EQ(DifferingInView(p), 0) << "pane " << p;
 }
 
 // A pane handed an empty text (a view of nothing, as a run leaves a pane it empties) is empty.
