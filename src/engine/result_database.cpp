@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "core/logger.h"
 #include "platform/local_time.h"
 
@@ -164,6 +166,50 @@ bool ResultDatabase::DeleteSession(int64_t sessionId) {
   if (sqlite3_step(del.stmt) == SQLITE_DONE) return true;
   SetError("DeleteSession");
   return false;
+}
+
+size_t ResultDatabase::DeleteSessions(const std::vector<int64_t>& sessionIds) {
+  if (sessionIds.empty()) return 0;
+  if (db_ && EmptyIfTheyAreAll(sessionIds)) return 0;
+  size_t failed = 0;
+  for (int64_t id : sessionIds)
+    if (!DeleteSession(id)) ++failed;
+  return failed;
+}
+
+bool ResultDatabase::EmptyIfTheyAreAll(std::vector<int64_t> sessionIds) {
+  // The foreign keys make SQLite delete row by row (and cascade) even without a WHERE; they
+  // can only be switched outside a transaction and are switched back before returning.
+  if (!sqlite3_get_autocommit(db_)) return false;
+  OwnedStatement pragma;
+  if (!PrepareStmt("PRAGMA foreign_keys", &pragma.stmt) || sqlite3_step(pragma.stmt) != SQLITE_ROW) return false;
+  const bool foreignKeys = sqlite3_column_int(pragma.stmt, 0) != 0;
+  sqlite3_reset(pragma.stmt);
+  if (foreignKeys && !ExecSQL("PRAGMA foreign_keys=OFF")) return false;
+  std::sort(sessionIds.begin(), sessionIds.end());
+  const bool emptied = EmptyTablesIfTheyAreAll(sessionIds);
+  if (foreignKeys) ExecSQL("PRAGMA foreign_keys=ON");
+  return emptied;
+}
+
+bool ResultDatabase::EmptyTablesIfTheyAreAll(const std::vector<int64_t>& sortedIds) {
+  if (!BeginTransaction()) return false;
+  auto abandon = [this] {
+    Rollback();
+    return false;
+  };
+  std::vector<int64_t> stored;
+  {
+    OwnedStatement list;
+    if (!PrepareStmt("SELECT id FROM sessions ORDER BY id", &list.stmt)) return abandon();
+    while (sqlite3_step(list.stmt) == SQLITE_ROW) stored.push_back(sqlite3_column_int64(list.stmt, 0));
+  }
+  // A session saved since the caller listed them stays, so only the row-by-row way can do.
+  if (stored != sortedIds) return abandon();
+  for (const char* sql : {"DELETE FROM file_instances", "DELETE FROM results", "DELETE FROM session_sources",
+                          "DELETE FROM sessions"})
+    if (!ExecSQL(sql)) return abandon();
+  return Commit() || abandon();
 }
 
 std::vector<StoredSession> ResultDatabase::ListSessions() {

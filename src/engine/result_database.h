@@ -56,6 +56,12 @@ class ResultDatabase {
   // The schema's cascades take the session's sources, results and instances with it.
   bool DeleteSession(int64_t sessionId);
 
+  // Deletes the given sessions with their sources, results and instances; returns how many
+  // could not be deleted. When they are every stored session, the four tables are emptied in
+  // one transaction, which SQLite does page by page rather than row by row; otherwise (or
+  // when that fails) each session goes with DeleteSession.
+  size_t DeleteSessions(const std::vector<int64_t>& sessionIds);
+
   // Every stored session, newest first, with its result count and source names.
   std::vector<StoredSession> ListSessions();
 
@@ -78,6 +84,8 @@ class ResultDatabase {
   void SetError(const std::string& context);
   bool InsertInstance(int64_t resultId, const FileInstance& instance);
   void LoadInstances(int64_t resultId, ComparisonResult& row);
+  bool EmptyIfTheyAreAll(std::vector<int64_t> sessionIds);
+  bool EmptyTablesIfTheyAreAll(const std::vector<int64_t>& sortedIds);
   int64_t CountResults(int64_t sessionId);
   std::vector<std::string> SourceNames(int64_t sessionId);
 

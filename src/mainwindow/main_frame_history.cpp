@@ -65,12 +65,8 @@ void MainFrame::OnClearHistory(wxCommandEvent&) {
                    this) != wxYES)
     return;
   // Only the sessions listed before the question: one saved while it was open stays.
-  const size_t failed = resultDatabase.WithDatabase([&ids](ResultDatabase& database) {
-    size_t refused = 0;
-    for (int64_t id : ids)
-      if (!database.DeleteSession(id)) ++refused;
-    return refused;
-  });
+  const size_t failed =
+      resultDatabase.WithDatabase([&ids](ResultDatabase& database) { return database.DeleteSessions(ids); });
   if (failed > 0) {
     wxMessageBox(ToWx(ClearHistoryFailedText(failed, ids.size())), ToWx(kClearHistoryFailedTitle),
                  wxOK | wxICON_ERROR, this);

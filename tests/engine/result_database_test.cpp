@@ -223,6 +223,42 @@ TEST_F(ResultDatabaseTest, SessionsListNewestFirstWithCountsAndNames) {
   EXPECT_EQ(sessions[1].createdAt[4], '-');
 }
 
+TEST_F(ResultDatabaseTest, DeletingSessionsTakesTheirRowsAndKeepsASessionListedAfter) {
+  auto listed = [&] {
+    std::vector<int64_t> ids;
+    for (const StoredSession& session : history.WithDatabase([](ResultDatabase& db) { return db.ListSessions(); }))
+      ids.push_back(session.id);
+    return ids;
+  };
+  auto stored = [&] {
+    return Sql(path, "SELECT (SELECT count(*) FROM sessions) || ' ' || (SELECT count(*) FROM session_sources) || ' ' || "
+                     "(SELECT count(*) FROM results) || ' ' || (SELECT count(*) FROM file_instances);");
+  };
+  auto deleteSessions = [&](const std::vector<int64_t>& ids) {
+    return history.WithDatabase([&ids](ResultDatabase& db) { return db.DeleteSessions(ids); });
+  };
+  const std::vector<ComparisonResult> rows{StatusRow("a", "Identical"), StatusRow("b", "Different sizes")};
+  history.RecordComparison(TwoSources(), rows);
+  history.RecordComparison(TwoSources(), rows);
+
+  // A session stored after the listing stays, with its sources, rows and instances.
+  std::vector<int64_t> ids = listed();
+  const int64_t later = history.RecordComparison(TwoSources(), rows);
+  EXPECT_EQ(deleteSessions(ids), 0u);
+  EXPECT_EQ(listed(), std::vector<int64_t>{later});
+  EXPECT_EQ(stored(), std::vector<std::string>{"1 2 2 4"});
+
+  // Every stored session: the tables are empty, ids are not given out again, and the
+  // connection still cascades (a later run deleted alone takes its rows).
+  EXPECT_EQ(deleteSessions(listed()), 0u);
+  EXPECT_EQ(stored(), std::vector<std::string>{"0 0 0 0"});
+  const int64_t next = history.RecordComparison(TwoSources(), rows);
+  EXPECT_GT(next, later);
+  EXPECT_TRUE(history.WithDatabase([next](ResultDatabase& db) { return db.DeleteSession(next); }));
+  EXPECT_EQ(stored(), std::vector<std::string>{"0 0 0 0"});
+  EXPECT_EQ(deleteSessions({}), 0u);
+}
+
 TEST_F(ResultDatabaseTest, ChangeFrequencyCountsDifferencesAcrossSessions) {
   history.RecordComparison(TwoSources(), {
                                              StatusRow("same.txt", "Identical"),
