@@ -373,7 +373,13 @@ TEST_F(ViewerLongLineTest, ALongLineIsColouredWhereItShows) {
       if (atTheEnd) {
         pane.text->SetInsertionPoint(pane.text->GetLineLength(0));
         pane.text->ShowPosition(pane.text->GetLineLength(0));
-        Pump();
+        // GTK scrolls once the line is laid out, which under load takes more than one pass.
+        GuiTest::PumpUntil(
+            [&] {
+              const auto view = pane.scroller->VisibleCharactersOf(0);
+              return view && view->first > 100000;
+            },
+            std::chrono::seconds(20));
         const auto shown = pane.scroller->VisibleCharactersOf(0);
         ASSERT_TRUE(shown.has_value());
         EXPECT_GT(shown->first, 100000);
